@@ -1,0 +1,129 @@
+// The common pictures and sounds and the loading screen that loads them.
+#include "app/assets.h"
+
+#include <cstdio>
+
+#include "app/game.h"
+#include "world/music.h"
+
+ImageHandle splashImage = -1;
+ImageHandle areaall[6], face[1], fontm[43], fontb[43], jda[8], attack[6], boom[25], lifeb[2],
+    lifem[2], lifeCells[60], buki[15], khaneall[3], coinCells[60], bakuall[24], tama[32],
+    tamab[16], lazer[3], swordCells[60], malltCells[30], haritt[3], yajiallt[20], acoall[256];
+ImageHandle waterImage = -1;
+ImageHandle titlePicture = -1;
+
+SoundHandle decideSound = -1, selectSound = -1, cancelSound = -1;
+SoundHandle js1b = -1, js2a = -1, js3b = -1, js4b = -1, js5b = -1;
+SoundHandle js6b = -1, js7b = -1, js11b = -1, js14b = -1, js16b = -1;
+SoundHandle js8b = -1, js9b = -1, js10b = -1, js12b = -1, js13b = -1, js15b = -1, js17b = -1,
+            js18b = -1;
+SoundHandle gameoverSound = -1;
+
+// ---- Loading screen timing ----
+constexpr int kLoadPass = 127;      // the pass (the 128th) that loads everything
+constexpr int kLoadingPasses = 256;
+constexpr int kLogoX = 64;
+constexpr int kLogoY = 90;
+constexpr int kLoadingFontSize = 24;
+
+static SoundHandle LoadSound(const char* path) { return LoadSoundFile(path, 3, -1); }
+
+void LoadCommonSounds() {
+  decideSound = LoadSound("se\\senntaku.wav");
+  selectSound = LoadSound("se\\select.wav");
+  cancelSound = LoadSound("se\\cancel.wav");
+  SoundHandle* numbered[18] = {&js1b, &js2a, &js3b,  &js4b,  &js5b,  &js6b,
+                               &js7b, &js8b, &js9b,  &js10b, &js11b, &js12b,
+                               &js13b, &js14b, &js15b, &js16b, &js17b, &js18b};
+  for (int n = 1; n <= 18; ++n) {
+    char path[32];
+    std::snprintf(path, sizeof path, "se\\js%d%s.wav", n, n == 2 ? "a" : "b");
+    *numbered[n - 1] = LoadSound(path);
+  }
+  gameoverSound = LoadSound("se\\gameover.wav");
+}
+
+void LoadCommonImagesA() {
+  musicTracks[1] = LoadSound("bgm\\mboss1.wav");
+  LoadImageStrip("bmap\\areaall.bmp", 6, 2, 3, 256, 128, areaall);
+  LoadImageStrip("bmap\\face.bmp", 1, 1, 1, 32, 32, face);
+  LoadImageStrip("bmap\\fontm.bmp", 43, 10, 5, 32, 32, fontm);
+  LoadImageStrip("bmap\\fontb.bmp", 43, 10, 5, 64, 64, fontb);
+  LoadImageStrip("bmap\\jda.bmp", 8, 4, 2, 32, 32, jda);
+  LoadImageStrip("bmap\\attack.bmp", 6, 4, 2, 32, 32, attack);
+  LoadImageStrip("bmap\\boom.bmp", 25, 5, 5, 128, 128, boom);
+  LoadImageStrip("bmap\\lifeb.bmp", 2, 1, 2, 384, 32, lifeb);
+  LoadImageStrip("bmap\\lifem.bmp", 2, 1, 2, 192, 16, lifem);
+  LoadImageStrip("bmap\\lifeia.bmp", 20, 5, 4, 32, 32, lifeCells);
+  LoadImageStrip("bmap\\lifeib.bmp", 20, 5, 4, 32, 32, lifeCells + 20);
+  LoadImageStrip("bmap\\lifeic.bmp", 20, 5, 4, 32, 32, lifeCells + 40);
+  LoadImageStrip("bmap\\buki.bmp", 15, 3, 5, 64, 32, buki);
+  LoadImageStrip("bmap\\khaneall.bmp", 3, 1, 3, 64, 32, khaneall);
+  LoadImageStrip("bmap\\coin1.bmp", 20, 5, 4, 32, 32, coinCells);
+  LoadImageStrip("bmap\\coin2.bmp", 20, 5, 4, 32, 32, coinCells + 20);
+  LoadImageStrip("bmap\\coin3.bmp", 20, 5, 4, 32, 32, coinCells + 40);
+  LoadImageStrip("bmap\\bakuall.bmp", 24, 12, 2, 64, 64, bakuall);
+  LoadImageStrip("bmap\\tama.bmp", 32, 8, 4, 16, 16, tama);
+  LoadImageStrip("bmap\\tamab.bmp", 16, 4, 4, 32, 32, tamab);
+}
+
+void LoadCommonImagesB() {
+  LoadImageStrip("bmap\\lazer.bmp", 3, 1, 3, 64, 32, lazer);
+  LoadImageStrip("bmap\\swordall1.bmp", 20, 5, 4, 64, 64, swordCells);
+  LoadImageStrip("bmap\\swordall2.bmp", 20, 5, 4, 64, 64, swordCells + 20);
+  LoadImageStrip("bmap\\swordall3.bmp", 20, 5, 4, 64, 64, swordCells + 40);
+  LoadImageStrip("bmap\\mallt1.bmp", 10, 5, 2, 64, 64, malltCells);
+  LoadImageStrip("bmap\\mallt2.bmp", 10, 5, 2, 64, 64, malltCells + 10);
+  LoadImageStrip("bmap\\mallt3.bmp", 10, 5, 2, 64, 64, malltCells + 20);
+  LoadImageStrip("bmap\\haritt.bmp", 3, 3, 1, 64, 64, haritt);
+  LoadImageStrip("bmap\\yajiallt.bmp", 20, 5, 4, 32, 32, yajiallt);
+  LoadImageStrip("bmap\\acoall.bmp", 256, 16, 16, 128, 128, acoall);
+  waterImage = LoadImageFile("bmp\\water.bmp");
+}
+
+void LoadCommonImagesC() { titlePicture = LoadImageFile("bmap\\tatiaco.bmp"); }
+
+static void DrawWhiteScreen() { DrawBoxShape(0, 0, 640, 480, MakeColor(255, 255, 255), 1); }
+
+// A still frame with the batch's text in the overlay, shown while it loads.
+static void ShowLoadingText(const char* text) {
+  ClearBackBuffer();
+  DebugClear();
+  DrawWhiteScreen();
+  BlitImage(kLogoX, kLogoY, splashImage, 1);
+  DebugPrintf("%s", text);
+  PresentFrame();
+}
+
+void RunLoadingScreen() {
+  SetFontSize(kLoadingFontSize);
+  int pass = 0;
+  while (PumpWindowMessages() == 0) {
+    ClearBackBuffer();
+    WaitFrame();
+    DrawWhiteScreen();
+    // The logo fades in over 127 passes, stands, then fades out from 125.
+    int opacity = pass < kLoadPass ? 2 * (pass + 1) : pass == kLoadPass ? 255 : 381 - 2 * pass;
+    if (opacity > 0) {
+      if (opacity < 255) SetBlendMode(1, opacity);
+      BlitImage(kLogoX, kLogoY, splashImage, 1);
+      SetBlendMode(0, 0);
+    }
+    if (pass == kLoadPass) {
+      ShowLoadingText("LOADING");
+      LoadCommonSounds();
+      ShowLoadingText("LOADING.");
+      LoadCommonImagesA();
+      ShowLoadingText("LOADING..");
+      LoadCommonImagesB();
+      ShowLoadingText("LOADING...");
+      LoadCommonImagesC();
+      ClearBackBuffer();
+      DebugClear();
+    }
+    pass += 1;
+    if (pass >= kLoadingPasses) break;
+    PresentFrame();
+  }
+}

@@ -1,0 +1,138 @@
+// The input words, the three configurable buttons and the key-configuration
+// screen.
+#include "app/input.h"
+
+#include <cstdio>
+
+#include "app/assets.h"
+#include "front/title.h"
+#include "platform/platform.h"
+
+constexpr int kPadSource = 4097;  // keyboard and pad 1 combined
+constexpr int kDefaultKeys[3] = {1, 2, 3};
+constexpr int kKeyRows = 5;
+
+PadBits padHeld;
+PadBits padPressed;
+int keyConfig[3] = {1, 2, 3};
+// The masks start as those of buttons 1, 2, 3 so that a damaged file with
+// values out of range still leaves buttons that confirm and cancel.
+PadBits attackMask = ButtonBit(1);
+PadBits jumpMask = ButtonBit(2);
+PadBits weaponChangeMask = ButtonBit(3);
+int keyConfigCursor;
+
+void ReadInput() {
+  PadBits word = ReadPadBits(kPadSource);
+  padPressed = word & ~padHeld;
+  padHeld = word;
+}
+
+static void PutInt32(unsigned char* out, int value) {
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+static int GetInt32(const unsigned char* in) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(in[i]) << (8 * i);
+  return static_cast<int>(bits);
+}
+
+// A missing or short file gives the reset values; otherwise the three ints
+// are taken as they stand.
+void LoadKeyConfig() {
+  for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
+  std::FILE* file = std::fopen(SavePath("config.dat").c_str(), "rb");
+  if (!file) return;
+  unsigned char bytes[12];
+  size_t got = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  if (got < sizeof bytes) return;
+  for (int i = 0; i < 3; ++i) keyConfig[i] = GetInt32(bytes + 4 * i);
+}
+
+// Written to a temporary file and renamed over the old one, so a crash
+// mid-write never leaves a broken configuration.
+void SaveKeyConfig() {
+  unsigned char bytes[12];
+  for (int i = 0; i < 3; ++i) PutInt32(bytes + 4 * i, keyConfig[i]);
+  std::string path = SavePath("config.dat");
+  std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return;
+  bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temporary.c_str());
+}
+
+void ApplyKeyConfig() {
+  PadBits* masks[3] = {&attackMask, &jumpMask, &weaponChangeMask};
+  for (int i = 0; i < 3; ++i) {
+    if (keyConfig[i] >= 1 && keyConfig[i] <= 10) *masks[i] = ButtonBit(keyConfig[i]);
+  }
+}
+
+static const char* const kButtonLabels[10] = {
+    "PAD01 or Z KEY", "PAD02 or X KEY", "PAD03 or C KEY", "PAD04 or A KEY", "PAD05 or S KEY",
+    "PAD06 or D KEY", "PAD07 or Q KEY", "PAD08 or W KEY", "PAD09",          "PAD10"};
+
+static const char* const kRowNames[kKeyRows] = {
+    "キャンセル、ショット", "決定、ジャンプ", "ショットチェンジ", "初期化", "保存して終了"};
+
+static void DrawKeyConfig() {
+  const uint32_t white = MakeColor(255, 255, 255);
+  SetBlendMode(1, 128);
+  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+  SetBlendMode(0, 0);
+  for (int row = 0; row < 3; ++row) {
+    int button = keyConfig[row];
+    if (button >= 1 && button <= 10) {
+      DrawTextFormatted(320, 220 + 43 * row, white, "%s", kButtonLabels[button - 1]);
+    }
+  }
+  ImageHandle cursor = swordCells[20 + (cursorClock / 6) % 20];
+  BlitImageScaledRotated(61, 228 + 43 * keyConfigCursor, 1.0, 0.0, cursor, 1, 0);
+  DrawTextFormatted(230, 140, white, "KEY CONFIG");
+  for (int row = 0; row < kKeyRows; ++row) {
+    DrawTextFormatted(100, 220 + 43 * row, white, "%s", kRowNames[row]);
+  }
+}
+
+bool RunKeyConfigFrame() {
+  bool leave = false;
+  if (padPressed & kPadDown) {
+    PlaySound(selectSound, 1, 1);
+    keyConfigCursor = keyConfigCursor == kKeyRows - 1 ? 0 : keyConfigCursor + 1;
+  }
+  if (padPressed & kPadUp) {
+    PlaySound(selectSound, 1, 1);
+    keyConfigCursor = keyConfigCursor == 0 ? kKeyRows - 1 : keyConfigCursor - 1;
+  }
+  if (keyConfigCursor == 3 && (padPressed & jumpMask)) {
+    PlaySound(decideSound, 1, 1);
+    for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
+  }
+  if (keyConfigCursor == 4 && (padPressed & jumpMask)) {
+    PlaySound(decideSound, 1, 1);
+    padPressed = 0;
+    SaveKeyConfig();
+    ApplyKeyConfig();
+    leave = true;
+  }
+  if (keyConfigCursor <= 2) {
+    for (int n = 1; n <= 10; ++n) {
+      if (!(padPressed & ButtonBit(n))) continue;
+      PlaySound(decideSound, 1, 1);
+      // Pressing another action's button swaps the two.
+      for (int& assigned : keyConfig) {
+        if (assigned == n) assigned = keyConfig[keyConfigCursor];
+      }
+      keyConfig[keyConfigCursor] = n;
+    }
+  }
+  DrawKeyConfig();
+  return leave;
+}

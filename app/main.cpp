@@ -1,0 +1,3 @@
+#include "app/game.h"
+
+int main(int argc, char** argv) { return ProgramEntry(argc, argv); }

@@ -1,0 +1,193 @@
+// The state dump: every key tests and tools rely on, written at exit.
+#include "app/state_dump.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "app/game.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_shots.h"
+#include "front/pause.h"
+#include "front/title.h"
+#include "platform/platform.h"
+#include "player/pickups.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "ui/hud.h"
+#include "world/area.h"
+#include "world/camera.h"
+#include "world/music.h"
+#include "world/room.h"
+
+using nlohmann::json;
+
+// The shortest text that reads back as the same float, as a JSON number.
+static json Float(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+static json Exit(const RoomExit& exit) {
+  return {{"cameraX", exit.cameraX},
+          {"targetRoom", exit.targetRoom},
+          {"enabled", exit.enabled},
+          {"screenX", exit.screenX}};
+}
+
+static json Player() {
+  return {{"screenX", Float(player.screenX)},
+          {"worldX", Float(player.screenX + cameraX)},
+          {"y", Float(player.y)},
+          {"vx", Float(player.vx)},
+          {"vy", Float(player.vy)},
+          {"airborne", player.airborne},
+          {"crouching", player.crouching},
+          {"facingLeft", player.facingLeft},
+          {"life", player.life},
+          {"maxLife", player.maxLife},
+          {"lives", player.lives},
+          {"coins", player.coins},
+          {"weaponSlot", player.weaponSlot},
+          {"weaponLevels", player.weaponLevels},
+          {"wingLevel", player.wingLevel},
+          {"dyingState", player.dyingState},
+          {"hurtTimer", player.hurtTimer},
+          {"attacking", player.attacking},
+          {"attackState", player.attackState},
+          {"attackTimer", Float(player.attackTimer)}};
+}
+
+static json Enemies() {
+  json list = json::array();
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+    const EnemyPool& pool = enemyPools[kind];
+    for (int slot = 0; slot < pool.slotCount; ++slot) {
+      const EnemyRecord& e = pool.slots[slot];
+      if (e.state == 0) continue;
+      list.push_back({{"kind", kEnemyKindNames[kind]},
+                      {"slot", slot},
+                      {"state", e.state},
+                      {"x", Float(e.x)},
+                      {"y", Float(e.y)},
+                      {"hp", e.hp},
+                      {"mode", e.mode},
+                      {"variant", e.variant},
+                      {"large", e.large},
+                      {"facing", e.facing},
+                      {"timer", e.timer}});
+    }
+  }
+  return list;
+}
+
+static json Pickups() {
+  json list = json::array();
+  for (int slot = 0; slot < 64; ++slot) {
+    const Pickup& p = pickups[slot];
+    if (p.active == 0) continue;
+    list.push_back({{"slot", slot},
+                    {"kind", p.kind},
+                    {"grade", p.grade},
+                    {"tag", p.tag},
+                    {"x", Float(p.x)},
+                    {"y", Float(p.y)}});
+  }
+  return list;
+}
+
+static json Music() {
+  json playing = json::array();
+  for (int track = 0; track < 8; ++track) {
+    if (musicTracks[track] != -1 && IsSoundPlaying(musicTracks[track])) playing.push_back(track);
+  }
+  return playing;
+}
+
+std::string StateDumpJson() {
+  int liveEnemyShots = 0;
+  for (const EnemyShot& shot : enemyShots) liveEnemyShots += shot.active != 0;
+  json state = {
+      {"frame", PumpCount()},
+      {"gameState", gameState},
+      {"frameCounter", frameCounter},
+      {"currentRoom", currentRoom},
+      {"currentArea", currentArea},
+      {"cameraX", Float(cameraX)},
+      {"difficulty", difficulty},
+      {"selectedSlot", selectedSlot},
+      {"titleState", titleState},
+      {"gameOverTimer", gameOverTimer},
+      {"rng", rngState},
+      {"entry", {{"cameraX", entryCameraX}, {"y", entryY}, {"screenX", entryScreenX}}},
+      {"checkpoint",
+       {{"room", checkpointRoom},
+        {"cameraX", checkpointCameraX},
+        {"y", checkpointY},
+        {"screenX", checkpointScreenX}}},
+      {"areaBanner", {{"active", areaBannerActive}, {"timer", areaBannerTimer}}},
+      {"music", Music()},
+      {"player", Player()},
+      {"progressFlags", progressFlags},
+      {"enemies", Enemies()},
+      {"pickups", Pickups()},
+      {"playerShots", CountLiveShots()},
+      {"enemyShots", liveEnemyShots},
+      {"exits",
+       {{"left", Exit(leftExit)},
+        {"right", Exit(rightExit)},
+        {"top", Exit(topExit)},
+        {"bottom", Exit(bottomExit)}}},
+  };
+  return state.dump(2) + "\n";
+}
+
+bool WriteStateDump(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) {
+    std::fprintf(stderr, "morvane: cannot write the state dump %s\n", path);
+    return false;
+  }
+  std::string text = StateDumpJson();
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+// FNV-1a over the dump without its frame number, so two runs that part
+// show the first frame where their states differ.
+uint64_t StateDigest() {
+  std::string text = StateDumpJson();
+  size_t frameEnd = text.find('\n', text.find("\"frame\""));
+  uint64_t hash = 1469598103934665603ull;
+  for (size_t i = frameEnd; i < text.size(); ++i) {
+    hash ^= static_cast<unsigned char>(text[i]);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+static std::FILE* traceFile;
+
+// At every pump the state left by the frame before is written.
+static void TracePump(long long pumpIndex) {
+  if (!traceFile || pumpIndex == 0) return;
+  std::fprintf(traceFile, "%lld %016llx\n", pumpIndex - 1,
+               static_cast<unsigned long long>(StateDigest()));
+}
+
+bool OpenTrace(const char* path) {
+  traceFile = std::fopen(path, "w");
+  if (!traceFile) return false;
+  SetPumpHook(TracePump);
+  return true;
+}
+
+void CloseTrace() {
+  if (!traceFile) return;
+  TracePump(PumpCount());
+  std::fclose(traceFile);
+  traceFile = nullptr;
+}

@@ -1,0 +1,105 @@
+// The platform seam: every service the game takes from the machine.
+//
+// Free functions with integer handles (-1 = none, draws or plays nothing).
+// No game code outside platform/ includes SDL; everything the game needs
+// from SDL2, SDL2_mixer, SDL2_ttf and SDL2_image goes through this header.
+// Coordinates are pixels of the 640 x 480 back buffer, x right, y down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using ImageHandle = int;
+using SoundHandle = int;
+using PadBits = uint32_t;
+
+// ---- Run options (set from the command line before PlatformStartup) ----
+
+struct PlatformOptions {
+  bool headless = false;          // no window, virtual clock and mixer
+  long long frameLimit = -1;      // pump call N and later report closed (-1 = none)
+  std::string inputScript;        // scripted input instead of keyboard and pad
+  std::string recordFile;         // write every change of the input word here
+  std::string screenshotFile;     // PNG of the last presented frame, at exit
+  std::string dataDir;            // overlay searched before the game folder
+  std::string saveDir;            // save folder named outright
+};
+extern PlatformOptions platformOptions;
+
+// Reads the input script and opens the record file before start-up. On a bad
+// script or an unwritable file it prints why and returns false (exit 2).
+bool PreparePlatformOptions();
+
+// ---- Start-up and shutdown ----
+
+void SetWindowCaption(const char* text);
+void SetWindowedFlag(int windowed);
+void SetLogFileEnabled(int enabled);
+int PlatformStartup();                    // -1 = failure
+void SetArchiveUseFlag(int use);
+void SetArchiveExtension(const char* ext);
+void SetDrawTarget(int target);           // -2 = back buffer
+void SetWaitForVSync(int wait);
+void PlatformShutdown();                  // writes --screenshot, releases all
+
+// ---- Window, clock and input ----
+
+int PumpWindowMessages();                 // nonzero from the window's close on
+int NowMillis();                          // virtual in headless runs: 5 ms per pump
+int IsKeyHeld(int keyCode);               // 1 = Escape
+PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
+long long PumpCount();                    // PumpWindowMessages calls made so far
+using PumpHook = void (*)(long long pumpIndex);
+void SetPumpHook(PumpHook hook);          // called at each pump before it returns
+
+// ---- Drawing ----
+
+uint32_t MakeColor(int r, int g, int b);
+void ClearBackBuffer();
+void PresentFrame();
+ImageHandle LoadImageFile(const char* path);
+void LoadImageStrip(const char* path, int count, int across, int down,
+                    int cellWidth, int cellHeight, ImageHandle* out);
+void FreeImage(ImageHandle handle, int unused);
+void FreeAllImages(int unused);
+void BlitImage(int x, int y, ImageHandle handle, int keyed);
+void BlitImageMirrored(int x, int y, ImageHandle handle, int keyed);
+void BlitImageScaledRotated(int centreX, int centreY, double scale, double angle,
+                            ImageHandle handle, int keyed, int mirrored);
+void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height,
+                     ImageHandle handle, int keyed, int mirrored);
+void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled);
+void DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...);
+void SetFontSize(int size);
+void SetFontWeight(int weight);
+void SetBlendMode(int mode, int amount);  // 0 opaque, 1 alpha, 2 additive
+void SetBrightness(int r, int g, int b);
+void DebugPrintf(const char* format, ...);
+void DebugClear();
+bool GetImageSize(ImageHandle handle, int* width, int* height);
+
+// ---- Sound ----
+
+SoundHandle LoadSoundFile(const char* path, int maxPlays, int unused);
+void FreeSound(SoundHandle handle, int unused);
+void FreeAllSounds(int unused);
+void PlaySound(SoundHandle handle, int playType, int fromStart);  // 1 once, 3 loop
+void StopSound(SoundHandle handle);
+int IsSoundPlaying(SoundHandle handle);
+
+// ---- Files ----
+
+// The host path of an asset written as "bmap\\face.bmp": the --data-dir overlay
+// first, then the game folder (the executable's folder).
+std::string ResolveAssetPath(const char* path);
+// The save folder (created at start-up): --save-dir, a fresh temporary folder
+// for scripted and headless runs, "savedata" in the game folder when it is
+// writable, otherwise the user's data folder.
+const std::string& SaveFolder();
+std::string SavePath(const char* fileName);
+
+// ---- Tests and tools ----
+
+// Reads one pixel of the back buffer as 0xRRGGBB (headless renderer).
+uint32_t ReadBackPixel(int x, int y);
+bool WriteBackBufferPng(const char* path);

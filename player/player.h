@@ -1,0 +1,43 @@
+// The player: one record of movement, attack and progress fields.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerState {
+  float screenX;              // centre x on screen; world x = cameraX + screenX
+  float y;                    // centre y (screen and world)
+  float drawY;                // whole part of y, refreshed just before drawing
+  float vx;                   // horizontal speed, + = right
+  float vy;                   // vertical speed, + = down
+  float walkSpeed;            // 1.2, or 0.72 in water below y 288
+  float airAccel;             // air-control accumulator, -2 .. 2
+  uint8_t airborne;           // 1 while in the air
+  uint8_t hitWall;            // a wall stopped the horizontal step this frame
+  uint8_t crouching;          // DOWN held on the ground
+  uint8_t facingLeft;         // 0 right, 1 left
+  uint8_t jumpCutEarly;       // jump released early in the rise
+  uint8_t jumpCutLate;        // jump released late in the rise
+  uint8_t glideState;         // 0 none, 1 / 2 gliding below / above the threshold
+  int dropThroughTimer;       // frames DOWN and jump held together
+  uint8_t playerMovesOnScreen;  // 1 while the camera is held at a room end
+  uint8_t attacking;          // 1 while an attack runs
+  int8_t attackState;         // running attack state; below 17 = ground
+  int8_t attackKind;          // kind requested at the start, 1 after a follow-up request
+  uint8_t attackChained;      // the attack button was pressed again during the attack
+  float attackTimer;          // frames in the current attack state
+  int weaponSlot;             // selected weapon slot 0-4
+  int weaponLevels[5];        // level 0-2 per slot, -1 = not owned
+  int weaponId;               // 10 * weaponSlot + level, recomputed every frame
+  int wingLevel;              // 0-2
+  int maxLife;                // starts 20; life-ups add 4
+  int life;                   // 0 or less starts dying
+  int lives;                  // extra lives
+  int coins;                  // 0-99
+  uint8_t dyingState;         // 0 alive, 1 dying, 2 knocked down
+  int hurtTimer;              // <100 normal, 100-400 invulnerable; counts the death fall
+};
+
+extern PlayerState player;
+
+void UpdatePlayer();
+void DrawPlayer();

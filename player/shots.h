@@ -1,0 +1,27 @@
+// The player's shots and the weapon catalogue.
+#pragma once
+
+#include <cstdint>
+
+enum ShotDirection { Forward = 0, UpForward = 1, Up = 2, LowForward = 3, DownForward = 4, Down = 5 };
+
+struct PlayerShot {
+  float x;            // centre x, world pixels
+  float y;            // centre y
+  float angle;        // degrees, 0 right, 90 down
+  float speed;        // pixels per frame along angle
+  float fade;         // Wave: 0 at release, +3 per frame
+  int blastTimer;     // Bomb: frames of the explosion
+  int damage;         // rewritten every frame by the hit test
+  int8_t burst;       // hit-burst counter after a Slash or Spread hit
+  int8_t active;      // 0 free, 1 flying, 2 exploding
+};
+
+extern PlayerShot playerShots[128];
+extern int shotInsertIndex;
+
+int CountLiveShots();
+void FreeAllPlayerShots();
+void SpawnPlayerShot(int weaponId, int direction);
+void UpdatePlayerShots();
+void DrawPlayerShots();

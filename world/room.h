@@ -1,0 +1,33 @@
+// The room catalogue and room loading: scroll range, background images,
+// layer divisors, the fade-in and the four exits of the live room.
+#pragma once
+
+#include <cstdint>
+#include "platform/platform.h"
+
+struct RoomExit {
+  int cameraX;     // becomes entryCameraX when the exit is taken
+  int targetRoom;  // room loaded when the exit is taken
+  int enabled;     // 1 = the exit exists in this room
+  int screenX;     // becomes entryScreenX; negative on top/bottom = keep
+};
+
+extern RoomExit rightExit, leftExit, topExit, bottomExit;
+extern int leftScrollLimit;            // smallest cameraX of the room (1920)
+extern int rightScrollLimit;           // largest cameraX of the room
+extern ImageHandle farLayerImages[2];  // far layer, alternating panel by panel
+extern ImageHandle middleLayerImage;   // middle layer (never loaded by a room)
+extern ImageHandle panelImages[20];    // panel k covers world x 640k .. 640k + 639
+extern int farLayerDivisor;            // parallax divisors; 42 = layer not drawn
+extern int middleLayerDivisor;
+extern int panelLayerDivisor;
+extern int fadeInCounter;              // 127 after a load, -3 per frame while positive
+
+void LoadRoom(int room);
+void ResetRoomContent();
+void SetRightExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
+void SetLeftExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
+void SetTopExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
+void SetBottomExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
+void DrawRoomFadeIn();                 // the dark box over a freshly loaded room
+int AreaOfRoom(int room);              // the catalogue's area column (-1 outside 1-51)
