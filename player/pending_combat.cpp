@@ -10,6 +10,7 @@ void DamagePlayer(int) {}
 Pickup pickups[64];
 int pickupInsertIndex;
 void SpawnPickup(uint8_t, uint8_t, uint8_t, float, float) {}
+void FreeAllPickups() {}
 void UpdatePickups() {}
 void RunEnemyDeath(EnemyRecord&) {}
 void RunEnemyDeaths() {}

@@ -24,6 +24,7 @@ extern Pickup pickups[64];
 extern int pickupInsertIndex;
 
 void SpawnPickup(uint8_t grade, uint8_t tag, uint8_t kind, float x, float y);
+void FreeAllPickups();  // room change: every slot free, insert index 0
 void UpdatePickups();
 void RunEnemyDeath(EnemyRecord& enemy);
 void RunEnemyDeaths();   // draw step 2: every enemy slot in pool order
