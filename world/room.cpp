@@ -76,9 +76,13 @@ void ResetRoomContent() {
   SetBrightness(255, 255, 255);
 }
 
-static ImageHandle LoadBackground(const char* stem) {
-  std::string path = std::string("bmp\\") + stem + ".bmp";
-  return LoadImageFile(path.c_str());
+std::string RoomSlotImage(int room, int slot) {
+  if (room < 1 || room > kRoomCount || slot < 0 || slot >= kPanelSlots) return "";
+  const RoomInfo& info = kRooms[room];
+  if (slot < 2) return std::string("bmp\\") + info.farImages[slot] + ".bmp";
+  if (slot >= kFirstPanelSlot && slot < kFirstPanelSlot + info.panelCount)
+    return std::string("bmp\\") + info.panels[slot - kFirstPanelSlot] + ".bmp";
+  return kBlackPanel;
 }
 
 static void PlaceRoomContent(int room) {
@@ -107,14 +111,11 @@ static void RunRoomLoader(int room) {
   rightScrollLimit = info.rightScrollLimit;
 
   for (int k = 0; k < kPanelSlots; ++k) {
-    if (k == 0) {
-      farLayerImages[0] = LoadBackground(info.farImages[0]);
-    } else if (k == 1) {
-      farLayerImages[1] = LoadBackground(info.farImages[1]);  // panel slot 1 stays empty
-    } else if (k >= kFirstPanelSlot && k < kFirstPanelSlot + info.panelCount) {
-      panelImages[k] = LoadBackground(info.panels[k - kFirstPanelSlot]);
+    std::string file = RoomSlotImage(room, k);
+    if (k < 2) {
+      farLayerImages[k] = LoadImageFile(file.c_str());  // panel slot 1 stays empty
     } else {
-      panelImages[k] = LoadImageFile(kBlackPanel);
+      panelImages[k] = LoadImageFile(file.c_str());  // a separate load for each black slot
     }
   }
 
