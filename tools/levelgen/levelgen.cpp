@@ -53,6 +53,7 @@ bool ReadLines(const fs::path& path, std::vector<std::string>* lines) {
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
+    if (lines->empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 mark
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines->push_back(line);
   }
