@@ -7,6 +7,7 @@
 #include "headless_fixture.h"
 #include "world/area.h"
 #include "world/camera.h"
+#include "world/collision.h"
 #include "world/music.h"
 #include "world/room.h"
 
@@ -192,6 +193,31 @@ TEST_F(WorldPresentTest, AreaSetsHoldOnlyTheirAreasSheets) {
   EXPECT_GE(fallfSheets[0], 0);
   EXPECT_GE(hallfLargeSheets[31], 0);
   EXPECT_EQ(hallfSheets[61], -1);
+}
+
+}  // namespace
+
+namespace {
+
+class RoomTerrainTest : public HeadlessTest {};
+
+TEST_F(RoomTerrainTest, LoadReadsTheRoomsTerrainFile) {
+  std::string rows;
+  for (int r = 0; r < 15; ++r) rows += std::string(400, r == 10 ? '1' : (r == 7 ? '2' : '0')) + "\r\n";
+  std::filesystem::create_directories(fixtureDir / "data");
+  std::FILE* f = std::fopen((fixtureDir / "data" / "12.col").c_str(), "wb");
+  std::fwrite(rows.data(), 1, rows.size(), f);
+  std::fclose(f);
+
+  entryCameraX = 1920;
+  entryY = 300;
+  entryScreenX = 320;
+  LoadRoom(12);
+  EXPECT_EQ(CellAt(2500, 330, 60), CellSolid);
+  EXPECT_EQ(CellAt(2500, 230, 60), CellPlatform);
+  EXPECT_EQ(CellAt(2500, 300, 60), CellEmpty);
+  LoadRoom(13);  // the fixture has no terrain for room 13: an empty grid
+  EXPECT_EQ(CellAt(2500, 330, 60), CellEmpty);
 }
 
 }  // namespace
