@@ -12,6 +12,8 @@
 #include "world/camera.h"
 #include "world/collision.h"
 #include "world/exits.h"
+#include "world/placements.h"
+#include "player/pickups.h"
 #include "world/room.h"
 
 namespace {
@@ -160,6 +162,33 @@ TEST(RoomFadeIn, LastsFortyThreeFrames) {
   EXPECT_EQ(frames, 43);
   EXPECT_EQ(lastOpacity, 2);
   EXPECT_EQ(fadeInCounter, -2);  // stops changing once it is no longer positive
+}
+
+TEST(LoadRoom, CollectedUniqueItemsAreNotPlacedAgain) {
+  struct Case {
+    uint8_t type, kind, tag;
+    int flagSet;  // progressFlags index set, or -1
+    bool skipped;
+  } cases[] = {
+      {PlacePickup, WeaponItem, 2, 2, true},
+      {PlacePickup, LifeUp, 10, 10, true},
+      {PlacePickup, Wing, 63, 63, true},
+      {PlacePickup, Wing, 12, 13, false},
+      {PlacePickup, WeaponItem, 4, -1, false},
+      {PlacePickup, Heart, 2, 2, false},  // a heart's tag is its size
+      {PlacePickup, Coin, 1, 1, false},
+      {PlaceEnemy, 0, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t& flag : progressFlags) flag = 0;
+    if (c.flagSet >= 0) progressFlags[c.flagSet] = 1;
+    Placement p{};
+    p.type = c.type;
+    p.kind = c.kind;
+    p.tag = c.tag;
+    EXPECT_EQ(IsPlacementSkipped(p), c.skipped) << int(c.kind) << " tag " << int(c.tag);
+  }
+  for (uint8_t& flag : progressFlags) flag = 0;
 }
 
 // ---- Exits ----

@@ -85,17 +85,22 @@ std::string RoomSlotImage(int room, int slot) {
   return kBlackPanel;
 }
 
+bool IsPlacementSkipped(const Placement& p) {
+  // A unique item already collected is not put back; hearts and coins always are.
+  if (p.type != PlacePickup) return false;
+  bool unique = p.kind == WeaponItem || p.kind == LifeUp || p.kind == Wing;
+  return unique && p.tag < 64 && progressFlags[p.tag] != 0;
+}
+
 static void PlaceRoomContent(int room) {
   for (int i = kRoomPlacementStart[room]; i < kRoomPlacementStart[room + 1]; ++i) {
     const Placement& p = kPlacements[i];
+    if (IsPlacementSkipped(p)) continue;
     if (p.type == PlaceEnemy) {
       SpawnEnemy(p.kind, p.variant, p.large, p.mode, p.x, p.y, p.hp, p.dropTable);
-      continue;
+    } else {
+      SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
     }
-    // A unique item already collected is not put back.
-    bool unique = p.kind == WeaponItem || p.kind == LifeUp || p.kind == Wing;
-    if (unique && p.tag < 64 && progressFlags[p.tag] != 0) continue;
-    SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
   }
 }
 

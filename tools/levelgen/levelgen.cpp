@@ -8,6 +8,14 @@
 //     writes OUT_DIR/1.col .. 51.col, each room's terrain assembled from the
 //     panels of the room catalogue.
 //
+// Room files: one placement per line, in the order the room puts them down;
+// '#' starts a comment.
+//   enemy KIND variant large mode x y hp dropTable   (KIND: a pool name, e.g. hallf)
+//   pickup KIND grade tag x y                        (KIND: Heart Coin WeaponItem LifeUp Wing)
+// x and y are world pixels and may be fractional.
+// Panel files: 15 lines of 20 characters '0' empty, '1' solid, '2' platform;
+// '#' lines are comments. Panel k of a room covers grid columns 20k..20k+19.
+//
 // A missing room file means a room without placements; a missing panel means
 // a panel of empty cells. The output depends only on the input files.
 #include <array>
