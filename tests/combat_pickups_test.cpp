@@ -77,7 +77,9 @@ TEST_F(Pickups, BossRewardsLieAtTheirPlaceAndComeOnce) {
       EXPECT_EQ(pickups[0].tag, c.flag);
       EXPECT_FLOAT_EQ(pickups[0].x, c.x);
       EXPECT_FLOAT_EQ(pickups[0].y, c.y);
-      if (c.kind == WeaponItem) EXPECT_EQ(pickups[0].grade, 2);
+      if (c.kind == WeaponItem) {
+        EXPECT_EQ(pickups[0].grade, 2);
+      }
     }
   }
 }
