@@ -177,4 +177,29 @@ TEST_F(EnemyPixels, FlashAddsTintDarkensAndTheGhostIsTranslucent) {
   EXPECT_NEAR(draw(KindRallf, 100, 0, 0), 0x40 * 192 / 255, 2);
 }
 
+TEST_F(EnemyPixels, ProjectilesDrawTheirKindsCellForTheFrame) {
+  LoadSheet("tama", 32, 16, tama);
+  LoadSheet("tamab", 16, 32, tamab);
+  LoadSheet("jda", 8, 32, jda);
+  cameraX = 1000;
+  frameCounter = 40;  // the third cell of each four-cell loop
+  const struct { int kind; float x, y; int px, py; int cell; } cases[] = {
+      {2, 1100.7f, 200.4f, 92 + 3, 192 + 8, 10},   // top-left at (x - 8, y - 8), truncated
+      {11, 1100.0f, 200.0f, 84 + 3, 184 + 16, 6},  // 32 x 32, top-left at (x - 16, y - 16)
+      {21, 1100.0f, 200.0f, 100, 200, 3},          // spinning, centred
+      {9, 1100.0f, 200.0f, 100, 200, -1},          // no cell for this kind
+  };
+  for (auto c : cases) {
+    ClearToBlack();
+    std::memset(enemyShots, 0, sizeof enemyShots);
+    EnemyShot& s = enemyShots[7];
+    s.kind = c.kind;
+    s.x = c.x;
+    s.y = c.y;
+    s.active = 1;
+    DrawEnemyShots();
+    EXPECT_EQ(SeenAt(c.px, c.py).cell, c.cell) << c.kind;
+  }
+}
+
 }  // namespace
