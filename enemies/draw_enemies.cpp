@@ -76,7 +76,8 @@ static void DrawWithFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirr
 
 static bool BossBlinks(bool lowHp) {
   int phase = frameCounter % kBlinkCycle;
-  return lowHp && (phase < kBlinkFirstEnd || (phase >= kBlinkSecondStart && phase < kBlinkSecondEnd));
+  bool blinkOn = phase < kBlinkFirstEnd || (phase >= kBlinkSecondStart && phase < kBlinkSecondEnd);
+  return lowHp && blinkOn;
 }
 
 // ---- Per kind ----

@@ -71,17 +71,20 @@ struct EnemyBox {
   float halfWidth, above, below;
 };
 
+// A size that grows with the large byte L: (factor L + 0.5) times size.
+static float Grown(float factor, float L, float size) { return (factor * L + 0.5f) * size; }
+
 // The box player shots must touch; L is the large byte.
 static EnemyBox ShotBox(int kind, const EnemyRecord& e) {
   float L = e.large;
   switch (kind) {
-    case KindHallf: return {(0.42f * L + 0.5f) * 16, (0.42f * L + 0.5f) * 60, (0.42f * L + 0.5f) * 60};
-    case KindSallf: return {(0.45f * L + 0.5f) * 41, (0.82f * L + 0.5f) * 17, (0.92f * L + 0.5f) * 17};
+    case KindHallf: return {Grown(0.42f, L, 16), Grown(0.42f, L, 60), Grown(0.42f, L, 60)};
+    case KindSallf: return {Grown(0.45f, L, 41), Grown(0.82f, L, 17), Grown(0.92f, L, 17)};
     case KindFallf: return {15, 48, 48};
-    case KindKallf: return {(0.42f * L + 0.5f) * 24, (0.42f * L + 0.5f) * 32, (0.42f * L + 0.5f) * 32};
-    case KindRallf: return {(0.40f * L + 0.5f) * 32, (0.40f * L + 0.5f) * 50, (0.40f * L + 0.5f) * 50};
-    case KindWallf: return {(0.45f * L + 0.5f) * 52, (0.45f * L + 0.5f) * 36, (0.45f * L + 0.5f) * 36};
-    case KindZallf: return {(0.45f * L + 0.5f) * 28, (0.45f * L + 0.5f) * 58, (0.45f * L + 0.5f) * 58};
+    case KindKallf: return {Grown(0.42f, L, 24), Grown(0.42f, L, 32), Grown(0.42f, L, 32)};
+    case KindRallf: return {Grown(0.40f, L, 32), Grown(0.40f, L, 50), Grown(0.40f, L, 50)};
+    case KindWallf: return {Grown(0.45f, L, 52), Grown(0.45f, L, 36), Grown(0.45f, L, 36)};
+    case KindZallf: return {Grown(0.45f, L, 28), Grown(0.45f, L, 58), Grown(0.45f, L, 58)};
     case KindWiallf: return {13, 33, 33};
     case KindBoss1: return {21, 54, 54};
     case KindBkallf: return {27, 32, 32};
@@ -178,17 +181,18 @@ struct ContactBox {
   int damage;
 };
 
+// The bodies that hurt on touch differ in places from the boxes shots must hit.
 static ContactBox ContactBoxOf(int kind, const EnemyRecord& e) {
   float L = e.large;
-  int V = e.variant, Li = e.large;
+  int V = e.variant, large = e.large;
   switch (kind) {
-    case KindHallf: return {(0.42f * L + 0.5f) * 16, (0.42f * L + 0.5f) * 60, V + 2 * Li + 3};
-    case KindSallf: return {(0.42f * L + 0.5f) * 41, (0.42f * L + 0.5f) * 17, V + 2 * Li + 3};
+    case KindHallf: return {Grown(0.42f, L, 16), Grown(0.42f, L, 60), V + 2 * large + 3};
+    case KindSallf: return {Grown(0.42f, L, 41), Grown(0.42f, L, 17), V + 2 * large + 3};
     case KindFallf: return {15, 48, V + 4};
-    case KindKallf: return {(0.42f * L + 0.5f) * 24, (0.42f * L + 0.5f) * 32, V + 2 * Li + 3};
-    case KindRallf: return {(0.40f * L + 0.5f) * 32, (0.40f * L + 0.5f) * 50, V + 2 * Li + 3};
-    case KindWallf: return {(0.40f * L + 0.5f) * 52, (0.40f * L + 0.5f) * 36, V + 2 * Li + 4};
-    case KindZallf: return {(0.40f * L + 0.5f) * 28, (0.40f * L + 0.5f) * 58, V + 2 * Li + 4};
+    case KindKallf: return {Grown(0.42f, L, 24), Grown(0.42f, L, 32), V + 2 * large + 3};
+    case KindRallf: return {Grown(0.40f, L, 32), Grown(0.40f, L, 50), V + 2 * large + 3};
+    case KindWallf: return {Grown(0.40f, L, 52), Grown(0.40f, L, 36), V + 2 * large + 4};
+    case KindZallf: return {Grown(0.40f, L, 28), Grown(0.40f, L, 58), V + 2 * large + 4};
     case KindWiallf: return {13, 33, V + 3};
     case KindBoss1: return {21, 54, 4};
     case KindBkallf: return {27, 32, 4};
@@ -231,7 +235,9 @@ void CheckEnemyContact() {
   float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kContactHeight;
   float bodyBottom = player.y + kContactBelow;
   for (int kind : kContactOrder) {
-    for (int j = 0; j < kPoolSlots; ++j) TouchEnemy(kind, enemyPools[kind].slots[j], bodyTop, bodyBottom);
+    for (int j = 0; j < kPoolSlots; ++j) {
+      TouchEnemy(kind, enemyPools[kind].slots[j], bodyTop, bodyBottom);
+    }
   }
   for (int j = 0; j < kHarittSlots; ++j) {
     TouchEnemy(KindHaritt, enemyPools[KindHaritt].slots[j], bodyTop, bodyBottom);
