@@ -72,6 +72,14 @@ TEST_F(EnemyProjectiles, SprayDrawsAngleThenSpeedForEachProjectile) {
   EXPECT_EQ(after, rngState);
 }
 
+TEST_F(EnemyProjectiles, ASprayOfNoWidthFliesStraight) {
+  rngState = 777;
+  int speedRoll = PeekRand(1);
+  FireEnemyShots(0, 3, 50, 60, 1.0f, 0, 0, 0, 0, 0, 0, 90.0f, 0, 10.0f, 1);
+  EXPECT_FLOAT_EQ(enemyShots[0].angle, 100.0f);
+  EXPECT_FLOAT_EQ(enemyShots[0].speed, (speedRoll % 41 + 80) / 100.0f);
+}
+
 TEST_F(EnemyProjectiles, TheRingOverwritesTheOldestRecord) {
   enemyShotInsertIndex = 255;
   Fan(1, 0, 10, 0, 3);
