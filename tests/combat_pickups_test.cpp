@@ -175,3 +175,20 @@ TEST_F(Pickups, TheCollectionBoxIsStrictAndShorterWhenCrouching) {
   EXPECT_EQ(pickups[0].active, 1);
   EXPECT_EQ(pickups[1].active, 0);
 }
+
+TEST_F(Pickups, OutOfRangeFieldsAreTakenWithoutEffect) {
+  // A weapon item of no weapon slot, a flag index past the flags, a coin of no
+  // value class and a third wing: consumed, and nothing else changes.
+  player.wingLevel = 2;
+  const struct { uint8_t kind, grade, tag; } cases[] = {
+      {WeaponItem, 9, 200}, {Coin, 5, 0}, {Wing, 0, 64}, {7, 0, 0}};
+  for (auto c : cases) SpawnPickup(c.grade, c.tag, c.kind, player.screenX, player.y);
+  DrawPickups();
+  CollectPickups();
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(pickups[slot].active, 0) << slot;
+  EXPECT_EQ(pickups[3].active, 1);  // a kind that does not exist cannot be taken
+  EXPECT_EQ(player.coins, 0);
+  EXPECT_EQ(player.wingLevel, 2);
+  for (int level : player.weaponLevels) EXPECT_LE(level, 0);
+  for (uint8_t flag : progressFlags) EXPECT_EQ(flag, 0);
+}
