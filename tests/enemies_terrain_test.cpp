@@ -49,7 +49,7 @@ TEST_F(EnemyTerrain, AWalkerTurnsAtAWall) {
   EXPECT_NEAR(e.y + 18, 320.0f, 1.0f);
 }
 
-TEST_F(EnemyTerrain, ACharterInTheAirAtItsHourWalksUntilItLands) {
+TEST_F(EnemyTerrain, AChargerInTheAirAtItsHourWalksUntilItLands) {
   Fill(10, 10, 0, 30, CellSolid);  // floor at y 320
   EnemyRecord& e = Place(KindFallf, 0, 300, 150, 0);
   e.facing = 1;
