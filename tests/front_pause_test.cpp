@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "front/pause.h"
+#include "front_test_support.h"
+#include "player/player.h"
+#include "ui/hud.h"
+
+namespace {
+
+constexpr PadBits kAttack = ButtonBit(1);
+constexpr PadBits kJump = ButtonBit(2);
+constexpr PadBits kWeaponChange = ButtonBit(3);
+
+class PauseAndGameOver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatformOnce();
+    attackMask = kAttack;
+    jumpMask = kJump;
+    weaponChangeMask = kWeaponChange;
+  }
+};
+
+TEST_F(PauseAndGameOver, PauseMenuKeys) {
+  const struct {
+    const char* what;
+    int cursor;
+    PadBits pressed;
+    bool toTitle;
+    int state, cursorAfter;
+  } cases[] = {
+      {"RETURN resumes", 0, kJump, false, Playing, 0},
+      {"DOWN and jump on RETURN resume and move the cursor", 0, kJump | kPadDown, false, Playing, 1},
+      {"SAVE AND EXIT goes to the title with the cursor reset", 1, kJump | kPadUp, true, Paused, 0},
+      {"DOWN", 0, kPadDown, false, Paused, 1},
+      {"DOWN wraps", 1, kPadDown, false, Paused, 0},
+      {"UP wraps", 0, kPadUp, false, Paused, 1},
+      {"UP", 1, kPadUp, false, Paused, 0},
+      {"neither attack nor pause leave", 0, kAttack | kPadPause, false, Paused, 0},
+  };
+  for (auto c : cases) {
+    gameState = Paused;
+    pauseCursor = c.cursor;
+    padPressed = c.pressed;
+    int clock = pauseClock;
+    EXPECT_EQ(DrawPauseMenu(), c.toTitle) << c.what;
+    EXPECT_EQ(gameState, c.state) << c.what;
+    EXPECT_EQ(pauseCursor, c.cursorAfter) << c.what;
+    EXPECT_EQ(pauseClock, clock + 1) << c.what;
+  }
+}
+
+// Runs the game over from its start with the given presses (by the frame's
+// timer value) and returns the frame on which play went on.
+int ContinueFrame(PadBits pressed, const std::set<int>& atTimes) {
+  gameState = GameOver;
+  gameOverTimer = 0;
+  for (int frame = 1; frame <= 2000; ++frame) {
+    padPressed = atTimes.count(gameOverTimer + 1) ? pressed : 0;
+    if (RunGameOver()) return frame;
+  }
+  return -1;
+}
+
+TEST_F(PauseAndGameOver, GameOverSkipOnlyWhileTheWordsStand) {
+  std::set<int> firstHalf;
+  for (int t = 1; t < 512; ++t) firstHalf.insert(t);
+  const struct {
+    const char* what;
+    PadBits pressed;
+    std::set<int> at;
+    int continueFrame;
+  } cases[] = {
+      {"no press", 0, {}, 1024},
+      {"presses in the first 512 frames do nothing", kJump | kAttack | kWeaponChange, firstHalf, 1024},
+      {"jump at 512 skips to the fade-out", kJump, {512}, 768},
+      {"attack at 600", kAttack, {600}, 856},
+      {"weapon change at 767", kWeaponChange, {767}, 1023},
+      {"a press in the fade-out does nothing", kJump, {768, 900}, 1024},
+      {"the pause button does not skip", kPadPause | kPadDown, {600}, 1024},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ContinueFrame(c.pressed, c.at), c.continueFrame) << c.what;
+}
+
+TEST_F(PauseAndGameOver, ContinueAtTheCheckpoint) {
+  player.dyingState = 1;
+  player.hurtTimer = 300;
+  player.maxLife = 28;
+  player.life = 0;
+  player.coins = 42;
+  player.lives = -1;
+  player.weaponLevels[1] = 2;
+  checkpointRoom = 26;
+  checkpointCameraX = 1920;
+  checkpointY = 300;
+  checkpointScreenX = 3;
+  entryCameraX = 3200;
+  entryY = 100;
+  entryScreenX = 600;
+  areaBannerActive = 0;
+  areaBannerTimer = 50;
+
+  ASSERT_EQ(ContinueFrame(0, {}), 1024);
+  EXPECT_EQ(gameState, Playing);
+  EXPECT_EQ(player.dyingState, 0);
+  EXPECT_EQ(player.hurtTimer, 0);
+  EXPECT_EQ(player.life, 28);
+  EXPECT_EQ(player.coins, 0);
+  EXPECT_EQ(player.lives, 3);
+  EXPECT_EQ(player.weaponLevels[1], 2);  // weapons survive
+  EXPECT_EQ(entryCameraX, 1920);
+  EXPECT_EQ(entryY, 300);
+  EXPECT_EQ(entryScreenX, 3);
+  EXPECT_EQ(currentRoom, 26);
+  EXPECT_EQ(areaBannerActive, 1);
+  EXPECT_EQ(areaBannerTimer, 0);
+}
+
+}  // namespace
