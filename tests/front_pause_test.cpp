@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "app/assets.h"
 #include "app/game.h"
 #include "app/input.h"
 #include "front/pause.h"
 #include "front_test_support.h"
+#include "headless_fixture.h"
 #include "player/player.h"
 #include "ui/hud.h"
 
@@ -15,10 +17,10 @@ constexpr PadBits kAttack = ButtonBit(1);
 constexpr PadBits kJump = ButtonBit(2);
 constexpr PadBits kWeaponChange = ButtonBit(3);
 
-class PauseAndGameOver : public ::testing::Test {
+class PauseAndGameOver : public HeadlessTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatformOnce();
+    HeadlessTest::SetUp();
     attackMask = kAttack;
     jumpMask = kJump;
     weaponChangeMask = kWeaponChange;
@@ -84,6 +86,18 @@ TEST_F(PauseAndGameOver, GameOverSkipOnlyWhileTheWordsStand) {
       {"the pause button does not skip", kPadPause | kPadDown, {600}, 1024},
   };
   for (const auto& c : cases) EXPECT_EQ(ContinueFrame(c.pressed, c.at), c.continueFrame) << c.what;
+}
+
+TEST_F(PauseAndGameOver, GameOverSoundAtFrame128) {
+  WriteWav("se/gameover.wav", 2000);
+  gameoverSound = LoadSoundFile("se\\gameover.wav", 3, -1);
+  gameState = GameOver;
+  gameOverTimer = 0;
+  padPressed = 0;
+  for (int t = 1; t <= 127; ++t) RunGameOver();
+  EXPECT_EQ(IsSoundPlaying(gameoverSound), 0);
+  RunGameOver();
+  EXPECT_EQ(IsSoundPlaying(gameoverSound), 1);
 }
 
 TEST_F(PauseAndGameOver, ContinueAtTheCheckpoint) {

@@ -7,6 +7,7 @@
 #include "front/saves.h"
 #include "front/title.h"
 #include "front_test_support.h"
+#include "headless_fixture.h"
 #include "player/player.h"
 #include "world/area.h"
 
@@ -58,14 +59,12 @@ std::vector<uint8_t> SoundSaveBytes(uint8_t slotByte = 0) {
   return bytes;
 }
 
-class Saves : public ::testing::Test {
+class Saves : public HeadlessTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatformOnce();
-    ClearSaveFolder();
+    HeadlessTest::SetUp();
     MarkSummariesEmpty();
   }
-  void TearDown() override { ClearSaveFolder(); }
 };
 
 TEST_F(Saves, FieldsLandAtTheirOffsets) {

@@ -1,4 +1,4 @@
-// Shared by the front-end tests: a headless platform and a clean save folder.
+// Shared by the front-end tests: save files in the headless run's save folder.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-// Starts the platform without a window once per test process, with the saves
-// in a fresh temporary folder.
-inline void StartHeadlessPlatformOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  platformOptions.headless = true;
-  if (platformOptions.saveDir.empty()) {
-    char folder[] = "/tmp/morvane-front-test-XXXXXX";
-    if (mkdtemp(folder)) platformOptions.saveDir = folder;
-  }
-  PlatformStartup();
-}
 
 inline std::string SaveFile(const std::string& name) { return SavePath(name.c_str()); }
 

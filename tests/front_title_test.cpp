@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/game.h"
 #include "app/input.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "front_test_support.h"
+#include "headless_fixture.h"
 #include "player/player.h"
 #include "ui/hud.h"
 
@@ -13,11 +16,10 @@ namespace {
 constexpr PadBits kJump = ButtonBit(2);
 constexpr PadBits kAttack = ButtonBit(1);
 
-class Title : public ::testing::Test {
+class Title : public HeadlessTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatformOnce();
-    ClearSaveFolder();
+    HeadlessTest::SetUp();
     MarkSummariesEmpty();
     keyConfig[0] = 1;
     keyConfig[1] = 2;
@@ -25,7 +27,16 @@ class Title : public ::testing::Test {
     ApplyKeyConfig();
     BeginTitleScreen();
   }
-  void TearDown() override { ClearSaveFolder(); }
+
+  // Starts the platform again with scripted input from its first frame.
+  void RestartWithScript(const std::string& script) {
+    PlatformShutdown();
+    std::string path = (fixtureDir / "script.txt").string();
+    std::ofstream(path) << script;
+    platformOptions.inputScript = path;
+    ASSERT_TRUE(PreparePlatformOptions());
+    ASSERT_EQ(PlatformStartup(), 0);
+  }
 
   TitleOutcome Press(PadBits word) {
     padPressed = word;
@@ -150,6 +161,36 @@ TEST_F(Title, FileDamagedAfterTheListWasReadStaysOnTheList) {
   EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
   EXPECT_EQ(titleState, 1);
   EXPECT_EQ(summaryRoom[0], kEmptySlotRoom);  // now offered as a new game
+}
+
+// The whole title loop on scripted keys: four jump presses start a game on
+// file 1 at NORMAL, after the opening's 381 frames.
+TEST_F(Title, ScriptedNewGame) {
+  RestartWithScript("2 B2\n3 -\n4 B2\n5 -\n6 B2\n7 -\n8 B2\n9 -\n");
+  RunTitleScreen();
+  EXPECT_EQ(startGame, 1);
+  EXPECT_EQ(continuingGame, 0);
+  EXPECT_EQ(selectedSlot, 0);
+  EXPECT_EQ(difficulty, 2);
+  EXPECT_EQ(PumpCount(), 9 + 381);
+}
+
+TEST_F(Title, EscapeQuitsAtOnce) {
+  RestartWithScript("0 ESC\n");
+  RunTitleScreen();
+  EXPECT_EQ(startGame, 0);
+  EXPECT_EQ(PumpCount(), 1);
+}
+
+// Escape in the key configuration quits without keeping what was changed.
+TEST_F(Title, EscapeInTheKeyConfigurationKeepsTheOldKeys) {
+  RestartWithScript("2 B2\n3 -\n4 DOWN\n5 -\n6 B2\n7 -\n8 B5\n9 -\n10 ESC\n");
+  RunTitleScreen();
+  EXPECT_EQ(startGame, 0);
+  EXPECT_EQ(titleState, 30);
+  EXPECT_EQ(keyConfig[0], 5);  // changed on the screen ...
+  EXPECT_EQ(attackMask, ButtonBit(1));  // ... but not in force
+  EXPECT_FALSE(Exists(SaveFile("config.dat")));
 }
 
 TEST(Glyphs, CellsOfLettersAndDigits) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "front_test_support.h"
+#include <vector>
+
+#include "app/assets.h"
+#include "headless_fixture.h"
+#include "world/area.h"
 #include "player/player.h"
 #include "ui/hud.h"
 
@@ -25,8 +29,9 @@ TEST(AreaBanner, SlidesInDriftsAndSlidesOut) {
   }
 }
 
-TEST(AreaBanner, LastsThreeHundredEightyFourFrames) {
-  StartHeadlessPlatformOnce();
+using Hud = HeadlessTest;
+
+TEST_F(Hud, BannerLastsThreeHundredEightyFourFrames) {
   player = PlayerState{};
   player.maxLife = player.life = 20;
   areaBannerActive = 1;
@@ -39,6 +44,43 @@ TEST(AreaBanner, LastsThreeHundredEightyFourFrames) {
   EXPECT_EQ(areaBannerTimer, 0);
   DrawHud();
   EXPECT_EQ(areaBannerTimer, 0);  // stopped: the clock no longer runs
+}
+
+// The life bar is 8 pixels per point over a bar of the maximum; the banner
+// stands opaque at x 128 when its clock reaches 256.
+TEST_F(Hud, LifeBarAndBannerOnScreen) {
+  constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
+  std::vector<uint32_t> bar(384 * 64);
+  for (size_t i = 0; i < bar.size(); ++i) bar[i] = i < 384 * 32 ? kRed : kBlue;
+  WriteBmp("bmap/lifeb.bmp", 384, 64, bar.data());
+  WriteSolidBmp("bmap/areaall.bmp", 512, 384, kGreen);
+  LoadImageStrip("bmap\\lifeb.bmp", 2, 1, 2, 384, 32, lifeb);
+  LoadImageStrip("bmap\\areaall.bmp", 6, 2, 3, 256, 128, areaall);
+  player = PlayerState{};
+  player.maxLife = 20;
+  player.life = 10;
+  currentArea = 1;
+  areaBannerActive = 1;
+  areaBannerTimer = 254;
+
+  SetBlendMode(0, 0);
+  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+  DrawHud();
+  EXPECT_EQ(ReadBackPixel(16 + 79, 10), kRed);
+  EXPECT_EQ(ReadBackPixel(16 + 80, 10), kBlue);
+  EXPECT_EQ(ReadBackPixel(16 + 159, 10), kBlue);
+  EXPECT_EQ(ReadBackPixel(16 + 160, 10), 0u);
+  EXPECT_EQ(ReadBackPixel(127, 150), 0u);
+  EXPECT_EQ(ReadBackPixel(128, 150), kGreen);
+  EXPECT_EQ(ReadBackPixel(383, 150), kGreen);
+  EXPECT_EQ(ReadBackPixel(384, 150), 0u);
+
+  // No fill at all for a life of 0.
+  player.life = 0;
+  areaBannerActive = 0;
+  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+  DrawHud();
+  EXPECT_EQ(ReadBackPixel(16, 10), kBlue);
 }
 
 TEST(HudDigits, TensAndUnits) {
