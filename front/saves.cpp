@@ -1,5 +1,7 @@
 // Save slots: four slots of two little-endian files each, fileN.dat with
-// everything needed to resume and startN.dat with the title's summary.
+// everything needed to resume and startN.dat with the title's summary. The
+// file list takes its summaries from the checked saves themselves, so a row
+// always shows what will load, even after a crash between the two writes.
 #include "front/saves.h"
 
 #include <unistd.h>
