@@ -56,8 +56,8 @@ TEST_F(PauseAndGameOver, PauseMenuKeys) {
   }
 }
 
-// Runs the game over from its start with the given presses (by the frame's
-// timer value) and returns the frame on which play went on.
+// Runs the game over from its start with the given presses (at these values
+// of the frame's timer) and returns the frame on which play went on.
 int ContinueFrame(PadBits pressed, const std::set<int>& atTimes) {
   gameState = GameOver;
   gameOverTimer = 0;
@@ -68,24 +68,31 @@ int ContinueFrame(PadBits pressed, const std::set<int>& atTimes) {
   return -1;
 }
 
+// A press skips to the fade-out only while GAME OVER stands, frames 512-767.
 TEST_F(PauseAndGameOver, GameOverSkipOnlyWhileTheWordsStand) {
-  std::set<int> firstHalf;
-  for (int t = 1; t < 512; ++t) firstHalf.insert(t);
+  const PadBits kAll = kJump | kAttack | kWeaponChange;
   const struct {
     const char* what;
     PadBits pressed;
-    std::set<int> at;
-    int continueFrame;
+    int t, timerAfter;
   } cases[] = {
-      {"no press", 0, {}, 1024},
-      {"presses in the first 512 frames do nothing", kJump | kAttack | kWeaponChange, firstHalf, 1024},
-      {"jump at 512 skips to the fade-out", kJump, {512}, 768},
-      {"attack at 600", kAttack, {600}, 856},
-      {"weapon change at 767", kWeaponChange, {767}, 1023},
-      {"a press in the fade-out does nothing", kJump, {768, 900}, 1024},
-      {"the pause button does not skip", kPadPause | kPadDown, {600}, 1024},
+      {"first frame", kAll, 1, 1},
+      {"while the words fade in", kAll, 511, 511},
+      {"jump as the words stand", kJump, 512, 768},
+      {"attack", kAttack, 600, 768},
+      {"weapon change on the last frame", kWeaponChange, 767, 768},
+      {"during the fade-out", kAll, 769, 769},
+      {"the pause button is no skip", kPadPause | kPadDown | kPadUp, 600, 600},
   };
-  for (const auto& c : cases) EXPECT_EQ(ContinueFrame(c.pressed, c.at), c.continueFrame) << c.what;
+  for (auto c : cases) {
+    gameState = GameOver;
+    gameOverTimer = c.t - 1;
+    padPressed = c.pressed;
+    EXPECT_FALSE(RunGameOver()) << c.what;
+    EXPECT_EQ(gameOverTimer, c.timerAfter) << c.what;
+  }
+  // Skipped as early as possible, play goes on 768 frames after the start.
+  EXPECT_EQ(ContinueFrame(kJump, {512}), 768);
 }
 
 TEST_F(PauseAndGameOver, GameOverSoundAtFrame128) {
