@@ -1,0 +1,128 @@
+// soundgen: synthesises every sound the game plays.
+//
+//   soundgen GAME_DIR SCORE_DIR   writes GAME_DIR/se/*.wav and GAME_DIR/bgm/*.wav
+//                                 from the recipes and the scores, with a report
+//   soundgen --check FILE...      only reads scores and reports their mistakes
+//
+// The output depends on nothing but the sources: the same bytes every run.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "effects.h"
+#include "render.h"
+#include "score.h"
+#include "wav.h"
+
+// Effects sit near full scale; the music about 6 dB under them so that
+// effects cut through it.
+constexpr float kEffectPeakDb = -1.0f;
+constexpr float kMusicPeakDb = -7.0f;
+
+// The looping tracks, by file stem; each has a score of the same name.
+constexpr const char* kTracks[] = {"mst0", "mst1", "mst5", "mboss1"};
+// Jingles written as scores, played once from se/.
+constexpr const char* kJingles[] = {"gameover"};
+
+namespace fs = std::filesystem;
+
+static bool ReadText(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+static bool LoadScore(const fs::path& path, Score& score) {
+  std::string text, error;
+  if (!ReadText(path, text)) {
+    std::fprintf(stderr, "soundgen: cannot read %s\n", path.string().c_str());
+    return false;
+  }
+  if (!ParseScore(text, path.string(), score, error)) {
+    std::fprintf(stderr, "soundgen: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+static bool Save(const fs::path& path, const std::string& stem, const Buffer& left, const Buffer* right,
+                 bool looped) {
+  std::vector<int16_t> pcm = ToPcm(left, right);
+  int channels = right ? 2 : 1;
+  if (!WriteWav(path.string(), channels, pcm)) {
+    std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  std::printf("  %s\n", DescribeSound(stem, channels, pcm, looped).c_str());
+  return true;
+}
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--check") {
+    bool ok = true;
+    for (int i = 2; i < argc; ++i) {
+      Score score;
+      ok = LoadScore(argv[i], score) && ok;
+    }
+    return ok ? 0 : 1;
+  }
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: soundgen GAME_DIR SCORE_DIR | soundgen --check SCORE...\n");
+    return 2;
+  }
+  auto started = std::chrono::steady_clock::now();
+  fs::path gameDir = argv[1], scoreDir = argv[2];
+  std::error_code ec;
+  fs::create_directories(gameDir / "se", ec);
+  fs::create_directories(gameDir / "bgm", ec);
+
+  // Read every score first, so a mistake stops the build before anything is written.
+  Score tracks[std::size(kTracks)], jingles[std::size(kJingles)];
+  for (size_t i = 0; i < std::size(kTracks); ++i) {
+    if (!LoadScore(scoreDir / (std::string(kTracks[i]) + ".txt"), tracks[i])) return 1;
+    if (!tracks[i].loop) {
+      std::fprintf(stderr, "soundgen: %s must loop\n", kTracks[i]);
+      return 1;
+    }
+  }
+  for (size_t i = 0; i < std::size(kJingles); ++i) {
+    if (!LoadScore(scoreDir / (std::string(kJingles[i]) + ".txt"), jingles[i])) return 1;
+  }
+
+  std::printf("soundgen: sound effects (mono, %d Hz, 16-bit)\n", kRate);
+  for (int i = 0; i < kEffectCount; ++i) {
+    Buffer sound;
+    kEffects[i].build(sound);
+    RemoveDc(sound, false);
+    NormalizePeak(sound, nullptr, kEffectPeakDb);
+    if (!Save(gameDir / "se" / (std::string(kEffects[i].stem) + ".wav"), kEffects[i].stem, sound, nullptr,
+              false)) {
+      return 1;
+    }
+  }
+  for (size_t i = 0; i < std::size(kJingles); ++i) {
+    Buffer left, right;
+    RenderScore(jingles[i], left, right);
+    for (size_t s = 0; s < left.size(); ++s) left[s] = 0.5f * (left[s] + right[s]);
+    NormalizePeak(left, nullptr, kEffectPeakDb);
+    if (!Save(gameDir / "se" / (std::string(kJingles[i]) + ".wav"), kJingles[i], left, nullptr, false)) return 1;
+  }
+
+  std::printf("soundgen: music (stereo, looped)\n");
+  for (size_t i = 0; i < std::size(kTracks); ++i) {
+    Buffer left, right;
+    RenderScore(tracks[i], left, right);
+    NormalizePeak(left, &right, kMusicPeakDb);
+    if (!Save(gameDir / "bgm" / (std::string(kTracks[i]) + ".wav"), kTracks[i], left, &right, true)) return 1;
+  }
+
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("soundgen: rendered in %.2f s\n", seconds);
+  return 0;
+}
