@@ -3,9 +3,13 @@
 //   soundgen GAME_DIR SCORE_DIR   writes GAME_DIR/se/*.wav and GAME_DIR/bgm/*.wav
 //                                 from the recipes and the scores, with a report
 //   soundgen --check FILE...      only reads scores and reports their mistakes
+//   soundgen --levels FILE        prints how loud each instrument of a score
+//                                 plays in the finished mix
 //
 // The output depends on nothing but the sources: the same bytes every run.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +76,27 @@ int main(int argc, char** argv) {
     }
     return ok ? 0 : 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--levels") {
+    Score score;
+    if (!LoadScore(argv[2], score)) return 1;
+    Buffer left, right;
+    RenderScore(score, left, right);
+    float peak = 0;
+    for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    float gain = peak > 0 ? DbToGain(kMusicPeakDb) / peak : 1.0f;
+    for (size_t n = 0; n < score.instruments.size(); ++n) {
+      RenderScore(score, left, right, static_cast<int>(n));
+      double sum = 0, soloPeak = 0;
+      for (size_t i = 0; i < left.size(); ++i) {
+        sum += left[i] * left[i] + right[i] * right[i];
+        soloPeak = std::max({soloPeak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
+      }
+      double rms = std::sqrt(sum / (2.0 * std::max<size_t>(1, left.size()))) * gain;
+      std::printf("  %-10s rms %6.1f dBFS  peak %6.1f dBFS\n", score.instrumentNames[n].c_str(),
+                  20 * std::log10(std::max(rms, 1e-9)), 20 * std::log10(std::max(soloPeak * gain, 1e-9)));
+    }
+    return 0;
+  }
   if (argc != 3) {
     std::fprintf(stderr, "usage: soundgen GAME_DIR SCORE_DIR | soundgen --check SCORE...\n");
     return 2;
@@ -99,7 +124,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kEffectCount; ++i) {
     Buffer sound;
     kEffects[i].build(sound);
-    RemoveDc(sound, false);
+    EndCleanly(sound);
     NormalizePeak(sound, nullptr, kEffectPeakDb);
     if (!Save(gameDir / "se" / (std::string(kEffects[i].stem) + ".wav"), kEffects[i].stem, sound, nullptr,
               false)) {

@@ -6,9 +6,11 @@
 #include <cmath>
 
 constexpr float kLoopTailSeconds = 6.0f;    // rings long enough for any echo and reverb to die
-constexpr float kOneShotTailSeconds = 3.0f;
-constexpr float kSilence = 3e-4f;           // -70 dB under the peak: the ring has died
-constexpr float kEndFadeSeconds = 0.02f;    // a one-shot ends on a short fade, never a cut
+constexpr float kOneShotTailSeconds = 0.8f;  // a jingle's ring after its last step
+constexpr float kSilence = 1e-3f;           // -60 dB under the peak: the ring has died away
+constexpr float kTailFadeSeconds = 0.3f;    // a jingle's ring fades out over this
+constexpr float kSettleSeconds = 0.02f;     // room for the offset filter to settle at the end
+constexpr float kEndFadeSeconds = 0.005f;   // every one-shot ends on a fade to zero, never a cut
 constexpr double kDcCornerHz = 15.0;
 
 static int StepSample(const Score& score, int step) {
@@ -18,7 +20,7 @@ static int StepSample(const Score& score, int step) {
   return static_cast<int>(std::lround(at * kRate));
 }
 
-void RenderScore(const Score& score, Buffer& left, Buffer& right) {
+void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
   int songSamples = StepSample(score, score.totalSteps);
   float tailSeconds = score.loop ? kLoopTailSeconds : kOneShotTailSeconds;
   int total = songSamples + static_cast<int>(tailSeconds * kRate);
@@ -27,6 +29,7 @@ void RenderScore(const Score& score, Buffer& left, Buffer& right) {
   Buffer voice;
   for (size_t e = 0; e < score.events.size(); ++e) {
     const NoteEvent& ev = score.events[e];
+    if (solo >= 0 && ev.instrument != solo) continue;
     const Instrument& ins = score.instruments[ev.instrument];
     int start = StepSample(score, ev.step);
     uint32_t seed = MixSeed(static_cast<uint32_t>(e), static_cast<uint32_t>(ev.instrument));
@@ -79,14 +82,21 @@ void RenderScore(const Score& score, Buffer& left, Buffer& right) {
   while (end > 1 && std::fabs(dryL[end - 1]) <= silence && std::fabs(dryR[end - 1]) <= silence) --end;
   left.assign(dryL.begin(), dryL.begin() + end);
   right.assign(dryR.begin(), dryR.begin() + end);
-  RemoveDc(left, false);
-  RemoveDc(right, false);
-  int fade = std::min(end, static_cast<int>(kEndFadeSeconds * kRate));
+  int fade = std::min(end, static_cast<int>(kTailFadeSeconds * kRate));
   for (int i = 0; i < fade; ++i) {
     float g = static_cast<float>(i) / fade;
     left[end - 1 - i] *= g;
     right[end - 1 - i] *= g;
   }
+  EndCleanly(left);
+  EndCleanly(right);
+}
+
+void EndCleanly(Buffer& samples) {
+  samples.resize(samples.size() + static_cast<size_t>(kSettleSeconds * kRate), 0.0f);
+  RemoveDc(samples, false);
+  int fade = std::min(static_cast<int>(samples.size()), static_cast<int>(kEndFadeSeconds * kRate));
+  for (int i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
 }
 
 void RemoveDc(Buffer& samples, bool looped) {

@@ -63,7 +63,7 @@ float OscSample(Wave wave, double phase, double inc, float duty) {
       double shifted = phase + 1.0 - duty;
       if (shifted >= 1.0) shifted -= 1.0;
       v -= PolyBlep(shifted, inc);
-      return static_cast<float>(v);
+      return static_cast<float>(v - (2.0 * duty - 1.0));  // centred on zero at any width
     }
     case Wave::Noise:
       return 0.0f;  // noise is drawn by the caller from its own generator
@@ -100,8 +100,11 @@ void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamp
   out.assign(total, 0.0f);
 
   int attackSamples = std::max(1, static_cast<int>(ins.attack * kRate));
-  double decayTau = std::max(1e-4, ins.decay / 3.0) * kRate;
-  double releaseTau = std::max(1e-4, ins.release / 5.0) * kRate;
+  // exponential fades kept as running products, one multiply a sample
+  float decayStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.decay / 3.0) * kRate)));
+  float releaseStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.release / 5.0) * kRate)));
+  float fmStep = static_cast<float>(std::exp(-1.0 / (std::max(0.001, static_cast<double>(ins.fmDecay)) * kRate)));
+  float decayFade = 1, releaseFade = 1, fmFade = 1;
   int taperStart = static_cast<int>(releaseSamples * (1.0f - kReleaseTaper));
   bool filtered = ins.cutoff < 19000 || ins.filterEnv > 0 || ins.keytrack > 0;
   double detuneRatio = std::pow(2.0, ins.detune / 2400.0);
@@ -116,7 +119,7 @@ void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamp
     double f = freq;
     if (ins.vibDepth > 0 && t > ins.vibDelay) {
       double swell = std::min(1.0, (t - ins.vibDelay) / 0.25);
-      f *= std::pow(2.0, ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
+      f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
     }
     double inc = f / kRate;
 
@@ -124,7 +127,8 @@ void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamp
     if (ins.wave == Wave::Noise) {
       s = NextNoise(noise);
     } else if (ins.wave == Wave::Fm) {
-      float index = ins.fmIndex * static_cast<float>(std::exp(-t / std::max(0.001f, ins.fmDecay)));
+      float index = ins.fmIndex * fmFade;
+      fmFade *= fmStep;
       s = static_cast<float>(std::sin(kTwoPi * phaseA + index * std::sin(kTwoPi * phaseMod)));
       phaseMod = Wrap(phaseMod + inc * ins.fmRatio);
     } else if (ins.detune > 0) {
@@ -157,13 +161,14 @@ void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamp
       if (i < attackSamples) {
         level = static_cast<float>(i) / attackSamples;
       } else {
-        level = ins.sustain + (1.0f - ins.sustain) *
-                                  static_cast<float>(std::exp(-(i - attackSamples) / decayTau));
+        level = ins.sustain + (1.0f - ins.sustain) * decayFade;
+        decayFade *= decayStep;
       }
       gateLevel = level;
     } else {
       int r = i - gateSamples;
-      level = gateLevel * static_cast<float>(std::exp(-r / releaseTau));
+      level = gateLevel * releaseFade;
+      releaseFade *= releaseStep;
       if (r >= taperStart) {
         level *= 1.0f - static_cast<float>(r - taperStart) / (releaseSamples - taperStart);
       }
