@@ -33,3 +33,7 @@ foreach(case ${sound_bad_scores})
   set_tests_properties(sound_score_mistake_${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "sound_bad_${name}.txt${message}")
 endforeach()
+
+# The unit tests of the score reader and the renderer (tests/sound_*_test.cpp)
+# drive the synthesiser library directly.
+target_link_libraries(morvane_tests PRIVATE soundgen_synth)

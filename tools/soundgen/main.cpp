@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "effects.h"
 #include "render.h"
@@ -120,32 +122,41 @@ int main(int argc, char** argv) {
     if (!LoadScore(scoreDir / (std::string(kJingles[i]) + ".txt"), jingles[i])) return 1;
   }
 
+  // The tracks are the long part: render them alongside the effects.
+  Buffer trackLeft[std::size(kTracks)], trackRight[std::size(kTracks)];
+  std::vector<std::thread> renders;
+  for (size_t i = 0; i < std::size(kTracks); ++i) {
+    renders.emplace_back([&, i] {
+      RenderScore(tracks[i], trackLeft[i], trackRight[i]);
+      NormalizePeak(trackLeft[i], &trackRight[i], kMusicPeakDb);
+    });
+  }
+  bool ok = true;
+
   std::printf("soundgen: sound effects (mono, %d Hz, 16-bit)\n", kRate);
   for (int i = 0; i < kEffectCount; ++i) {
     Buffer sound;
     kEffects[i].build(sound);
     EndCleanly(sound);
     NormalizePeak(sound, nullptr, kEffectPeakDb);
-    if (!Save(gameDir / "se" / (std::string(kEffects[i].stem) + ".wav"), kEffects[i].stem, sound, nullptr,
-              false)) {
-      return 1;
-    }
+    ok = ok && Save(gameDir / "se" / (std::string(kEffects[i].stem) + ".wav"), kEffects[i].stem, sound, nullptr,
+                    false);
   }
   for (size_t i = 0; i < std::size(kJingles); ++i) {
     Buffer left, right;
     RenderScore(jingles[i], left, right);
     for (size_t s = 0; s < left.size(); ++s) left[s] = 0.5f * (left[s] + right[s]);
     NormalizePeak(left, nullptr, kEffectPeakDb);
-    if (!Save(gameDir / "se" / (std::string(kJingles[i]) + ".wav"), kJingles[i], left, nullptr, false)) return 1;
+    ok = ok && Save(gameDir / "se" / (std::string(kJingles[i]) + ".wav"), kJingles[i], left, nullptr, false);
   }
 
+  for (std::thread& render : renders) render.join();
   std::printf("soundgen: music (stereo, looped)\n");
   for (size_t i = 0; i < std::size(kTracks); ++i) {
-    Buffer left, right;
-    RenderScore(tracks[i], left, right);
-    NormalizePeak(left, &right, kMusicPeakDb);
-    if (!Save(gameDir / "bgm" / (std::string(kTracks[i]) + ".wav"), kTracks[i], left, &right, true)) return 1;
+    ok = ok && Save(gameDir / "bgm" / (std::string(kTracks[i]) + ".wav"), kTracks[i], trackLeft[i], &trackRight[i],
+                    true);
   }
+  if (!ok) return 1;
 
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("soundgen: rendered in %.2f s\n", seconds);
