@@ -77,6 +77,7 @@ TEST(SoundScore, MistakesAreRefusedWithTheirLine) {
       {"lead C4:16\ninstrument x wave=square\nsong a\n", "test:5: unknown wave 'square'"},
       {"lead C4:16\ninstrument x vib=5,20\nsong a\n", "test:5: vib needs three numbers"},
       {"lead C4:16\ninstrument x pan=3\nsong a\n", "test:5: pan out of range"},
+      {"lead C4:16\ninstrument x transpose=60\nsong a\n", "test:5: transpose needs whole semitones"},
   };
   for (const auto& c : cases) {
     Score score;
@@ -84,6 +85,21 @@ TEST(SoundScore, MistakesAreRefusedWithTheirLine) {
     EXPECT_FALSE(ParseScore(head + c.body, "test", score, error)) << c.body;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
   }
+  // a song is rendered whole in memory, so an endless one is refused
+  std::string endless = head + "lead C4:16\nsong";
+  for (int i = 0; i < 301; ++i) endless += " a";  // two seconds each
+  Score score;
+  std::string error;
+  EXPECT_FALSE(ParseScore(endless + "\n", "test", score, error));
+  EXPECT_EQ(error, "test:5: the song runs longer than ten minutes");
+}
+
+TEST(SoundScore, WindowsLineEndingsReadLikeUnixOnes) {
+  Score score;
+  std::string error;
+  ASSERT_TRUE(ParseScore("tempo 120\r\ninstrument lead wave=sine\r\npattern a 16\r\nlead C4:16\r\nsong a\r\n",
+                         "test", score, error)) << error;
+  EXPECT_EQ(score.events.size(), 1u);
 }
 
 // A note whose release rings past the end of a looping song is heard at the

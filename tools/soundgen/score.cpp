@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -12,6 +13,8 @@ constexpr float kAccentVelocity = 1.0f;
 constexpr float kSoftVelocity = 0.5f;
 constexpr int kMaxRepeat = 256;
 constexpr size_t kStepsPerBar = 16;  // four beats of four steps
+constexpr int kMaxTranspose = 48;
+constexpr double kMaxSongSeconds = 600;  // a song is rendered whole in memory
 
 namespace {
 
@@ -100,7 +103,9 @@ bool SetInstrumentKey(Parser& p, Instrument& ins, const std::string& key, const 
     return true;
   }
   if (key == "transpose") {
-    if (!ReadInt(value, ins.transpose)) return p.Fail("transpose needs whole semitones");
+    if (!ReadInt(value, ins.transpose) || std::abs(ins.transpose) > kMaxTranspose) {
+      return p.Fail("transpose needs whole semitones, at most four octaves");
+    }
     return true;
   }
   struct Field { const char* key; float Instrument::*field; float low, high; };
@@ -250,6 +255,7 @@ bool ParseScore(const std::string& text, const std::string& name, Score& score, 
   bool ok = true;
   while (ok && std::getline(lines, raw)) {
     ++p.line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     // a comment starts with '#' at the start of a word (a sharp follows a letter)
     for (size_t i = 0; i < raw.size(); ++i) {
       if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
@@ -441,6 +447,12 @@ bool ParseScore(const std::string& text, const std::string& name, Score& score, 
       if (!written[key]) first = -1;
     }
     step += length;
+    if (step * 60.0 / score.tempo / score.stepsPerBeat > kMaxSongSeconds) {
+      p.line = songLine;
+      p.Fail("the song runs longer than ten minutes");
+      error = p.error;
+      return false;
+    }
   }
   score.totalSteps = step;
   return true;

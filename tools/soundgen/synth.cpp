@@ -122,6 +122,8 @@ void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamp
       f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
     }
     double inc = f / kRate;
+    bool twoOscillators = ins.detune > 0 && ins.wave != Wave::Fm && ins.wave != Wave::Noise;
+    double incA = twoOscillators ? inc / detuneRatio : inc;
 
     float s;
     if (ins.wave == Wave::Noise) {
@@ -131,14 +133,15 @@ void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamp
       fmFade *= fmStep;
       s = static_cast<float>(std::sin(kTwoPi * phaseA + index * std::sin(kTwoPi * phaseMod)));
       phaseMod = Wrap(phaseMod + inc * ins.fmRatio);
-    } else if (ins.detune > 0) {
-      s = 0.5f * (OscSample(ins.wave, phaseA, inc / detuneRatio, ins.duty) +
+    } else if (twoOscillators) {
+      // two oscillators a few cents apart beat slowly against each other
+      s = 0.5f * (OscSample(ins.wave, phaseA, incA, ins.duty) +
                   OscSample(ins.wave, phaseB, inc * detuneRatio, ins.duty));
       phaseB = Wrap(phaseB + inc * detuneRatio);
     } else {
       s = OscSample(ins.wave, phaseA, inc, ins.duty);
     }
-    phaseA = Wrap(phaseA + (ins.detune > 0 && ins.wave != Wave::Fm ? inc / detuneRatio : inc));
+    phaseA = Wrap(phaseA + incA);
     if (ins.sub > 0) {
       s += ins.sub * static_cast<float>(std::sin(kTwoPi * phaseSub));
       phaseSub = Wrap(phaseSub + inc * 0.5);
