@@ -96,7 +96,7 @@ double RmsDb(const Wav& w, int channel, size_t from, size_t to) {
 
 std::string GamePath(const std::string& relative) { return std::string(MORVANE_GAME_DIR) + "/" + relative; }
 
-enum Use { Menu, Repeats, Event, Jingle, Music };
+enum Use { Menu, Rapid, Repeats, Event, Jingle, Music };
 
 struct Expected {
   const char* file;
@@ -107,8 +107,8 @@ struct Expected {
 const Expected kSounds[] = {
     {"se/senntaku.wav", Menu}, {"se/select.wav", Menu},  {"se/cancel.wav", Menu},
     {"se/js1b.wav", Repeats},  {"se/js2a.wav", Repeats}, {"se/js3b.wav", Repeats},
-    {"se/js4b.wav", Repeats},  {"se/js5b.wav", Repeats}, {"se/js6b.wav", Repeats},
-    {"se/js14b.wav", Repeats}, {"se/js7b.wav", Event},   {"se/js8b.wav", Event},
+    {"se/js4b.wav", Repeats},  {"se/js5b.wav", Repeats}, {"se/js6b.wav", Rapid},
+    {"se/js14b.wav", Rapid}, {"se/js7b.wav", Event},   {"se/js8b.wav", Event},
     {"se/js9b.wav", Event},    {"se/js10b.wav", Event},  {"se/js11b.wav", Event},
     {"se/js12b.wav", Event},   {"se/js13b.wav", Event},  {"se/js15b.wav", Event},
     {"se/js16b.wav", Event},   {"se/js17b.wav", Event},  {"se/js18b.wav", Event},
@@ -125,8 +125,10 @@ TEST(SoundFiles, EverySoundIsAPlayableWavOfASensibleLength) {
     double seconds = w.Seconds();
     switch (e.use) {
       case Menu: EXPECT_LE(seconds, 0.4); break;
-      // shots and hits repeat every few frames and stack three deep
+      // shots repeat every few frames and stack three deep; a laser or wave
+      // hits every 8 frames (40 ms), so three hit sounds span 120 ms
       case Repeats: EXPECT_LE(seconds, 0.3); break;
+      case Rapid: EXPECT_LE(seconds, 0.12); break;
       case Event: EXPECT_LE(seconds, 2.5); break;
       // the game-over sequence plays it 0.64 s in and continues after 5.12 s
       case Jingle: EXPECT_GE(seconds, 2.0); EXPECT_LE(seconds, 4.5); break;

@@ -190,10 +190,13 @@ void Spread(Buffer& b) {  // three quick darts
 
 // ---- Hits on enemies ----
 
+// A laser or wave can hit every 8 frames (40 ms) and only three plays of a
+// sound overlap, so the hit and the clink are over within 100 ms: the oldest
+// play is never cut off while still sounding.
 void Hit(Buffer& b) {
-  Add(b, Hiss{.dur = 0.1f, .filter = Filter::Low, .fc0 = 5000, .fc1 = 600, .q = 0.9f, .attack = 0.0005f,
-              .tau = 0.025f, .vol = 1.0f, .seed = 61});
-  Add(b, Tone{.dur = 0.09f, .f0 = 240, .f1 = 90, .attack = 0.0005f, .tau = 0.03f, .vol = 0.6f, .cutoff = 2500});
+  Add(b, Hiss{.dur = 0.08f, .filter = Filter::Low, .fc0 = 5000, .fc1 = 600, .q = 0.9f, .attack = 0.0005f,
+              .tau = 0.022f, .vol = 1.0f, .seed = 61});
+  Add(b, Tone{.dur = 0.08f, .f0 = 240, .f1 = 90, .attack = 0.0005f, .tau = 0.025f, .vol = 0.6f, .cutoff = 2500});
 }
 
 void Kill(Buffer& b) {
@@ -214,8 +217,8 @@ void BombBlast(Buffer& b) {
 }
 
 void Clink(Buffer& b) {  // a blow glancing off metal
-  Add(b, Bell{.dur = 0.2f, .freq = 2350, .ratio = 1.414f, .index = 2.5f, .indexTau = 0.04f, .tau = 0.05f, .vol = 0.8f});
-  Add(b, Tone{.dur = 0.08f, .wave = Wave::Sine, .f0 = 4100, .attack = 0.0005f, .tau = 0.015f, .vol = 0.3f});
+  Add(b, Bell{.dur = 0.1f, .freq = 2350, .ratio = 1.414f, .index = 2.5f, .indexTau = 0.03f, .tau = 0.028f, .vol = 0.8f});
+  Add(b, Tone{.dur = 0.06f, .wave = Wave::Sine, .f0 = 4100, .attack = 0.0005f, .tau = 0.012f, .vol = 0.3f});
   Add(b, Hiss{.dur = 0.012f, .filter = Filter::High, .fc0 = 6000, .attack = 0.0003f, .tau = 0.003f,
               .vol = 0.3f, .seed = 141});
 }

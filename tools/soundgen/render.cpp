@@ -9,7 +9,7 @@ constexpr float kLoopTailSeconds = 6.0f;    // rings long enough for any echo an
 constexpr float kOneShotTailSeconds = 0.8f;  // a jingle's ring after its last step
 constexpr float kSilence = 1e-3f;           // -60 dB under the peak: the ring has died away
 constexpr float kTailFadeSeconds = 0.3f;    // a jingle's ring fades out over this
-constexpr float kSettleSeconds = 0.02f;     // room for the offset filter to settle at the end
+constexpr float kSettleSeconds = 0.01f;     // room for the offset filter to settle at the end
 constexpr float kEndFadeSeconds = 0.005f;   // every one-shot ends on a fade to zero, never a cut
 constexpr double kDcCornerHz = 15.0;
 
