@@ -1,0 +1,5 @@
+#include "characters.h"
+
+void WriteCharacterPictures(const AssetContext& context) {
+  WritePlayerPicture(context);
+}
