@@ -2,4 +2,5 @@
 
 void WriteCharacterPictures(const AssetContext& context) {
   WritePlayerPicture(context);
+  WriteHallfPictures(context);
 }
