@@ -3,4 +3,7 @@
 void WriteCharacterPictures(const AssetContext& context) {
   WritePlayerPicture(context);
   WriteHallfPictures(context);
+  WriteZallfPictures(context);
+  WriteWiallfPictures(context);
+  WriteBossPicture(context);
 }
