@@ -6,4 +6,7 @@ void WriteCharacterPictures(const AssetContext& context) {
   WriteZallfPictures(context);
   WriteWiallfPictures(context);
   WriteBossPicture(context);
+  WriteFallfPictures(context);
+  WriteWallfPictures(context);
+  WriteSallfPictures(context);
 }
