@@ -9,4 +9,5 @@ void WriteCharacterPictures(const AssetContext& context) {
   WriteFallfPictures(context);
   WriteWallfPictures(context);
   WriteSallfPictures(context);
+  WriteKallfPictures(context);
 }
