@@ -120,7 +120,7 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
   if (look.lord) {
     // A collar of golden spikes and a gem on the chest.
     for (int k = -3; k <= 3; ++k) {
-      Vec base = centre + Vec{k * 1.8f * s, -6.0f * s + std::fabs(k) * 0.6f * s};
+      Vec base = centre + Vec{k * 1.8f * s, -6.0f * s + std::abs(k) * 0.6f * s};
       PartPolygon(f, {base + Vec{-1.0f * s, 0}, base + Vec{k * 0.6f * s, 3.5f * s}, base + Vec{1.0f * s, 0}});
     }
     PartCapsule(f, centre + Vec{-5.5f * s, -5.5f * s}, centre + Vec{5.5f * s, -5.5f * s}, 1.2f * s);
