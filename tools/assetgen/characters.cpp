@@ -10,4 +10,6 @@ void WriteCharacterPictures(const AssetContext& context) {
   WriteWallfPictures(context);
   WriteSallfPictures(context);
   WriteKallfPictures(context);
+  WriteRallfPictures(context);
+  WriteHazardPictures(context);
 }
