@@ -77,10 +77,6 @@ int LowestPartRow(const Figure& f) {
   return lowest;
 }
 
-Canvas StandOnRow(const Canvas& art, int lowestFootRow, int feetRow) {
-  return Shifted(art, 0, feetRow - (lowestFootRow + 1));
-}
-
 Rgb HueShift(Rgb c, float degrees, float saturation, float value) {
   float r = RedOf(c) / 255.0f, g = GreenOf(c) / 255.0f, b = BlueOf(c) / 255.0f;
   float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;

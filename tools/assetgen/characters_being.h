@@ -41,9 +41,6 @@ Vec TorsoLocal(const Joints& j, float x, float y);
 
 // Lowest row the current part reaches (read before EndPart).
 int LowestPartRow(const Figure& f);
-// Moves the picture so that its lowest foot row plus the outline lands on
-// `feetRow`.
-Canvas StandOnRow(const Canvas& art, int lowestFootRow, int feetRow);
 
 // Colour variants: the same creature in three palettes of rising danger.
 constexpr int kVariants = 3;

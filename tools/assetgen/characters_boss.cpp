@@ -104,7 +104,7 @@ Frame Guard() {
   p.thighN = 62, p.shinN = -8, p.thighF = -30, p.shinF = -66, p.footF = 40;
   p.armF = 70, p.foreF = 40;
   p.armN = 20, p.foreN = 60;
-  f.cleaver = 120;
+  f.cleaver = -40;
   f.guard = true;
   f.glow = 1;
   return f;
@@ -164,7 +164,7 @@ void DrawSmear(Canvas& art, Vec pivot, float radius, float from, float to, float
 
 Canvas Draw(const Frame& fr, bool grounded) {
   const Limbs& p = fr.limbs;
-  Figure f = NewFigure(kCell, kCell, kLine);
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, kLine);
   Joints j = BuildJoints(kBody, p, {64.0f, 74.0f}, 1.0f);
 
   // A ragged war cloak hanging from his shoulders behind him.
@@ -174,7 +174,8 @@ Canvas Draw(const Frame& fr, bool grounded) {
     for (int k = 0; k <= kTatters; ++k) {
       float t = k / float(kTatters);
       float sway = 3.0f * std::sin(Rad(p.lean) * 4 + t * 3);
-      cloak.push_back(j.neck + Vec{-30.0f + 26.0f * t + sway, 64.0f + ((k & 1) ? -7.0f : 0.0f) + 4.0f * t});
+      float hem = std::min(j.hip.y + 36.0f, std::max(j.ankleN.y, j.ankleF.y) + 2.0f);  // never below the feet
+      cloak.push_back(Vec{j.neck.x - 30.0f + 26.0f * t + sway, hem + ((k & 1) ? -7.0f : 0.0f) + 4.0f * t - 4.0f});
     }
     PartPolygon(f, cloak);
     EndPart(f, kCape, Edges(1, 2, true));
@@ -269,8 +270,8 @@ Canvas Draw(const Frame& fr, bool grounded) {
   }
   FinishFigure(f);
   if (fr.smear > 0) DrawSmear(f.art, j.shoulderN, 40.0f, fr.smearFrom, fr.smearTo, fr.smear);
-  if (!grounded) return f.art;
-  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell));
+  if (!grounded) return CropToCell(f.art, kCell);
+  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell), kCell);
 }
 
 }  // namespace

@@ -169,6 +169,18 @@ int FeetRow(float halfHeight, int cellSize) {
   return static_cast<int>(std::ceil(1.0f + halfHeight + cellSize / 2)) - 1;
 }
 
+Canvas StandOnRow(const Canvas& art, int lowestFootRow, int feetRow, int cellHeight) {
+  Canvas out(art.width, cellHeight);
+  Paste(out, art, 0, feetRow - (lowestFootRow + 1));
+  return out;
+}
+
+Canvas CropToCell(const Canvas& art, int cellHeight) {
+  Canvas out(art.width, cellHeight);
+  Paste(out, art, 0, 0);
+  return out;
+}
+
 Canvas Shifted(const Canvas& c, int dx, int dy) {
   Canvas out(c.width, c.height);
   Paste(out, c, dx, dy);

@@ -103,6 +103,15 @@ void Dot(Figure& f, Vec p, Rgb colour);
 // its centre minus half the cell.
 int FeetRow(float halfHeight, int cellSize);
 
+// Standing figures are drawn on a canvas this much taller than their cell, so
+// that nothing below the feet is cut off before the pose is stood on its row.
+constexpr int kFloorMargin = 16;
+// Moves a figure so that its lowest foot row plus the outline lands on
+// `feetRow`, and cuts it to its cell.
+Canvas StandOnRow(const Canvas& art, int lowestFootRow, int feetRow, int cellHeight);
+// The top `cellHeight` rows of a figure drawn with the floor margin.
+Canvas CropToCell(const Canvas& art, int cellHeight);
+
 // Shifts all opaque pixels of a picture by (dx, dy).
 Canvas Shifted(const Canvas& c, int dx, int dy);
 // Flips a picture left-right.

@@ -108,7 +108,7 @@ int DrawLeg(Figure& f, Vec hip, float swing, float lift, const Ramp& feathers, c
 }
 
 Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
-  Figure f = NewFigure(kCell, kCell, look.line);
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
   Vec body = {58.0f, 62.0f + fr.bodyY};
   float t = Rad(fr.tilt);
   auto local = [&](float x, float y) {  // body frame, x forward
@@ -166,8 +166,8 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
 
   lowest = std::max(lowest, DrawLeg(f, local(2.0f, 7.0f), fr.legN, fr.liftN, look.body, look.leg));
   FinishFigure(f);
-  if (!grounded) return f.art;
-  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell));
+  if (!grounded) return CropToCell(f.art, kCell);
+  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell), kCell);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   const float s = large ? kLargeFactor : 1.0f;
   const bool detail = large;
   const Limbs& p = frame.limbs;
-  Figure f = NewFigure(cell, cell, look.line);
+  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
   Vec hip = {cell / 2.0f, cell / 2.0f + 4.0f * s};
   Joints j = BuildJoints(kBody, p, hip, s);
   Ramp farSkin = TintRamp(look.skin, look.skin.deep, 0.35f), farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
@@ -174,8 +174,8 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
     EndPart(f, look.leather, Edges(1, 1));
   }
   FinishFigure(f);
-  if (!grounded) return f.art;
-  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight * (large ? kLargeFactor : 1.0f), cell));
+  if (!grounded) return CropToCell(f.art, cell);
+  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight * (large ? kLargeFactor : 1.0f), cell), cell);
 }
 
 }  // namespace

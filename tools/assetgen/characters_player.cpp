@@ -319,7 +319,7 @@ void DrawSmear(Canvas& art, const Skeleton& s, const HeroPose& p) {
 }
 
 Canvas DrawHero(const HeroPose& p, const Placement& place) {
-  Figure f = NewFigure(kCell, kCell, kOutline);
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, kOutline);
   float hipRow = place.centreRow + kHipBelowCentre;
   Skeleton s = Build(p, hipRow);
   if (p.glide > 0.5f) DrawCanopy(f, s, p);
@@ -336,8 +336,8 @@ Canvas DrawHero(const HeroPose& p, const Placement& place) {
   FinishFigure(f);
   DrawSmear(f.art, s, p);
   // Stand the pose on its floor: the outline under the boots lands on the feet row.
-  if (place.grounded) return Shifted(f.art, 0, place.feetRow - (lowest + 1));
-  return f.art;
+  if (place.grounded) return StandOnRow(f.art, lowest, place.feetRow, kCell);
+  return CropToCell(f.art, kCell);
 }
 
 // ---- Poses ----

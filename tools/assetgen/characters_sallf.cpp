@@ -54,7 +54,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
   const int cell = large ? 128 : 64;
   const float s = large ? kLargeScale : 1.0f;
   const float h = large ? kLargeHeightFactor : 1.0f;
-  Figure f = NewFigure(cell, cell, look.line);
+  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
   const float radius = 4.6f * s;
   const float ground = cell / 2.0f + 6.0f * h;  // spine height for a flat body
   std::vector<Vec> spine;
@@ -111,8 +111,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
   PartPolygon(f, {head + Vec{3.0f * s, 2.0f * s}, head + Vec{6.5f * s, 2.5f * s}, head + Vec{3.5f * s, 4.0f * s}});
   EndPart(f, look.spike, Edges(1, 1));
   FinishFigure(f);
-  Canvas art = f.art;
-  if (grounded) art = StandOnRow(art, lowest, FeetRow(kHalfHeight * h, cell));
+  Canvas art = grounded ? StandOnRow(f.art, lowest, FeetRow(kHalfHeight * h, cell), cell) : CropToCell(f.art, cell);
   return Mirrored(art);  // the sheet faces left
 }
 

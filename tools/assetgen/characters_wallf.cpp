@@ -104,7 +104,7 @@ int DrawLeg(Figure& f, Vec top, float swing, float fold, bool hind, const Look& 
 }
 
 Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
-  Figure f = NewFigure(kCell, kCell, look.line);
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
   Vec body = {30.0f, 31.0f + fr.bodyY};
   float t = Rad(fr.pitch);
   auto local = [&](float x, float y) {
@@ -152,7 +152,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   lowest = std::max(lowest, DrawLeg(f, local(12.0f, 6.0f), fr.legs[0], fr.folds[0], false, look, look.hide));
   lowest = std::max(lowest, DrawLeg(f, local(-11.0f, 5.0f), fr.legs[2], fr.folds[2], true, look, look.hide));
   FinishFigure(f);
-  Canvas art = grounded ? StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell)) : f.art;
+  Canvas art = grounded ? StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell), kCell) : CropToCell(f.art, kCell);
   return Mirrored(art);  // the sheet faces left
 }
 

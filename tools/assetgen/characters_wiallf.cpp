@@ -132,7 +132,7 @@ void DrawOrbGlow(Canvas& art, Vec c, float radius, const Look& look) {
 Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   const float s = kScale;
   const Limbs& p = fr.limbs;
-  Figure f = NewFigure(kCell, kCell, look.line);
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
   Joints j = BuildJoints(kBody, p, {kCell / 2.0f, kCell / 2.0f + 6.0f}, s);
   Ramp farRobe = TintRamp(look.robe, look.robe.deep, 0.4f);
 
@@ -243,8 +243,8 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
     Vec dir = (top - bottom) * (1.0f / std::hypot(top.x - bottom.x, top.y - bottom.y));
     DrawOrbGlow(f.art, top + dir * (2.5f * s), (4.0f + 6.0f * (fr.glow - 0.55f) / 0.45f) * s, look);
   }
-  if (!grounded) return f.art;
-  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell));
+  if (!grounded) return CropToCell(f.art, kCell);
+  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell), kCell);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   const int cell = large ? 128 : 64;
   const float s = large ? kLargeHeightFactor : 1.0f;
   const Limbs& p = frame.limbs;
-  Figure f = NewFigure(cell, cell, look.line);
+  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
   Joints j = BuildJoints(kBody, p, {cell / 2.0f, cell / 2.0f + 4.0f * s}, s);
   Ramp farArmour = TintRamp(look.armour, look.armour.deep, 0.35f);
   Ramp farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
@@ -170,8 +170,8 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
         if (dist <= r && f.art.Get(x, y) == kKey) f.art.Set(x, y, dist < r * 0.5f ? look.glow : look.visor);
       }
   }
-  if (!grounded) return f.art;
-  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight * (large ? kLargeHeightFactor : 1.0f), cell));
+  if (!grounded) return CropToCell(f.art, cell);
+  return StandOnRow(f.art, lowest, FeetRow(kHalfHeight * (large ? kLargeHeightFactor : 1.0f), cell), cell);
 }
 
 std::vector<Canvas> Sheet(const Look& look, bool large) {
