@@ -1,3 +1,0 @@
-#include "world_common.h"
-
-void WriteTitlePictures(const AssetContext&) {}
