@@ -318,7 +318,7 @@ static void DrawScene(Canvas& c, const Scene& s) {
       // gaps between them, lit by the accent (torch or water light).
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < c.width; ++x) {
-          const int row = y / 24, bx = (x + (row % 2) * 24) % 48;
+          const int row = y / 24, bx = (x + (row % 2) * 20) % 40;  // 40 divides 640: blocks wrap
           Rgb p = far.base;
           if (y % 24 == 0 || bx == 0) p = far.dark;
           else if (y % 24 == 1 || bx == 1) p = far.light;
