@@ -114,7 +114,7 @@ static void Stars(Canvas& c, int count, int maxY, int seed) {
 
 // A row of trees standing on the ground line `h`, `spacing` apart.
 static void Trees(Canvas& c, const std::vector<int>& h, int spacing, float height, bool pines,
-                  const Ramp& leaves, Rgb trunk, int seed) {
+                  const Tones& leaves, Rgb trunk, int seed) {
   const int count = c.width / spacing;
   for (int i = 0; i < count; ++i) {
     float x = (i + 0.3f + 0.4f * Hash01(i, 7, seed)) * spacing;
@@ -161,7 +161,7 @@ static void Spikes(Canvas& c, int count, float length, bool fromTop, Rgb body, R
 }
 
 // Ruined columns and arches standing on `ground`, with capitals and breaks.
-static void Ruins(Canvas& c, int ground, int count, float height, const Ramp& stone, int seed) {
+static void Ruins(Canvas& c, int ground, int count, float height, const Tones& stone, int seed) {
   for (int i = 0; i < count; ++i) {
     float x = (i + 0.5f) * c.width / count;
     float tall = height * (0.55f + 0.45f * Hash01(i, 21, seed));
@@ -203,7 +203,7 @@ static void DrawScene(Canvas& c, const Scene& s) {
   std::vector<int> tops;
   for (size_t i = 0; i < s.sky.size(); ++i) tops.push_back(static_cast<int>(i * h * 0.55f / s.sky.size()));
   Sky(c, s.sky, tops);
-  const Ramp far = MakeRamp(s.far), mid = MakeRamp(s.mid), nearR = MakeRamp(s.near);
+  const Tones far = MakeTones(s.far), mid = MakeTones(s.mid), nearR = MakeTones(s.near);
   const int P = c.width / 640;  // periods of 640 in the strip
   switch (s.theme) {
     case Theme::Plains: {
@@ -396,7 +396,7 @@ static std::vector<Scene> Scenes() {
 // of deepening water below with light lines; drawn half transparent.
 static Canvas DrawWater() {
   Canvas c(640, 480);
-  const Ramp w = MakeRamp(0x3C8CD0);
+  const Tones w = MakeTones(0x3C8CD0);
   for (int x = 0; x < 640; ++x) {
     const float s = 300 + 3 * std::sin(kTau * x / 80.0f) + 1.5f * std::sin(kTau * x / 32.0f + 1);
     const int surface = static_cast<int>(s);

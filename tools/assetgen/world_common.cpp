@@ -4,7 +4,7 @@
 
 #include "world_common.h"
 
-Ramp MakeRamp(Rgb base) {
+Tones MakeTones(Rgb base) {
   return {Shade(base, -0.55f), Shade(base, -0.25f), base, Shade(base, 0.35f)};
 }
 

@@ -10,10 +10,10 @@
 #include "assetgen.h"
 
 // Four tones of one material, dark to light, shadows leaning cool and lights warm.
-struct Ramp {
+struct Tones {
   Rgb dark, mid, base, light;
 };
-Ramp MakeRamp(Rgb base);
+Tones MakeTones(Rgb base);
 
 // Lights a flat region of colour `base` from the upper left: pixels whose
 // neighbour `depth` steps up-left is not part of the region take `light`,

@@ -10,7 +10,7 @@
 constexpr float kTau = 6.2831853f;
 
 // A glowing orb: dark rim, body, a lit crescent up-left and a white glint.
-static void DrawOrb(Canvas& c, float cx, float cy, float r, const Ramp& ramp, Rgb outline) {
+static void DrawOrb(Canvas& c, float cx, float cy, float r, const Tones& ramp, Rgb outline) {
   Canvas o(c.width, c.height);
   FillCircle(o, cx, cy, r, ramp.mid);
   FillCircle(o, cx - r * 0.12f, cy - r * 0.12f, r * 0.78f, ramp.base);
@@ -23,7 +23,7 @@ static void DrawOrb(Canvas& c, float cx, float cy, float r, const Ramp& ramp, Rg
 // A pointed bolt pointing up, centred at (cx, cy): a bright head and a
 // flickering tail of length `tail`.
 static void DrawBoltUp(Canvas& c, float cx, float cy, float halfW, float len, float tail,
-                       const Ramp& ramp, Rgb outline) {
+                       const Tones& ramp, Rgb outline) {
   Canvas b(c.width, c.height);
   const float top = cy - len / 2, bottom = cy + len / 2;
   const float head[] = {cx, top, cx + halfW, top + halfW * 2.2f, cx + halfW * 0.55f, bottom,
@@ -52,11 +52,11 @@ static void DrawJdaCell(Canvas& c, int cell) {
     Outline(s, 0x3C5CC8);
     Paste(c, s, 0, 0);
   } else if (cell == 1) {
-    DrawOrb(c, 16, 16, 5, MakeRamp(0xFFB040), 0x6A2A10);
+    DrawOrb(c, 16, 16, 5, MakeTones(0xFFB040), 0x6A2A10);
   } else if (cell <= 4) {
     // A four-bladed throwing star; the game spins it.
     static const Rgb kSteel[3] = {0xB0B8C8, 0xD06050, 0x9070E0};
-    const Ramp m = MakeRamp(kSteel[cell - 2]);
+    const Tones m = MakeTones(kSteel[cell - 2]);
     Canvas s(32, 32);
     const float r = 9.0f + (cell - 2);
     for (int k = 0; k < 4; ++k) {
@@ -75,14 +75,14 @@ static void DrawJdaCell(Canvas& c, int cell) {
   } else {
     static const Rgb kBolt[3] = {0xFF6868, 0x68E8FF, 0xD878FF};
     const int k = cell - 5;
-    DrawBoltUp(c, 16, 14, 3.0f + k * 0.5f, 14 + k * 2, 6, MakeRamp(kBolt[k]), Shade(kBolt[k], -0.7f));
+    DrawBoltUp(c, 16, 14, 3.0f + k * 0.5f, 14 + k * 2, 6, MakeTones(kBolt[k]), Shade(kBolt[k], -0.7f));
   }
 }
 
 // ---- attack: the hit burst, six steps from a bright star to a faint ring ----
 static void DrawHitBurst(Canvas& c, int step) {
   const float t = step / 5.0f;
-  const Ramp hot = MakeRamp(0xFFE070);
+  const Tones hot = MakeTones(0xFFE070);
   const float ring = 4 + t * 9;
   // Rays: eight spikes that lengthen and thin out.
   for (int k = 0; k < 8; ++k) {
@@ -162,17 +162,17 @@ static void DrawTamaCell(Canvas& c, int cell) {
   const int kind = cell / 4, anim = cell % 4;
   const float pulse = std::sin(kTau * anim / 4);
   if (kind < 4) {
-    DrawOrb(c, 8, 8, 4.6f + 0.6f * pulse, MakeRamp(kOrbColours[kind]), Shade(kOrbColours[kind], -0.75f));
+    DrawOrb(c, 8, 8, 4.6f + 0.6f * pulse, MakeTones(kOrbColours[kind]), Shade(kOrbColours[kind], -0.75f));
   } else {
     const Rgb colour = kOrbColours[kind - 4];
-    DrawBoltUp(c, 8, 7, 2.6f, 9, 3 + anim % 2 + (anim == 2), MakeRamp(colour), Shade(colour, -0.75f));
+    DrawBoltUp(c, 8, 7, 2.6f, 9, 3 + anim % 2 + (anim == 2), MakeTones(colour), Shade(colour, -0.75f));
   }
 }
 
 static void DrawTamabCell(Canvas& c, int cell) {
   const int kind = cell / 4, anim = cell % 4;
   const Rgb colour = kOrbColours[kind];
-  const Ramp ramp = MakeRamp(colour);
+  const Tones ramp = MakeTones(colour);
   // A halo ring that turns, around a large pulsing orb.
   for (int k = 0; k < 6; ++k) {
     float a = kTau * (k / 6.0f + anim / 24.0f);
@@ -184,7 +184,7 @@ static void DrawTamabCell(Canvas& c, int cell) {
 // ---- lazer: the beam by level, pointing right ----
 static void DrawLaserCell(Canvas& c, int level) {
   static const Rgb kBeam[3] = {0xFF5050, 0x50FF90, 0xFF60D0};
-  const Ramp b = MakeRamp(kBeam[level]);
+  const Tones b = MakeTones(kBeam[level]);
   const float half = 3.0f + level * 1.5f;
   Canvas l(64, 32);
   FillCapsule(l, 6, 16, 58, 16, half, b.mid);
@@ -198,7 +198,7 @@ static void DrawLaserCell(Canvas& c, int level) {
 // ---- swordall: the wave by level; 20 cells of one rolling cycle ----
 static void DrawWaveCell(Canvas& c, int level, int frame) {
   static const Rgb kWater[3] = {0x4A9CF0, 0x40D8E8, 0xB080FF};
-  const Ramp w = MakeRamp(kWater[level]);
+  const Tones w = MakeTones(kWater[level]);
   const float phase = kTau * frame / 20.0f;
   const float size = 22 + level * 3;
   Canvas s(64, 64);
@@ -231,7 +231,7 @@ static void DrawWaveCell(Canvas& c, int level, int frame) {
 // ---- mallt: the bomb in flight by level, fuse fire trailing left ----
 static void DrawBombShotCell(Canvas& c, int level, int frame) {
   static const Rgb kShell[3] = {0x505A78, 0x6A4A78, 0x7A5030};
-  const Ramp shell = MakeRamp(kShell[level]);
+  const Tones shell = MakeTones(kShell[level]);
   const float r = 9 + level;
   const float flick = std::sin(kTau * frame / 10.0f);
   Canvas b(64, 64);

@@ -35,7 +35,7 @@ static void DrawAreaBanner(Canvas& c, int area) {
   static const char* kNames[6] = {"VERDANT VALE", "SUNKEN SANDS",  "MISTY PEAKS",
                                   "FROST HOLLOW", "EMBER DEPTHS", "TWILIGHT WOOD"};
   static const Rgb kCloth[6] = {0x1E4A3A, 0x6A3A1E, 0x3A4660, 0x2E4A6E, 0x5A1E1E, 0x2E2250};
-  const Ramp cloth = MakeRamp(kCloth[area]);
+  const Tones cloth = MakeTones(kCloth[area]);
   // Tails folded behind the ribbon's ends.
   const float leftTail[] = {4, 46, 30, 46, 30, 86, 4, 86, 14, 66};
   const float rightTail[] = {252, 46, 226, 46, 226, 86, 252, 86, 242, 66};
@@ -50,7 +50,7 @@ static void DrawAreaBanner(Canvas& c, int area) {
   FillRect(c, 22, 38, 212, 3, cloth.light);
   FillRect(c, 22, 77, 212, 3, cloth.mid);
   // Gold rules with diamond studs.
-  const Ramp gold = MakeRamp(0xE0B050);
+  const Tones gold = MakeTones(0xE0B050);
   FillRect(c, 30, 43, 196, 1, gold.light);
   FillRect(c, 30, 74, 196, 1, gold.mid);
   for (int sx : {26, 229}) {

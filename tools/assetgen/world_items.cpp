@@ -21,7 +21,7 @@ static void FillHeart(Canvas& c, float cx, float cy, float size, Rgb colour) {
 
 // A lit heart: dark body, the main tone shifted up-left, a highlight lobe
 // and a glint; `glint` 0..1 slides a shine band across it.
-static void DrawLitHeart(Canvas& c, float cx, float cy, float size, const Ramp& ramp, Rgb outline,
+static void DrawLitHeart(Canvas& c, float cx, float cy, float size, const Tones& ramp, Rgb outline,
                          float glint) {
   Canvas h(c.width, c.height);
   FillHeart(h, cx, cy, size, ramp.dark);
@@ -51,13 +51,13 @@ static void DrawHeartCell(Canvas& c, int frame, int strip) {
   const float beat = std::sin(kTau * frame / 20.0f);
   const float glint = frame < 10 ? frame / 9.0f : -1.0f;
   if (strip == 0) {
-    DrawLitHeart(c, 16, 16.5f + 0.6f * beat, 13.0f, MakeRamp(0xE8384C), 0x3A0C28, glint);
+    DrawLitHeart(c, 16, 16.5f + 0.6f * beat, 13.0f, MakeTones(0xE8384C), 0x3A0C28, glint);
   } else if (strip == 1) {
-    DrawLitHeart(c, 16, 16.0f + 0.8f * beat, 20.0f, MakeRamp(0xE02E48), 0x3A0C28, glint);
+    DrawLitHeart(c, 16, 16.0f + 0.8f * beat, 20.0f, MakeTones(0xE02E48), 0x3A0C28, glint);
   } else {
     // The life-up in its bright light: the same heart glowing rose-gold with
     // a four-pointed sparkle turning round it.
-    DrawLitHeart(c, 16, 16.0f + 0.8f * beat, 20.0f, MakeRamp(0xFF7C8C), 0x5A1838, glint);
+    DrawLitHeart(c, 16, 16.0f + 0.8f * beat, 20.0f, MakeTones(0xFF7C8C), 0x5A1838, glint);
     const float a = kTau * frame / 20.0f;
     int sx = static_cast<int>(16 + 11 * std::cos(a)), sy = static_cast<int>(15 + 10 * std::sin(a));
     for (int d = -2; d <= 2; ++d) {
@@ -74,7 +74,7 @@ static void DrawHeartCell(Canvas& c, int frame, int strip) {
 static void DrawCoinCell(Canvas& c, int frame, int grade) {
   static const Rgb kMetal[3] = {0xD0803C, 0xC8D4E0, 0xF4C040};
   static const Rgb kOutline[3] = {0x3A1A10, 0x222A44, 0x4A2A08};
-  const Ramp m = MakeRamp(kMetal[grade]);
+  const Tones m = MakeTones(kMetal[grade]);
   const float turn = kTau * (frame - 3) / 20.0f;
   const float cs = std::cos(turn);
   const float r = 9.0f, cx = 16, cy = 17.5f;
@@ -126,8 +126,8 @@ static void DrawLevelPips(Canvas& c, int level) {
 
 static void DrawWeaponIcon(Canvas& c, int slot, int level) {
   static const Rgb kBlade[3] = {0xB8C4D0, 0x9CD8F0, 0xF0D070};
-  const Ramp blade = MakeRamp(kBlade[level]);
-  const Ramp grip = MakeRamp(0x7A4A2A);
+  const Tones blade = MakeTones(kBlade[level]);
+  const Tones grip = MakeTones(0x7A4A2A);
   Canvas icon(c.width, c.height);
   switch (slot) {
     case 0: {  // sword, pointing right
@@ -136,15 +136,15 @@ static void DrawWeaponIcon(Canvas& c, int slot, int level) {
       FillRect(icon, 20, 12, 32, 2, blade.light);
       FillRect(icon, 20, 18, 32, 2, blade.mid);
       DrawLine(icon, 22, 16, 50, 16, blade.dark);  // fuller
-      FillRect(icon, 16, 7, 4, 18, MakeRamp(0xD8A040).base);  // guard
-      FillRect(icon, 16, 7, 4, 2, MakeRamp(0xD8A040).light);
+      FillRect(icon, 16, 7, 4, 18, MakeTones(0xD8A040).base);  // guard
+      FillRect(icon, 16, 7, 4, 2, MakeTones(0xD8A040).light);
       FillRect(icon, 5, 14, 11, 5, grip.base);
       for (int x = 6; x < 16; x += 3) FillRect(icon, x, 14, 1, 5, grip.dark);
-      FillCircle(icon, 4, 16.5f, 3, MakeRamp(0xD8A040).base);
+      FillCircle(icon, 4, 16.5f, 3, MakeTones(0xD8A040).base);
       break;
     }
     case 1: {  // wave: a crescent of water light
-      const Ramp w = MakeRamp(level == 2 ? 0x70E0FF : level == 1 ? 0x58B8F8 : 0x4898E8);
+      const Tones w = MakeTones(level == 2 ? 0x70E0FF : level == 1 ? 0x58B8F8 : 0x4898E8);
       FillCircle(icon, 30, 16, 14, w.base);
       FillCircle(icon, 24, 16, 13, kKey);
       FillCircle(icon, 33, 12, 5, w.light);
@@ -154,9 +154,9 @@ static void DrawWeaponIcon(Canvas& c, int slot, int level) {
       break;
     }
     case 2: {  // spread: three pellets fanning out from a muzzle ring
-      const Ramp p = MakeRamp(0xF8A048);
-      FillCircle(icon, 12, 16, 6, MakeRamp(0x8A90A0).base);
-      FillCircle(icon, 12, 16, 3, MakeRamp(0x8A90A0).dark);
+      const Tones p = MakeTones(0xF8A048);
+      FillCircle(icon, 12, 16, 6, MakeTones(0x8A90A0).base);
+      FillCircle(icon, 12, 16, 3, MakeTones(0x8A90A0).dark);
       for (int i = -1; i <= 1; ++i) {
         FillCapsule(icon, 20, 16 + i * 2, 34, 16 + i * 7, 1, p.mid);
         FillCircle(icon, 38, 16 + i * 8.5f, 4, p.base);
@@ -165,7 +165,7 @@ static void DrawWeaponIcon(Canvas& c, int slot, int level) {
       break;
     }
     case 3: {  // laser: a crystal rod with a bright core
-      const Ramp l = MakeRamp(level == 2 ? 0xFF60C0 : level == 1 ? 0x60FF90 : 0xFF5050);
+      const Tones l = MakeTones(level == 2 ? 0xFF60C0 : level == 1 ? 0x60FF90 : 0xFF5050);
       const float rod[] = {6, 16, 12, 10, 50, 10, 58, 16, 50, 22, 12, 22};
       FillPolygon(icon, rod, 6, l.base);
       FillRect(icon, 12, 10, 38, 3, l.light);
@@ -174,11 +174,11 @@ static void DrawWeaponIcon(Canvas& c, int slot, int level) {
       break;
     }
     default: {  // bomb with a lit fuse
-      const Ramp b = MakeRamp(0x404A68);
+      const Tones b = MakeTones(0x404A68);
       FillCircle(icon, 28, 18, 10, b.dark);
       FillCircle(icon, 27, 17, 8.5f, b.base);
       FillCircle(icon, 24, 14, 3, b.light);
-      FillRect(icon, 33, 6, 5, 4, MakeRamp(0xB0A080).base);
+      FillRect(icon, 33, 6, 5, 4, MakeTones(0xB0A080).base);
       DrawLine(icon, 36, 5, 40, 2, 0x8A6A40);
       FillCircle(icon, 41, 2.5f, 2, 0xFFD040);
       icon.Set(41, 2, 0xFFFFFF);
@@ -193,7 +193,7 @@ static void DrawWeaponIcon(Canvas& c, int slot, int level) {
 // ---- Wing icons by level: a pair of spread wings ----
 static void DrawWingIcon(Canvas& c, int level) {
   static const Rgb kFeather[3] = {0xC8B8A0, 0xF0F4FF, 0xF8D870};
-  const Ramp f = MakeRamp(kFeather[level]);
+  const Tones f = MakeTones(kFeather[level]);
   Canvas w(c.width, c.height);
   const int feathers = 4 + level;
   for (int side = -1; side <= 1; side += 2) {
@@ -201,7 +201,7 @@ static void DrawWingIcon(Canvas& c, int level) {
     for (int i = 0; i < feathers; ++i) {
       float t = i / float(feathers - 1);
       float len = 24 - 12 * t + level * 2;
-      float a = 0.75f - t * 1.1f;
+      float a = 1.05f - t * 1.2f;
       float x0 = 32 + side * 3, y0 = 17 + t * 2;
       float x1 = x0 + side * len * std::cos(a), y1 = y0 - len * std::sin(a) * 0.8f;
       FillCapsule(w, x0, y0, x1, y1, 2.8f - t * 0.8f, i % 2 ? f.base : f.mid);
@@ -217,8 +217,8 @@ static void DrawWingIcon(Canvas& c, int level) {
 // ---- Life bars: cell 0 the filled bar, cell 1 the empty gauge behind it ----
 // Each life point is `step` pixels; a notch marks every point.
 static void DrawLifeBar(Canvas& c, bool filled, int step, int top, int height) {
-  const Ramp red = MakeRamp(0xE83A4A);
-  const Ramp empty = MakeRamp(0x3A2A48);
+  const Tones red = MakeTones(0xE83A4A);
+  const Tones empty = MakeTones(0x3A2A48);
   for (int x = 0; x < c.width; ++x) {
     const bool notch = (x % step) == step - 1;
     for (int y = top; y < top + height; ++y) {
@@ -238,28 +238,29 @@ static void DrawLifeBar(Canvas& c, bool filled, int step, int top, int height) {
   }
 }
 
-// ---- The lives face: the heroine's head, looking out ----
+// ---- The lives face: the heroine's head, looking out, in her colours ----
 static void DrawFace(Canvas& c) {
-  const Ramp hair = MakeRamp(0xB04830);
-  const Ramp skin = MakeRamp(0xF8C8A0);
+  const Tones hair = MakeTones(0xECA83C);
+  const Tones skin = MakeTones(0xF4C298);
+  const Tones cape = MakeTones(0xC82C3A);
   Canvas f(c.width, c.height);
-  FillCircle(f, 16, 15, 12, hair.base);             // hair mass
-  FillRect(f, 5, 15, 22, 11, hair.mid);             // hair falling to the shoulders
-  FillEllipse(f, 16, 18, 8.5f, 9, skin.base);       // face
-  FillRect(f, 8, 8, 16, 6, hair.base);              // fringe
-  for (int x = 9; x < 24; x += 4) FillCircle(f, x + 1, 14, 2, hair.base);
-  FillCircle(f, 11, 8, 3, hair.light);              // shine on the hair
-  FillRect(f, 7, 10, 18, 2, 0x3C8CE0);              // headband
-  FillRect(f, 7, 10, 18, 1, 0x8CC8FF);
-  FillRect(f, 11, 18, 2, 3, 0x2A1A3A);              // eyes
-  FillRect(f, 19, 18, 2, 3, 0x2A1A3A);
-  f.Set(11, 18, 0xFFFFFF);
-  f.Set(19, 18, 0xFFFFFF);
-  FillRect(f, 15, 23, 3, 1, 0xC05050);              // mouth
-  f.Set(9, 22, Shade(skin.base, -0.15f));           // cheeks
-  f.Set(22, 22, Shade(skin.base, -0.15f));
-  FillRect(f, 8, 24, 3, 2, skin.mid);
-  Outline(f, 0x3A1428);
+  FillEllipse(f, 16, 30, 11, 5, cape.base);           // cape collar
+  FillRect(f, 12, 26, 8, 4, 0x3496AA);                // tunic at the neck
+  FillCapsule(f, 25, 9, 29, 20, 2.5f, hair.mid);      // ponytail behind
+  FillCircle(f, 16, 14, 11, hair.base);               // hair mass
+  FillEllipse(f, 16, 17, 8.5f, 9, skin.base);         // face
+  FillRect(f, 8, 6, 16, 5, hair.base);                // fringe
+  for (int x = 9; x < 24; x += 4) FillCircle(f, x + 1, 11, 2.2f, hair.base);
+  FillCircle(f, 11, 7, 2.5f, hair.light);             // shine on the hair
+  FillRect(f, 10, 16, 3, 4, 0x28184A);                // eyes
+  FillRect(f, 19, 16, 3, 4, 0x28184A);
+  f.Set(10, 16, 0xFFFFFF);
+  f.Set(19, 16, 0xFFFFFF);
+  FillRect(f, 15, 22, 3, 1, 0xB84850);                // mouth
+  f.Set(9, 21, Shade(skin.base, -0.18f));             // cheeks
+  f.Set(23, 21, Shade(skin.base, -0.18f));
+  FillRect(f, 21, 12, 3, 9, skin.mid);                // shaded side of the face
+  Outline(f, 0x26102E);
   Paste(c, f, 0, 0);
 }
 

@@ -48,11 +48,11 @@ std::vector<std::string> PanelStems() {
 
 // The area's tile set.
 struct TileSet {
-  Ramp ground;     // the body of the ground
-  Ramp stone;      // stones or bricks set in it
-  Ramp cap;        // grass or the cornice on open tops
-  Ramp plank;      // one-way platforms
-  Ramp plant;      // tufts and vines
+  Tones ground;     // the body of the ground
+  Tones stone;      // stones or bricks set in it
+  Tones cap;        // grass or the cornice on open tops
+  Tones plank;      // one-way platforms
+  Tones plant;      // tufts and vines
   Rgb outline;     // the edge against open air
   Rgb flower;
   bool bricks;     // laid blocks instead of earth with stones
@@ -60,10 +60,10 @@ struct TileSet {
 
 static TileSet AreaTiles(int area) {
   if (area == 1)
-    return {MakeRamp(0xC8925C), MakeRamp(0xD8A868), MakeRamp(0xE8C888), MakeRamp(0xB07848),
-            MakeRamp(0x98A048), 0x3C2418,         0xE86848,          true};
-  return {MakeRamp(0x8A5A3A), MakeRamp(0x9C8470), MakeRamp(0x5CB84C), MakeRamp(0xA8703C),
-          MakeRamp(0x58A848), 0x2A1620,         0xF8E070,          false};
+    return {MakeTones(0xC8925C), MakeTones(0xD8A868), MakeTones(0xE8C888), MakeTones(0xB07848),
+            MakeTones(0x98A048), 0x3C2418,         0xE86848,          true};
+  return {MakeTones(0x8A5A3A), MakeTones(0x9C8470), MakeTones(0x5CB84C), MakeTones(0xA8703C),
+          MakeTones(0x58A848), 0x2A1620,         0xF8E070,          false};
 }
 
 // Terrain lookups extend the panel's edge cells outward, so ground that runs
@@ -159,7 +159,7 @@ static void DrawSolidCell(Canvas& c, const PanelTerrain& t, int r, int col, cons
       float sx = x0 + 6 + 20 * Hash01(col, r * 3 + k, seed + 1);
       float sy = y0 + 6 + 20 * Hash01(col * 3 + k, r, seed + 2);
       float rx = 3 + 3 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
-      const Ramp& st = ts.stone;
+      const Tones& st = ts.stone;
       Rgb base = depth >= 2 ? st.mid : st.base;
       FillEllipse(c, sx, sy, rx + 1, ry + 1, Shade(c.Get(int(sx), int(sy)), -0.3f));
       FillEllipse(c, sx, sy, rx, ry, base);

@@ -9,8 +9,8 @@ constexpr Rgb kInk = 0x123456;
 
 // The studio's emblem: a moth with lantern-lit wings inside a ring.
 static void DrawMothEmblem(Canvas& c, float cx, float cy, float size) {
-  const Ramp ring = MakeRamp(0x3A3C8C);
-  const Ramp wing = MakeRamp(0xF0B048);
+  const Tones ring = MakeTones(0x3A3C8C);
+  const Tones wing = MakeTones(0xF0B048);
   FillCircle(c, cx, cy, size, ring.dark);
   FillCircle(c, cx, cy, size * 0.9f, ring.base);
   FillCircle(c, cx - size * 0.08f, cy - size * 0.08f, size * 0.78f, ring.mid);
@@ -68,8 +68,8 @@ static Canvas DrawSplashLogo() {
 // name in stacked letters, ending in a swallowtail above the menu.
 static Canvas DrawTitleBanner() {
   Canvas c(129, 320);
-  const Ramp cloth = MakeRamp(0x7A2440);
-  const Ramp gold = MakeRamp(0xE8B450);
+  const Tones cloth = MakeTones(0x7A2440);
+  const Tones gold = MakeTones(0xE8B450);
   const int left = 18, right = 110, top = 10, bottom = 252;
   // Cloth with a notch cut into its foot.
   const float body[] = {float(left), float(top), float(right), float(top), float(right),
