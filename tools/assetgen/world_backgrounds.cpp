@@ -255,12 +255,27 @@ static void DrawScene(Canvas& c, const Scene& s) {
       // Rock wall: deep bands with veins of lighter stone and glowing crystals.
       auto back = RidgeHeights(c, 60, {{3 * P, 30, 0.2f}, {8 * P, 12, 1.7f}});
       Ridge(c, back, far.base, far.light, far.mid, far.light);
+      // Rock columns where ceiling and floor have grown together.
+      for (int i = 0; i < 3 * P; ++i) {
+        const float x = (i + 0.3f) * 640 / 3.0f + 40 * Hash01(i, 40, s.seed);
+        Wrapped(c, x, [&](float cx) {
+          for (int y = 0; y < h; ++y) {
+            const float half = 18 + 10 * std::fabs(std::sin(y * 0.013f + i)) + 14 * std::fabs(y - 240.0f) / 240;
+            for (int xx = static_cast<int>(cx - half); xx <= cx + half; ++xx)
+              c.Set(xx, y, xx < cx - half + 4 ? mid.base : xx > cx + half - 5 ? far.dark : mid.mid);
+          }
+        });
+      }
       Spikes(c, 14 * P, 120, true, mid.mid, mid.base, s.seed);
       Spikes(c, 10 * P, 100, false, mid.mid, mid.base, s.seed + 1);
       for (int i = 0; i < 9 * P; ++i) {
         float x = (i + Hash01(i, 30, s.seed)) * 640 * P / (9.0f * P);
         float y = 200 + 180 * Hash01(i, 31, s.seed);
         Wrapped(c, x, [&](float cx) {
+          // The crystals grow from a boulder set in the wall.
+          FillEllipse(c, cx, y + 5, 20, 9, mid.mid);
+          FillEllipse(c, cx - 3, y + 3, 15, 6, mid.base);
+          FillRect(c, static_cast<int>(cx) - 12, static_cast<int>(y) + 12, 24, 2, far.dark);
           for (int k = -1; k <= 1; ++k) {
             float len = 20 + 12 * Hash01(i * 3 + k, 32, s.seed);
             const float shard[] = {cx + k * 7 - 5, y, cx + k * 7 + 5, y, cx + k * 10, y - len * (k == 0 ? 1.0f : 0.6f)};

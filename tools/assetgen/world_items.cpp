@@ -200,16 +200,16 @@ static void DrawWingIcon(Canvas& c, int level) {
     // Feathers fan from the shoulder: long primaries swept up, short ones below.
     for (int i = 0; i < feathers; ++i) {
       float t = i / float(feathers - 1);
-      float len = 24 - 12 * t + level * 2;
+      float len = 22 - 11 * t + level * 2;
       float a = 1.05f - t * 1.2f;
-      float x0 = 32 + side * 3, y0 = 17 + t * 2;
+      float x0 = 32 + side * 3, y0 = 22 + t * 2;
       float x1 = x0 + side * len * std::cos(a), y1 = y0 - len * std::sin(a) * 0.8f;
       FillCapsule(w, x0, y0, x1, y1, 2.8f - t * 0.8f, i % 2 ? f.base : f.mid);
       FillCapsule(w, x0, y0 - 1, x1, y1 - 1, 0.7f, f.light);
     }
   }
-  FillCircle(w, 32, 17, 3.5f, level == 2 ? 0xF86CD8 : level == 1 ? 0x5CC8F0 : 0xA08060);
-  w.Set(31, 16, 0xFFFFFF);
+  FillCircle(w, 32, 22, 3.5f, level == 2 ? 0xF86CD8 : level == 1 ? 0x5CC8F0 : 0xA08060);
+  w.Set(31, 21, 0xFFFFFF);
   Outline(w, 0x2A1E3A);
   Paste(c, w, 0, 0);
 }
