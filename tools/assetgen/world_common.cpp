@@ -8,21 +8,6 @@ Tones MakeTones(Rgb base) {
   return {Shade(base, -0.55f), Shade(base, -0.25f), base, Shade(base, 0.35f)};
 }
 
-void Bevel(Canvas& c, Rgb base, Rgb light, Rgb dark, int depth) {
-  Canvas source = c;
-  for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x) {
-      if (source.Get(x, y) != base) continue;
-      bool litEdge = false, darkEdge = false;
-      for (int d = 1; d <= depth; ++d) {
-        if (source.Get(x - d, y - d) != base || source.Get(x, y - d) != base) litEdge = true;
-        if (source.Get(x + d, y + d) != base || source.Get(x, y + d) != base) darkEdge = true;
-      }
-      if (darkEdge) c.Set(x, y, dark);
-      else if (litEdge) c.Set(x, y, light);
-    }
-}
-
 void BandFill(Canvas& c, const std::vector<Rgb>& bands, int y0, int y1) {
   const int n = static_cast<int>(bands.size());
   for (int y = 0; y < c.height; ++y) {

@@ -1,6 +1,6 @@
-// Helpers shared by the world and interface pictures: tone ramps, lit
-// shading of flat shapes, the stroke lettering used by fonts, banners and
-// the title, and the sheet writers for strips of cells.
+// Helpers shared by the world and interface pictures: tone ramps, banded
+// fills and ordered dither, the stroke lettering used by fonts, banners and
+// the title, the sheet writer for strips of cells, and the panel renderer.
 #pragma once
 
 #include <functional>
@@ -14,11 +14,6 @@ struct Tones {
   Rgb dark, mid, base, light;
 };
 Tones MakeTones(Rgb base);
-
-// Lights a flat region of colour `base` from the upper left: pixels whose
-// neighbour `depth` steps up-left is not part of the region take `light`,
-// those whose neighbour down-right is not take `dark`.
-void Bevel(Canvas& c, Rgb base, Rgb light, Rgb dark, int depth = 1);
 
 // Replaces every opaque pixel by a top-to-bottom ramp of colours in bands
 // (pixel art style: hard steps, no blending); rows y0..y1 span the ramp.
