@@ -11,19 +11,26 @@
 constexpr float kTau = 6.2831853f;
 
 // ---- Scene pieces (all wrap around the strip's width) ----
-// Horizontal bands of sky from `tops[i]` down, with a dithered seam between bands.
-static void Sky(Canvas& c, const std::vector<Rgb>& colours, const std::vector<int>& tops) {
+// A sky from `colours[0]` at the top to the last colour at row `bottom`
+// (and below), in solid bands with three steps between key colours; the
+// last quarter of each band dithers into the next in an ordered pattern.
+static void Sky(Canvas& c, const std::vector<Rgb>& colours, int bottom) {
+  constexpr int kSteps = 3;
+  const int keys = static_cast<int>(colours.size());
+  const int levels = (keys - 1) * kSteps + 1;
+  auto level = [&](int i) {
+    i = std::clamp(i, 0, levels - 1);
+    const int k = std::min(i / kSteps, keys - 2 < 0 ? 0 : keys - 2);
+    if (keys == 1) return colours[0];
+    return Mix(colours[k], colours[k + 1], (i - k * kSteps) / float(kSteps));
+  };
   for (int y = 0; y < c.height; ++y) {
-    int band = 0;
-    while (band + 1 < int(tops.size()) && y >= tops[band + 1]) ++band;
-    const int next = band + 1 < int(tops.size()) ? tops[band + 1] : c.height;
-    for (int x = 0; x < c.width; ++x) {
-      // Within 6 rows of the next band, mix in its colour by an ordered pattern.
-      Rgb p = colours[band];
-      if (band + 1 < int(colours.size()) && next - y <= 6 && Bayer4(x, y) > (next - y) / 7.0f)
-        p = colours[band + 1];
-      c.pixels[size_t(y) * c.width + x] = p;
-    }
+    const float f = std::min(1.0f, y / float(bottom)) * (levels - 1);
+    const int band = static_cast<int>(f);
+    const float frac = f - band;
+    const Rgb here = level(band), next = level(band + 1);
+    for (int x = 0; x < c.width; ++x)
+      c.pixels[size_t(y) * c.width + x] = frac > 0.7f && (frac - 0.7f) / 0.3f > Bayer4(x, y) ? next : here;
   }
 }
 
@@ -54,11 +61,12 @@ static std::vector<int> RidgeHeights(const Canvas& c, float base, const std::vec
 }
 static void Ridge(Canvas& c, const std::vector<int>& h, Rgb body, Rgb lit, Rgb shade, Rgb rim) {
   for (int x = 0; x < c.width; ++x) {
-    const int slope = h[(x + 1) % c.width] - h[(x + c.width - 1) % c.width];
-    const Rgb side = slope < 0 ? lit : slope > 1 ? shade : body;
+    // Slope over a few pixels, so small wobbles do not stripe the faces.
+    const int slope = h[(x + 4) % c.width] - h[(x + c.width - 4) % c.width];
+    const Rgb side = slope < -2 ? lit : slope > 2 ? shade : body;
     for (int y = std::max(0, h[x]); y < c.height; ++y) {
       const int depth = y - h[x];
-      Rgb p = depth == 0 ? rim : depth < 10 ? side : body;
+      Rgb p = depth == 0 ? (slope > 2 ? body : rim) : depth < 10 ? side : body;
       if (depth >= 10 && depth < 14 && Bayer4(x, y) > (depth - 10) / 4.0f) p = side;
       c.Set(x, y, p);
     }
@@ -72,10 +80,14 @@ static void Cloud(Canvas& c, float x, float y, float size, Rgb body, Rgb lit, Rg
       float ox = (k - 2) * size * 0.55f, r = size * (k == 2 ? 0.7f : k % 2 ? 0.55f : 0.4f);
       FillCircle(c, cx + ox, y + r * 0.2f, r, shade);
     }
+    // Lit caps first, then the body shifted down, so a bright rim stays on top.
     for (int k = 0; k < 5; ++k) {
       float ox = (k - 2) * size * 0.55f, r = size * (k == 2 ? 0.7f : k % 2 ? 0.55f : 0.4f);
-      FillCircle(c, cx + ox, y - 1, r * 0.9f, body);
-      FillCircle(c, cx + ox - r * 0.2f, y - r * 0.3f, r * 0.5f, lit);
+      FillCircle(c, cx + ox, y - 1, r * 0.9f, lit);
+    }
+    for (int k = 0; k < 5; ++k) {
+      float ox = (k - 2) * size * 0.55f, r = size * (k == 2 ? 0.7f : k % 2 ? 0.55f : 0.4f);
+      FillCircle(c, cx + ox + r * 0.12f, y + r * 0.12f, r * 0.8f, body);
     }
     FillRect(c, static_cast<int>(cx - size * 1.4f), static_cast<int>(y + size * 0.35f),
              static_cast<int>(size * 2.8f), static_cast<int>(size * 0.25f) + 1, shade);
@@ -133,12 +145,18 @@ static void Trees(Canvas& c, const std::vector<int>& h, int spacing, float heigh
           FillPolygon(c, litTri, 3, leaves.base);
         }
       } else {
-        float r = tall * 0.32f, cy = ground - tall + r;
-        FillCircle(c, cx, cy, r, leaves.mid);
-        FillCircle(c, cx - r * 0.6f, cy + r * 0.35f, r * 0.7f, leaves.mid);
-        FillCircle(c, cx + r * 0.6f, cy + r * 0.4f, r * 0.65f, leaves.dark);
-        FillCircle(c, cx - r * 0.25f, cy - r * 0.25f, r * 0.55f, leaves.base);
-        FillCircle(c, cx - r * 0.4f, cy - r * 0.45f, r * 0.25f, leaves.light);
+        // A canopy of clumps, each lit on its upper left.
+        const float r = tall * 0.3f, cy = ground - tall + r * 1.1f;
+        const float clumps[5][3] = {{0, 0, 1}, {-0.7f, 0.45f, 0.7f}, {0.7f, 0.5f, 0.68f},
+                                    {-0.35f, -0.5f, 0.62f}, {0.4f, -0.45f, 0.58f}};
+        for (const auto& k : clumps) FillCircle(c, cx + k[0] * r + 1, cy + k[1] * r + 1, k[2] * r, leaves.dark);
+        for (const auto& k : clumps) FillCircle(c, cx + k[0] * r, cy + k[1] * r, k[2] * r * 0.92f, leaves.mid);
+        for (const auto& k : clumps)
+          FillCircle(c, cx + (k[0] - 0.22f * k[2]) * r, cy + (k[1] - 0.25f * k[2]) * r, k[2] * r * 0.55f, leaves.base);
+        if (r < 20)  // small far trees get a glint; on big ones it would read as spots
+          for (const auto& k : clumps)
+            FillCircle(c, cx + (k[0] - 0.35f * k[2]) * r, cy + (k[1] - 0.4f * k[2]) * r, k[2] * r * 0.22f,
+                       leaves.light);
       }
     });
   }
@@ -200,9 +218,7 @@ struct Scene {
 
 static void DrawScene(Canvas& c, const Scene& s) {
   const int h = c.height;
-  std::vector<int> tops;
-  for (size_t i = 0; i < s.sky.size(); ++i) tops.push_back(static_cast<int>(i * h * 0.55f / s.sky.size()));
-  Sky(c, s.sky, tops);
+  Sky(c, s.sky, static_cast<int>(h * 0.62f));
   const Tones far = MakeTones(s.far), mid = MakeTones(s.mid), nearR = MakeTones(s.near);
   const int P = c.width / 640;  // periods of 640 in the strip
   switch (s.theme) {
@@ -210,7 +226,7 @@ static void DrawScene(Canvas& c, const Scene& s) {
       Disc(c, 470, 90, 22, s.accent, Shade(s.accent, 0.3f));
       for (int i = 0; i < 4 * P; ++i)
         Cloud(c, (i + 0.5f) * 160 + 30 * Hash01(i, 1, s.seed), 60 + 70 * Hash01(i, 2, s.seed),
-              16 + 10 * Hash01(i, 3, s.seed), 0xFFFFFF, 0xFFFFFF, 0xD8E4F4);
+              16 + 10 * Hash01(i, 3, s.seed), 0xEEF4FC, 0xFFFFFF, 0xC8D8F0);
       auto hf = RidgeHeights(c, 250, {{2 * P, 30, 0.3f}, {5 * P, 14, 1.1f}, {11 * P, 5, 2.0f}});
       Ridge(c, hf, far.base, far.light, far.mid, Shade(far.light, 0.3f));
       auto hm = RidgeHeights(c, 320, {{3 * P, 18, 2.0f}, {7 * P, 8, 0.4f}});
