@@ -253,11 +253,13 @@ TEST_F(GeneratorRun, PanelsShowExactlyTheirTerrain) {
         EXPECT_EQ(OpaqueIn(p, c * 32 + 2, r * 32, 28, 1), 28) << "platform top " << r << "," << c;
         EXPECT_EQ(OpaqueIn(p, c * 32, r * 32 + 16, 32, 16), 0) << "platform " << r << "," << c;
       } else {
-        // Empty cells show the far layer; only plants growing on the ground
-        // below or hanging from a ceiling above may reach into them.
-        const bool ground = r + 1 < 15 && Cell(text, r + 1, c) == '1';
-        const bool ceiling = r > 0 && Cell(text, r - 1, c) == '1';
-        if (!ground && !ceiling) EXPECT_EQ(opaque, 0) << "empty cell " << r << "," << c;
+        // Empty cells show the far layer; only small plants and fittings
+        // growing from terrain beside them may reach into them.
+        auto solid = [&](int rr, int cc) {
+          return rr >= 0 && rr < 15 && cc >= 0 && cc < 20 && Cell(text, rr, cc) == '1';
+        };
+        const bool touches = solid(r + 1, c) || solid(r - 1, c) || solid(r, c - 1) || solid(r, c + 1);
+        if (!touches) EXPECT_EQ(opaque, 0) << "empty cell " << r << "," << c;
         else EXPECT_LT(opaque, 32 * 32 / 4) << "decorated cell " << r << "," << c;
       }
     }

@@ -352,7 +352,6 @@ static void DrawScene(Canvas& c, const Scene& s) {
           const int row = y / 24, bx = (x + (row % 2) * 20) % 40;  // 40 divides 640: blocks wrap
           Rgb p = far.base;
           if (y % 24 == 0 || bx == 0) p = far.dark;
-          else if (y % 24 == 1 || bx == 1) p = far.light;
           c.pixels[size_t(y) * c.width + x] = p;
         }
       for (int i = 0; i < 4 * P; ++i) {
@@ -366,6 +365,9 @@ static void DrawScene(Canvas& c, const Scene& s) {
         });
       }
       Ruins(c, 480, 4 * P, 470, mid, s.seed);
+      // The halls are deep in shadow behind the play field, so their blocks
+      // never read as the ground in front of them.
+      for (Rgb& p : c.pixels) p = Mix(p, 0x181428, 0.5f);
       if (s.theme == Theme::Flooded) {
         // Still water over the floor, with light lines.
         for (int y = 360; y < h; ++y)

@@ -60,7 +60,7 @@ struct TileSet {
 
 static TileSet AreaTiles(int area) {
   if (area == 1)
-    return {MakeTones(0xC8925C), MakeTones(0xD8A868), MakeTones(0xE8C888), MakeTones(0xB07848),
+    return {MakeTones(0xC8925C), MakeTones(0xD8A868), MakeTones(0xE8C888), MakeTones(0xB89060),
             MakeTones(0x98A048), 0x3C2418,         0xE86848,          true};
   return {MakeTones(0x8A5A3A), MakeTones(0x9C8470), MakeTones(0x5CB84C), MakeTones(0xA8703C),
           MakeTones(0x58A848), 0x2A1620,         0xF8E070,          false};
@@ -226,8 +226,16 @@ static void DrawPlatformCell(Canvas& c, const PanelTerrain& t, int r, int col, c
   for (int side = 0; side < 2; ++side) {
     if (!(side == 0 ? endLeft : endRight)) continue;
     const float bx = x0 + (side == 0 ? 6.0f : kCell - 7.0f);
-    const float tri[] = {bx - 3, float(y0 + thick), bx + 3, float(y0 + thick), bx, y0 + thick + 6.0f};
-    FillPolygon(c, tri, 3, ts.plank.mid);
+    if (ts.bricks) {
+      // A carved stone corbel.
+      FillRect(c, static_cast<int>(bx) - 3, y0 + thick, 7, 3, ts.plank.mid);
+      FillRect(c, static_cast<int>(bx) - 2, y0 + thick + 3, 5, 2, ts.plank.dark);
+      FillRect(c, static_cast<int>(bx) - 1, y0 + thick + 5, 3, 1, ts.outline);
+    } else {
+      const float tri[] = {bx - 3, float(y0 + thick), bx + 3, float(y0 + thick), bx, y0 + thick + 6.0f};
+      FillPolygon(c, tri, 3, ts.plank.mid);
+      c.Set(static_cast<int>(bx), y0 + thick + 6, ts.outline);
+    }
   }
 }
 
@@ -251,6 +259,28 @@ static void Decorate(Canvas& c, const PanelTerrain& t, const TileSet& ts, int se
             c.Set(bx - 1, y0 + kCell - 1 - tall, Shade(ts.flower, -0.3f));
             c.Set(bx + 1, y0 + kCell - 1 - tall, Shade(ts.flower, -0.3f));
           }
+        }
+      }
+      if (ts.bricks && (Solid(t, r, col - 1) || Solid(t, r, col + 1)) && !Solid(t, r + 1, col) &&
+          Hash01(col, r, seed + 16) > 0.8f) {
+        // A torch in a sconce on the wall beside this cell.
+        const bool leftWall = Solid(t, r, col - 1);
+        const int tx = leftWall ? x0 + 5 : x0 + kCell - 6, ty = y0 + 14;
+        FillRect(c, tx - 1, ty, 3, 7, 0x5A3A28);               // the stick
+        FillRect(c, tx - 1, ty, 3, 1, 0x8A6A48);
+        DrawLine(c, leftWall ? x0 : x0 + kCell - 1, ty + 6, tx, ty + 6, 0x3A2A30);  // the sconce arm
+        FillCircle(c, tx + 0.5f, ty - 3, 3, 0xF06428);         // flame
+        FillCircle(c, tx + 0.5f, ty - 2.5f, 1.8f, 0xFFC040);
+        c.Set(tx, ty - 2, 0xFFF8D0);
+      }
+      if (!ts.bricks && r + 1 < kRows && Solid(t, r + 1, col) && Hash01(col, r, seed + 17) > 0.85f) {
+        // A pair of mushrooms at the foot of the tufts.
+        const int mx = x0 + 8 + static_cast<int>(14 * Hash01(col, r, seed + 18)), my = y0 + kCell - 1;
+        for (int k = 0; k < 2; ++k) {
+          const int bx = mx + k * 6, h = 5 - k * 2;
+          FillRect(c, bx, my - h, 2, h, 0xF0E4D0);
+          FillEllipse(c, bx + 1, my - h, 3.5f - k, 2.2f, 0xD84848);
+          c.Set(bx, my - h - 1, 0xFFE8E0);
         }
       }
       if (r > 0 && Solid(t, r - 1, col) && Hash01(col, r, seed + 13) > 0.5f) {
