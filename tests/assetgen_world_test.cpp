@@ -285,4 +285,9 @@ TEST_F(GeneratorRun, TwoRunsWriteIdenticalBytes) {
   EXPECT_GE(files, 50);
 }
 
+TEST_F(GeneratorRun, AnOutputFolderThatCannotBeWrittenFailsTheRun) {
+  std::ofstream(root / "not_a_folder") << "x";
+  EXPECT_FALSE(RunGenerator(root / "not_a_folder" / "game", root / "content"));
+}
+
 }  // namespace

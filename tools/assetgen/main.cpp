@@ -1,4 +1,6 @@
 // assetgen OUT_DIR CONTENT_DIR [--preview DIR]
+// Draws every picture the game loads into OUT_DIR; with --preview, also a
+// PNG contact sheet per picture (cells numbered) into DIR for review.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "assetgen.h"
 
@@ -38,7 +41,9 @@ static void WritePreview(const AssetContext& context, const std::string& gamePat
   std::string name = gamePath;
   for (char& ch : name)
     if (ch == '\\' || ch == '/') ch = '_';
-  std::filesystem::create_directories(context.previewDir);
+  std::error_code error;
+  std::filesystem::create_directories(context.previewDir, error);
+  if (error) return;
   const int zoom = picture.width <= 512 && picture.height <= 512 ? 2 : 1;
   const bool cells = cellW > 0 && cellH > 0 && (cellW < picture.width || cellH < picture.height);
   const int gap = cells ? 1 : 0;
@@ -68,29 +73,45 @@ static void WritePreview(const AssetContext& context, const std::string& gamePat
   SDL_FreeSurface(surface);
 }
 
+static int writeFailures = 0;  // pictures that could not be written
+
 bool WritePicture(const AssetContext& context, const std::string& gamePath, const Canvas& picture,
                   int cellW, int cellH) {
   std::string relative = gamePath;
   for (char& ch : relative)
     if (ch == '\\') ch = '/';
   bool ok = WriteBmp(context.outDir + "/" + relative, picture);
-  if (!ok) std::fprintf(stderr, "assetgen: cannot write %s\n", relative.c_str());
+  if (!ok) {
+    std::fprintf(stderr, "assetgen: cannot write %s\n", relative.c_str());
+    ++writeFailures;
+  }
   if (!context.previewDir.empty()) WritePreview(context, gamePath, picture, cellW, cellH);
   return ok;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
+  AssetContext context;
+  std::vector<std::string> positional;
+  bool badOption = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) context.previewDir = argv[++i];
+    else if (argv[i][0] == '-') badOption = true;
+    else positional.push_back(argv[i]);
+  }
+  if (badOption || positional.size() != 2) {
     std::fprintf(stderr, "usage: assetgen OUT_DIR CONTENT_DIR [--preview DIR]\n");
     return 2;
   }
-  AssetContext context{argv[1], argv[2], ""};
-  for (int i = 3; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--preview") == 0) context.previewDir = argv[i + 1];
+  context.outDir = positional[0];
+  context.contentDir = positional[1];
   auto start = std::chrono::steady_clock::now();
   WriteCharacterPictures(context);
   WriteWorldPictures(context);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (writeFailures) {
+    std::fprintf(stderr, "assetgen: %d pictures could not be written\n", writeFailures);
+    return 1;
+  }
   std::printf("assetgen: pictures written in %.2f s\n", seconds);
   return 0;
 }
