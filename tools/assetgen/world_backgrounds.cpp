@@ -305,21 +305,77 @@ static void DrawScene(Canvas& c, const Scene& s) {
       Ridge(c, floor, nearR.base, nearR.light, nearR.mid, nearR.light);
       break;
     }
-    case Theme::Ruins:
     case Theme::Arena: {
-      const bool arena = s.theme == Theme::Arena;
-      if (!arena) {
-        Stars(c, 140 * P, 260, s.seed);
-        Disc(c, 420, 100, 20, s.accent, Shade(s.sky[0], 0.3f));
-      } else {
-        Disc(c, 320, 150, 60, s.accent, Shade(s.accent, -0.2f));
+      // A great hall. A one-screen room shows its far picture's right half
+      // then its left half, so the rose window sits on the picture's edge
+      // and appears in the middle of the screen.
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < c.width; ++x) {
+          const int row = y / 48, bx = (x + (row % 2) * 32) % 64;
+          c.pixels[size_t(y) * c.width + x] = (y % 48 == 47 || bx == 63) ? far.dark : y % 48 == 0 ? far.light : far.base;
+        }
+      for (int period = 0; period < P; ++period) {
+        const float wx = period * 640.0f, wy = 170, R = 110;
+        Wrapped(c, wx, [&](float cx) {
+          FillCircle(c, cx, wy, R + 12, mid.dark);
+          FillCircle(c, cx, wy, R + 8, mid.base);
+          FillCircle(c, cx - 2, wy - 2, R, mid.light);
+          // Glass glowing brighter toward the middle, in dithered rings.
+          for (int y = static_cast<int>(wy - R); y <= wy + R; ++y)
+            for (int x = static_cast<int>(cx - R); x <= cx + R; ++x) {
+              const float d = std::hypot(x + 0.5f - cx, y + 0.5f - wy) / (R - 3);
+              if (d > 1) continue;
+              const float glow = 1 - d + 0.25f * (Bayer4(x, y) - 0.5f);
+              c.Set(x, y, glow > 0.66f ? Shade(s.accent, 0.45f) : glow > 0.33f ? s.accent : Shade(s.accent, -0.35f));
+            }
+          for (int k = 0; k < 12; ++k) {  // mullions
+            const float a = kTau * k / 12;
+            FillCapsule(c, cx + std::cos(a) * 22, wy + std::sin(a) * 22, cx + std::cos(a) * R,
+                        wy + std::sin(a) * R, 2.2f, mid.dark);
+          }
+          for (float ring : {22.0f, 62.0f}) {
+            for (int k = 0; k < 180; ++k) {
+              const float a = kTau * k / 180;
+              FillCircle(c, cx + std::cos(a) * ring, wy + std::sin(a) * ring, 2.0f, mid.dark);
+            }
+          }
+          FillCircle(c, cx, wy, 12, Shade(s.accent, 0.6f));
+          // Light falling from the window onto the floor.
+          for (int y = static_cast<int>(wy + R + 12); y < h; ++y)
+            for (int x = static_cast<int>(cx - R); x <= cx + R; ++x) {
+              const float spread = (y - wy) * 0.35f;
+              if (std::fabs(x - cx) < R * 0.6f + spread * 0.3f && Bayer4(x, y) < 0.25f)
+                c.Set(x, y, Mix(c.Get(x, y), s.accent, 0.5f));
+            }
+        });
+        // Banners hanging between the pillars, and the pillars in front.
+        for (float bx : {wx + 200.0f, wx + 440.0f}) {
+          const float banner[] = {bx - 26, 0, bx + 26, 0, bx + 26, 220, bx, 196, bx - 26, 220};
+          FillPolygon(c, banner, 5, Shade(s.accent, -0.45f));
+          FillRect(c, static_cast<int>(bx) - 26, 0, 4, 218, Shade(s.accent, -0.25f));
+          const float emblem[] = {bx, 70, bx + 12, 92, bx, 114, bx - 12, 92};
+          FillPolygon(c, emblem, 4, Shade(s.accent, 0.2f));
+        }
+        for (float px : {wx + 130.0f, wx + 320.0f, wx + 510.0f}) {
+          FillRect(c, static_cast<int>(px) - 22, 0, 44, h, nearR.mid);
+          FillRect(c, static_cast<int>(px) - 22, 0, 6, h, nearR.base);
+          FillRect(c, static_cast<int>(px) + 16, 0, 6, h, nearR.dark);
+          for (int y : {300, 380}) FillRect(c, static_cast<int>(px) - 26, y, 52, 8, nearR.base);
+        }
       }
+      auto floor = RidgeHeights(c, 436, {{P, 0, 0}});
+      Ridge(c, floor, nearR.mid, nearR.base, nearR.mid, nearR.light);
+      break;
+    }
+    case Theme::Ruins: {
+      Stars(c, 140 * P, 260, s.seed);
+      Disc(c, 420, 100, 20, s.accent, Shade(s.sky[0], 0.3f));
       auto hf = RidgeHeights(c, 300, {{2 * P, 24, 1.0f}, {6 * P, 10, 0.3f}});
       Ridge(c, hf, far.base, far.light, far.mid, far.light);
       Ruins(c, 340, 4 * P, 170, mid, s.seed);
       auto hm = RidgeHeights(c, 350, {{3 * P, 6, 1.0f}});
       Ridge(c, hm, mid.dark, mid.mid, mid.dark, mid.base);
-      Ruins(c, 440, (arena ? 3 : 2) * P, arena ? 330 : 220, nearR, s.seed + 5);
+      Ruins(c, 440, 2 * P, 220, nearR, s.seed + 5);
       auto hn = RidgeHeights(c, 430, {{4 * P, 5, 0.5f}});
       Ridge(c, hn, nearR.dark, nearR.mid, nearR.dark, nearR.base);
       break;
