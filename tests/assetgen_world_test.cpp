@@ -220,8 +220,9 @@ class GeneratorRun : public ::testing::Test {
     root += std::to_string(::getpid());
     fs::remove_all(root);
     fs::create_directories(root / "content" / "panels");
-    // An area-0 panel: ground with a step, a floating block, a platform.
-    std::ofstream(root / "content" / "panels" / "stage1000.txt") << kPanel;
+    // An area-0 panel: ground with a step, a floating block, a platform,
+    // under a note whose digits are not terrain.
+    std::ofstream(root / "content" / "panels" / "stage1000.txt") << "# stage1000: rooms 1, 3\n" << kPanel;
     // An area-1 panel cut short after two rows: the rest must come out empty.
     std::ofstream(root / "content" / "panels" / "stage2001.txt") << "11111111111111111111\n1111";
   }

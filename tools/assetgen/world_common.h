@@ -61,7 +61,8 @@ struct PanelTerrain {
   char cells[15][20];
 };
 // Reads a terrain text; false when it has fewer than 300 cell digits (the
-// cells not read are then empty). Other characters are skipped.
+// cells not read are then empty). '#' starts a note running to the end of
+// its line; other characters are skipped.
 bool ParsePanelTerrain(const std::string& text, PanelTerrain& terrain);
 // Draws the panel picture of one terrain in the tile set of `area` (0 or 1).
 Canvas DrawPanel(const PanelTerrain& terrain, int area, int seed);

@@ -19,8 +19,12 @@ constexpr int kRows = 15;
 
 bool ParsePanelTerrain(const std::string& text, PanelTerrain& terrain) {
   int n = 0;
+  bool comment = false;  // '#' starts a note that runs to the end of its line
   for (char ch : text) {
     if (n >= kCols * kRows) break;
+    if (ch == '#') comment = true;
+    if (ch == '\n') comment = false;
+    if (comment) continue;
     if (ch == '0' || ch == '1' || ch == '2') {
       terrain.cells[n / kCols][n % kCols] = ch;
       ++n;
