@@ -152,7 +152,13 @@ static void DrawSolidCell(Canvas& c, const PanelTerrain& t, int r, int col, cons
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
         const int row = (y0 + y) / 16, bx = (x0 + x + (row % 2) * 16) % 32, by = (y0 + y) % 16;
+        const int brick = (x0 + x + (row % 2) * 16) / 32;
         Rgb p = c.Get(x0 + x, y0 + y);
+        // Each block weathered a little differently, some with a crack.
+        const float wear = Hash01(brick, row, seed + 5);
+        if (wear > 0.75f) p = Shade(p, 0.08f);
+        else if (wear < 0.2f) p = Shade(p, -0.1f);
+        if (wear > 0.9f && bx >= 10 && bx <= 15 && by == 4 + (bx - 10) / 2 + (bx > 12 ? 1 : 0)) p = Shade(p, -0.4f);
         if (by == 15 || bx == 31) p = Shade(p, -0.35f);
         else if (by == 0 || bx == 0) p = Shade(p, 0.18f);
         c.Set(x0 + x, y0 + y, p);
