@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,15 +181,21 @@ TEST(WorldPictures, BlackFillerAndWaterOverlay) {
   EXPECT_EQ(OpaqueIn(water, 0, 310, 640, 170), 640 * 170) << "below the surface is water";
 }
 
-// Panels whose terrain exists in the level content have their picture.
-TEST(WorldPictures, EveryPanelWithTerrainHasItsPicture) {
-  const fs::path panels = fs::path(MORVANE_SOURCE_DIR) / "content" / "panels";
-  if (!fs::exists(panels)) GTEST_SKIP() << "no level content yet";
-  for (const auto& entry : fs::directory_iterator(panels)) {
-    if (entry.path().extension() != ".txt") continue;
-    Picture p = Load(Background(entry.path().stem().string()));
-    EXPECT_EQ(p.w, 640) << entry.path();
-    EXPECT_EQ(p.h, 480) << entry.path();
+// Every panel a room loads has its picture, even before its terrain exists.
+TEST(WorldPictures, EveryPanelHasItsPicture) {
+  auto name = [](int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "stage%04d", n);
+    return std::string(text);
+  };
+  std::vector<int> panels = Range(1000, 1047);
+  for (const auto& range : {Range(1050, 1056), Range(2001, 2034), Range(2036, 2041)})
+    panels.insert(panels.end(), range.begin(), range.end());
+  ASSERT_EQ(panels.size(), 95u);
+  for (int n : panels) {
+    Picture p = Load(Background(name(n)));
+    EXPECT_EQ(p.w, 640) << name(n);
+    EXPECT_EQ(p.h, 480) << name(n);
   }
 }
 

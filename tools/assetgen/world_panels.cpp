@@ -325,22 +325,25 @@ Canvas DrawPanel(const PanelTerrain& terrain, int area, int seed) {
 void WritePanelPictures(const AssetContext& context) {
   int missing = 0;
   for (const std::string& stem : PanelStems()) {
+    // A panel without terrain is empty ground-wise, as the terrain files
+    // built from the same content treat it, so its picture is empty too.
+    PanelTerrain terrain;
     const std::string path = context.contentDir + "/panels/" + stem + ".txt";
     std::ifstream file(path, std::ios::binary);
     if (!file) {
       ++missing;
-      continue;
+      ParsePanelTerrain("", terrain);
+    } else {
+      std::stringstream text;
+      text << file.rdbuf();
+      if (!ParsePanelTerrain(text.str(), terrain))
+        std::fprintf(stderr, "assetgen: %s holds fewer than 300 cells; the rest are drawn empty\n",
+                     path.c_str());
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    PanelTerrain terrain;
-    if (!ParsePanelTerrain(text.str(), terrain))
-      std::fprintf(stderr, "assetgen: %s holds fewer than 300 cells; the rest are drawn empty\n",
-                   path.c_str());
     const int area = stem[5] == '2' ? 1 : 0;
     WritePicture(context, "bmp\\" + stem + ".bmp", DrawPanel(terrain, area, std::stoi(stem.substr(5))));
   }
   if (missing)
-    std::fprintf(stderr, "assetgen: %d panels have no terrain in %s/panels yet\n", missing,
+    std::fprintf(stderr, "assetgen: %d panels have no terrain in %s/panels; drawn empty\n", missing,
                  context.contentDir.c_str());
 }
