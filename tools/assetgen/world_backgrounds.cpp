@@ -219,7 +219,11 @@ struct Scene {
 static void DrawScene(Canvas& c, const Scene& s) {
   const int h = c.height;
   Sky(c, s.sky, static_cast<int>(h * 0.62f));
-  const Tones far = MakeTones(s.far), mid = MakeTones(s.mid), nearR = MakeTones(s.near);
+  // Distance haze: the farther a layer, the more it takes the colour of the
+  // air at the horizon, so the play field in front always stands out.
+  const Rgb air = s.sky.back();
+  const Tones far = MakeTones(Mix(s.far, air, 0.3f)), mid = MakeTones(Mix(s.mid, air, 0.18f));
+  const Tones nearR = MakeTones(Mix(s.near, air, 0.08f));
   const int P = c.width / 640;  // periods of 640 in the strip
   switch (s.theme) {
     case Theme::Plains: {
