@@ -46,7 +46,7 @@ static void DrawLitHeart(Canvas& c, float cx, float cy, float size, const Tones&
 }
 
 // ---- Hearts and the life-up ----
-// Small hearts pulse gently; the shine passes once per cycle.
+// Hearts bob gently; a shine sweeps across them once per cycle.
 static void DrawHeartCell(Canvas& c, int frame, int strip) {
   const float beat = std::sin(kTau * frame / 20.0f);
   const float glint = frame < 10 ? frame / 9.0f : -1.0f;
