@@ -1,0 +1,256 @@
+// The message pump, the clock, the keyboard and the game pad, scripted input
+// and input recording.
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/input_script.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+constexpr int kVirtualFrameMillis = 5;   // headless clock step per pump
+constexpr Sint16 kStickDeadZone = 12000;  // of 32767
+constexpr Sint16 kTriggerThreshold = 16000;
+
+struct KeyBinding {
+  SDL_Scancode key;
+  PadBits bit;
+};
+
+// Arrows are the directions; Z X C A S D Q W buttons 1-8; Enter 9; Backspace 10.
+constexpr KeyBinding kKeys[] = {
+    {SDL_SCANCODE_DOWN, 0x1},     {SDL_SCANCODE_LEFT, 0x2},       {SDL_SCANCODE_RIGHT, 0x4},
+    {SDL_SCANCODE_UP, 0x8},       {SDL_SCANCODE_Z, 0x10},         {SDL_SCANCODE_X, 0x20},
+    {SDL_SCANCODE_C, 0x40},       {SDL_SCANCODE_A, 0x80},         {SDL_SCANCODE_S, 0x100},
+    {SDL_SCANCODE_D, 0x200},      {SDL_SCANCODE_Q, 0x400},        {SDL_SCANCODE_W, 0x800},
+    {SDL_SCANCODE_RETURN, 0x1000}, {SDL_SCANCODE_KP_ENTER, 0x1000},
+    {SDL_SCANCODE_BACKSPACE, 0x2000}};
+
+struct PadBinding {
+  SDL_GameControllerButton button;
+  PadBits bit;
+};
+
+constexpr PadBinding kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x1},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x2},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x4},    {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x8},
+    {SDL_CONTROLLER_BUTTON_X, 0x10},            {SDL_CONTROLLER_BUTTON_A, 0x20},
+    {SDL_CONTROLLER_BUTTON_Y, 0x40},            {SDL_CONTROLLER_BUTTON_B, 0x80},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x200},
+    {SDL_CONTROLLER_BUTTON_START, 0x1000},      {SDL_CONTROLLER_BUTTON_BACK, 0x2000}};
+
+SDL_GameController* pad = nullptr;
+std::vector<ScriptChange> script;
+std::FILE* recordFile = nullptr;
+PadBits lastRecordedWord = 0;
+bool lastRecordedEscape = false;
+PumpHook pumpHook = nullptr;
+bool frameLimitReached = false;
+
+void OpenFirstPad() {
+  if (pad) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) {
+      pad = SDL_GameControllerOpen(i);
+      if (pad) return;
+    }
+}
+
+PadBits DeviceWord() {
+  if (!platform.window) return 0;
+  PadBits word = 0;
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  for (const KeyBinding& binding : kKeys)
+    if (keys[binding.key]) word |= binding.bit;
+  if (pad) {
+    for (const PadBinding& binding : kPadButtons)
+      if (SDL_GameControllerGetButton(pad, binding.button)) word |= binding.bit;
+    Sint16 x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    Sint16 y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    if (x < -kStickDeadZone) word |= 0x2;
+    if (x > kStickDeadZone) word |= 0x4;
+    if (y < -kStickDeadZone) word |= 0x8;
+    if (y > kStickDeadZone) word |= 0x1;
+    if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerThreshold)
+      word |= 0x400;
+    if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
+      word |= 0x800;
+  }
+  return word;
+}
+
+bool DeviceEscape() {
+  if (!platform.window) return false;
+  return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0;
+}
+
+// The script's change in force in the current frame (the last pump's index).
+const ScriptChange* ScriptNow() {
+  long long frame = platform.pumps - 1;
+  const ScriptChange* current = nullptr;
+  size_t lo = 0, hi = script.size();
+  while (lo < hi) {  // last change with change.frame <= frame
+    size_t mid = (lo + hi) / 2;
+    if (script[mid].frame <= frame) {
+      current = &script[mid];
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return current;
+}
+
+// While minimised or after losing the focus it had, the window waits with
+// the sound paused: the game neither runs nor catches up meanwhile.
+void WaitWhileAway() {
+  if (!platform.window || platform.scripted || platformOptions.headless) return;
+  auto away = [] {
+    Uint32 flags = SDL_GetWindowFlags(platform.window);
+    return (flags & SDL_WINDOW_MINIMIZED) ||
+           (platform.everFocused && !(flags & SDL_WINDOW_INPUT_FOCUS));
+  };
+  if (!away()) return;
+  PauseAudio(true);
+  SDL_Event event;
+  while (!platform.closed && away() && SDL_WaitEvent(&event)) {
+    if (event.type == SDL_QUIT) platform.closed = true;
+    HandleInputEvent(event);
+  }
+  PauseAudio(false);
+}
+
+}  // namespace
+
+bool LoadScript() {
+  if (platformOptions.inputScript.empty()) {
+    script.clear();
+  } else {
+    std::ifstream in(platformOptions.inputScript, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "morvane: cannot read the input script %s\n",
+                   platformOptions.inputScript.c_str());
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!ParseInputScript(text.str(), &script, &error)) {
+      std::fprintf(stderr, "morvane: %s: %s\n", platformOptions.inputScript.c_str(), error.c_str());
+      return false;
+    }
+  }
+  if (!platformOptions.recordFile.empty()) {
+    recordFile = std::fopen(platformOptions.recordFile.c_str(), "w");
+    if (!recordFile) {
+      std::fprintf(stderr, "morvane: cannot write the record file %s\n",
+                   platformOptions.recordFile.c_str());
+      return false;
+    }
+    lastRecordedWord = 0;
+    lastRecordedEscape = false;
+  }
+  return true;
+}
+
+void StartInput() {
+  if (!platform.window) return;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  OpenFirstPad();
+}
+
+void StopInput() {
+  if (pad) SDL_GameControllerClose(pad);
+  pad = nullptr;
+  if (recordFile) std::fclose(recordFile);
+  recordFile = nullptr;
+  pumpHook = nullptr;
+  frameLimitReached = false;
+}
+
+void HandleInputEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      platform.closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform.everFocused = true;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) platform.closed = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+        ToggleFullScreen();
+      if (event.key.keysym.scancode == SDL_SCANCODE_F12) TakeNumberedScreenshot();
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenFirstPad();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad && event.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))) {
+        SDL_GameControllerClose(pad);
+        pad = nullptr;
+        OpenFirstPad();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RecordInput(long long frame) {
+  if (!recordFile) return;
+  PadBits word = platform.scripted ? ReadPadBits(4097) : DeviceWord();
+  bool escape = platform.scripted ? IsKeyHeld(1) != 0 : DeviceEscape();
+  if (word == lastRecordedWord && escape == lastRecordedEscape) return;
+  std::string line = FormatScriptLine(frame, word, escape);
+  std::fputs(line.c_str(), recordFile);
+  std::fflush(recordFile);
+  lastRecordedWord = word;
+  lastRecordedEscape = escape;
+}
+
+int PumpWindowMessages() {
+  long long index = platform.pumps;
+  if (pumpHook) pumpHook(index);
+  platform.pumps += 1;
+  if (platform.window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleInputEvent(event);
+    WaitWhileAway();
+  }
+  if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
+    frameLimitReached = true;
+  if (!platform.closed && !frameLimitReached) RecordInput(index);
+  return (platform.closed || frameLimitReached) ? 1 : 0;
+}
+
+int NowMillis() {
+  if (platformOptions.headless) return static_cast<int>(platform.pumps * kVirtualFrameMillis);
+  return static_cast<int>(SDL_GetTicks64());
+}
+
+int IsKeyHeld(int keyCode) {
+  if (keyCode != 1) return 0;
+  if (platform.scripted) {
+    const ScriptChange* change = ScriptNow();
+    return change && change->escape ? 1 : 0;
+  }
+  return DeviceEscape() ? 1 : 0;
+}
+
+PadBits ReadPadBits(int) {
+  if (platform.scripted) {
+    const ScriptChange* change = ScriptNow();
+    return change ? change->word : 0;
+  }
+  return DeviceWord();
+}
+
+long long PumpCount() { return platform.pumps; }
+void SetPumpHook(PumpHook hook) { pumpHook = hook; }

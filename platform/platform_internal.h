@@ -1,0 +1,50 @@
+// State shared by the platform's own files (never included by game code).
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+struct PlatformState {
+  bool started = false;
+  bool scripted = false;           // input comes from a script
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;   // the 640 x 480 back buffer of a real window
+  SDL_Surface* headlessSurface = nullptr;  // the back buffer of a headless run
+  SDL_Surface* presented = nullptr;        // copy of the last presented frame
+  bool audioOpen = false;          // a real audio device is playing
+  bool closed = false;             // the window was closed: for good
+  bool everFocused = false;        // the window has had the keyboard focus
+  std::string gameDir;             // folder of the executable
+  std::string saveDir;             // the save folder in use
+  bool saveDirIsTemporary = false;
+  long long pumps = 0;             // PumpWindowMessages calls so far
+};
+
+extern PlatformState platform;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Files
+void InitPaths();
+bool InitSaveFolder();
+void CleanUpSaveFolder();
+// Audio
+void StartAudio();
+void StopAudio();
+void PauseAudio(bool paused);
+// Input
+bool LoadScript();
+void StartInput();
+void StopInput();
+void HandleInputEvent(const SDL_Event& event);
+void RecordInput(long long frame);
+// Video
+void ToggleFullScreen();
+void TakeNumberedScreenshot();
+void ReleaseTextCache();
+void DrawDebugOverlay();

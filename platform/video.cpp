@@ -1,0 +1,581 @@
+// The window, the back buffer, pictures and everything drawn on them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+PlatformState platform;
+PlatformOptions platformOptions;
+
+namespace {
+
+// ---- Window ----
+constexpr int kMaxStartScale = 3;
+constexpr Uint32 kKeyColour = 0xFF00FF;
+
+// ---- Pictures ----
+constexpr int kMaxImages = 8192;     // handles: one per cell of every strip
+constexpr int kMaxTextures = 1024;   // one per loaded file
+
+struct TextureSlot {
+  SDL_Texture* texture = nullptr;  // magenta pixels carry alpha 0, their colour kept
+  int handles = 0;                 // live handles that share it
+  int width = 0, height = 0;
+};
+
+struct ImageSlot {
+  bool used = false;
+  int texture = 0;
+  SDL_Rect source{};
+};
+
+TextureSlot textures[kMaxTextures];
+ImageSlot images[kMaxImages];
+
+// ---- Draw state ----
+int blendMode = 0;
+int blendAmount = 255;
+Uint8 brightR = 255, brightG = 255, brightB = 255;
+
+// ---- Text ----
+constexpr int kTextCacheSize = 64;
+constexpr int kMaxTextLength = 256;
+constexpr int kMaxFontSizes = 8;
+
+struct CachedText {
+  char text[kMaxTextLength] = {};
+  int size = 0, weight = 0;
+  uint32_t colour = 0;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  unsigned lastUse = 0;
+};
+
+struct SizedFont {
+  int size = 0;
+  TTF_Font* font = nullptr;
+};
+
+std::string fontPath;
+bool fontSearched = false;
+SizedFont fonts[kMaxFontSizes];
+CachedText textCache[kTextCacheSize];
+unsigned textClock = 0;
+int fontSize = 16;
+int fontWeight = 0;
+char overlayText[1024] = {};
+
+
+void ApplyBlend(SDL_Texture* texture, bool keyed) {
+  SDL_SetTextureColorMod(texture, brightR, brightG, brightB);
+  if (blendMode == 0) {
+    SDL_SetTextureAlphaMod(texture, 255);
+    // Unkeyed opaque draws copy every pixel, the key colour included.
+    SDL_SetTextureBlendMode(texture, keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  } else {
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(blendAmount));
+    SDL_SetTextureBlendMode(texture, blendMode == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+  }
+}
+
+int LargestScaleThatFits() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  int scale = 1;
+  while (scale < kMaxStartScale && kScreenWidth * (scale + 1) <= usable.w &&
+         kScreenHeight * (scale + 1) <= usable.h - 40)
+    ++scale;
+  return scale;
+}
+
+// Converts a loaded bitmap so that its key pixels carry alpha 0.
+SDL_Surface* KeyedSurface(const char* path) {
+  std::string resolved = ResolveAssetPath(path);
+  SDL_Surface* loaded = SDL_LoadBMP(resolved.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return nullptr;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      Uint32 rgb = row[x] & 0xFFFFFF;
+      row[x] = rgb == kKeyColour ? rgb : (rgb | 0xFF000000u);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  return argb;
+}
+
+int LoadTexture(const char* path) {
+  int slot = -1;
+  for (int i = 0; i < kMaxTextures; ++i)
+    if (!textures[i].texture) {
+      slot = i;
+      break;
+    }
+  if (slot < 0) return -1;
+  SDL_Surface* surface = KeyedSurface(path);
+  if (!surface) return -1;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
+  int width = surface->w, height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return -1;
+  textures[slot] = {texture, 0, width, height};
+  return slot;
+}
+
+int NewHandle(int texture, SDL_Rect source) {
+  for (int i = 0; i < kMaxImages; ++i)
+    if (!images[i].used) {
+      images[i] = {true, texture, source};
+      textures[texture].handles += 1;
+      return i;
+    }
+  return -1;
+}
+
+const ImageSlot* Image(ImageHandle handle) {
+  if (handle < 0 || handle >= kMaxImages || !images[handle].used) return nullptr;
+  return &images[handle];
+}
+
+void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& dest, double degrees,
+               bool mirrored, bool keyed) {
+  SDL_Texture* texture = textures[image->texture].texture;
+  ApplyBlend(texture, keyed);
+  SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  if (degrees == 0.0 && !mirrored)
+    SDL_RenderCopy(platform.renderer, texture, &source, &dest);
+  else
+    SDL_RenderCopyEx(platform.renderer, texture, &source, &dest, degrees, nullptr, flip);
+}
+
+// ---- Text ----
+
+void FindFont() {
+  fontSearched = true;
+  if (!FcInit()) return;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    FcLangSet* langs = nullptr;
+    bool japanese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                    FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+    if (japanese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      fontPath = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+}
+
+TTF_Font* FontOfSize(int size) {
+  if (!fontSearched) FindFont();
+  if (fontPath.empty()) return nullptr;
+  for (SizedFont& sized : fonts)
+    if (sized.font && sized.size == size) return sized.font;
+  for (SizedFont& sized : fonts)
+    if (!sized.font) {
+      sized.font = TTF_OpenFont(fontPath.c_str(), size);
+      sized.size = size;
+      return sized.font;
+    }
+  return nullptr;
+}
+
+// The rendered picture of a text: made once, then reused from the cache.
+CachedText* RenderedText(const char* text, uint32_t colour) {
+  ++textClock;
+  CachedText* oldest = &textCache[0];
+  for (CachedText& entry : textCache) {
+    if (entry.texture && entry.size == fontSize && entry.weight == fontWeight &&
+        entry.colour == colour && std::strcmp(entry.text, text) == 0) {
+      entry.lastUse = textClock;
+      return &entry;
+    }
+    if (entry.lastUse < oldest->lastUse) oldest = &entry;
+  }
+  TTF_Font* font = FontOfSize(fontSize);
+  if (!font || text[0] == '\0') return nullptr;
+  TTF_SetFontStyle(font, fontWeight >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  SDL_Color sdlColour{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                      static_cast<Uint8>(colour), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Solid(font, text, sdlColour);
+  if (!surface) return nullptr;
+  if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+  oldest->texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
+  oldest->width = surface->w;
+  oldest->height = surface->h;
+  SDL_FreeSurface(surface);
+  std::snprintf(oldest->text, sizeof oldest->text, "%s", text);
+  oldest->size = fontSize;
+  oldest->weight = fontWeight;
+  oldest->colour = colour;
+  oldest->lastUse = textClock;
+  return oldest->texture ? oldest : nullptr;
+}
+
+void DrawText(int x, int y, uint32_t colour, const char* text) {
+  CachedText* rendered = RenderedText(text, colour);
+  if (!rendered) return;
+  SDL_Rect dest{x, y, rendered->width, rendered->height};
+  ApplyBlend(rendered->texture, true);
+  SDL_RenderCopy(platform.renderer, rendered->texture, nullptr, &dest);
+}
+
+void CopyPresentedFrame() {
+  if (platform.headlessSurface) {
+    SDL_BlitSurface(platform.headlessSurface, nullptr, platform.presented, nullptr);
+  } else if (!platformOptions.screenshotFile.empty()) {
+    SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                         platform.presented->pixels, platform.presented->pitch);
+  }
+}
+
+}  // namespace
+
+// ---- Start-up and shutdown ----
+
+void SetWindowCaption(const char*) {}
+void SetWindowedFlag(int) {}
+void SetLogFileEnabled(int) {}
+void SetArchiveUseFlag(int) {}
+void SetArchiveExtension(const char*) {}
+void SetDrawTarget(int) {}
+void SetWaitForVSync(int) {}
+
+bool PreparePlatformOptions() {
+  platform.scripted = !platformOptions.inputScript.empty();
+  return LoadScript();
+}
+
+int PlatformStartup() {
+  if (platform.started) return 0;
+  InitPaths();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (platformOptions.headless) {
+    if (SDL_Init(0) != 0) return -1;
+    platform.headlessSurface =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!platform.headlessSurface) return -1;
+    platform.renderer = SDL_CreateSoftwareRenderer(platform.headlessSurface);
+    if (!platform.renderer) return -1;
+  } else {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
+      return -1;
+    }
+    int scale = LargestScaleThatFits();
+    platform.window = SDL_CreateWindow("morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       kScreenWidth * scale, kScreenHeight * scale,
+                                       SDL_WINDOW_RESIZABLE);
+    if (!platform.window) {
+      std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
+      SDL_Quit();
+      return -1;
+    }
+    SDL_SetWindowMinimumSize(platform.window, kScreenWidth, kScreenHeight);
+    platform.renderer = SDL_CreateRenderer(platform.window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!platform.renderer)
+      platform.renderer = SDL_CreateRenderer(platform.window, -1, SDL_RENDERER_SOFTWARE |
+                                                                      SDL_RENDERER_TARGETTEXTURE);
+    if (!platform.renderer) return -1;
+    platform.target = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (!platform.target) return -1;
+    SDL_SetRenderTarget(platform.renderer, platform.target);
+  }
+  platform.presented =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (TTF_Init() != 0) std::fprintf(stderr, "morvane: text is off: %s\n", TTF_GetError());
+  if (!InitSaveFolder()) return -1;
+  StartAudio();
+  StartInput();
+  platform.started = true;
+  return 0;
+}
+
+void PlatformShutdown() {
+  if (!platform.started) return;
+  if (!platformOptions.screenshotFile.empty()) {
+    if (IMG_SavePNG(platform.presented, platformOptions.screenshotFile.c_str()) != 0)
+      std::fprintf(stderr, "morvane: cannot write %s\n", platformOptions.screenshotFile.c_str());
+  }
+  FreeAllImages(0);
+  FreeAllSounds(0);
+  ReleaseTextCache();
+  StopAudio();
+  StopInput();
+  CleanUpSaveFolder();
+  if (TTF_WasInit()) TTF_Quit();
+  SDL_FreeSurface(platform.presented);
+  if (platform.target) SDL_DestroyTexture(platform.target);
+  SDL_DestroyRenderer(platform.renderer);
+  if (platform.window) SDL_DestroyWindow(platform.window);
+  if (platform.headlessSurface) SDL_FreeSurface(platform.headlessSurface);
+  SDL_Quit();
+  platform = PlatformState{};
+}
+
+// ---- Back buffer ----
+
+uint32_t MakeColor(int r, int g, int b) {
+  return (static_cast<uint32_t>(r & 255) << 16) | (static_cast<uint32_t>(g & 255) << 8) |
+         static_cast<uint32_t>(b & 255);
+}
+
+void ClearBackBuffer() {
+  SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(platform.renderer);
+}
+
+void PresentFrame() {
+  DrawDebugOverlay();
+  CopyPresentedFrame();
+  if (!platform.window) return;
+  // The 640 x 480 frame is scaled by the largest whole factor that fits and
+  // centred, with black bars around it.
+  SDL_SetRenderTarget(platform.renderer, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(platform.renderer, &outW, &outH);
+  int scale = std::max(1, std::min(outW / kScreenWidth, outH / kScreenHeight));
+  SDL_Rect dest{(outW - kScreenWidth * scale) / 2, (outH - kScreenHeight * scale) / 2,
+                kScreenWidth * scale, kScreenHeight * scale};
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(platform.renderer);
+  SDL_SetTextureBlendMode(platform.target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(platform.target, 255, 255, 255);
+  SDL_SetTextureAlphaMod(platform.target, 255);
+  SDL_RenderCopy(platform.renderer, platform.target, nullptr, &dest);
+  SDL_RenderPresent(platform.renderer);
+  SDL_SetRenderTarget(platform.renderer, platform.target);
+}
+
+void ToggleFullScreen() {
+  if (!platform.window) return;
+  bool full = SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(platform.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void TakeNumberedScreenshot() {
+  for (int n = 1; n < 10000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "screenshot%04d.png", n);
+    std::string path = SavePath(name);
+    if (SDL_RWops* existing = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(existing);
+      continue;
+    }
+    if (WriteBackBufferPng(path.c_str())) std::printf("morvane: screenshot %s\n", path.c_str());
+    return;
+  }
+}
+
+uint32_t ReadBackPixel(int x, int y) {
+  Uint32 pixel = 0;
+  SDL_Rect one{x, y, 1, 1};
+  SDL_RenderReadPixels(platform.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  return pixel & 0xFFFFFF;
+}
+
+bool WriteBackBufferPng(const char* path) {
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                       shot->pitch);
+  bool ok = IMG_SavePNG(shot, path) == 0;
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+// ---- Pictures ----
+
+ImageHandle LoadImageFile(const char* path) {
+  int texture = LoadTexture(path);
+  if (texture < 0) return -1;
+  ImageHandle handle = NewHandle(texture, {0, 0, textures[texture].width, textures[texture].height});
+  if (handle < 0) {
+    SDL_DestroyTexture(textures[texture].texture);
+    textures[texture] = {};
+  }
+  return handle;
+}
+
+void LoadImageStrip(const char* path, int count, int across, int down, int cellWidth,
+                    int cellHeight, ImageHandle* out) {
+  for (int i = 0; i < count; ++i) out[i] = -1;
+  int texture = LoadTexture(path);
+  if (texture < 0) return;
+  // Cells are cut left to right, then top to bottom, up to the count.
+  for (int i = 0; i < count && i < across * down; ++i) {
+    SDL_Rect cell{(i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight};
+    out[i] = NewHandle(texture, cell);
+  }
+  if (textures[texture].handles == 0) {
+    SDL_DestroyTexture(textures[texture].texture);
+    textures[texture] = {};
+  }
+}
+
+void FreeImage(ImageHandle handle, int) {
+  if (!Image(handle)) return;
+  ImageSlot& image = images[handle];
+  TextureSlot& texture = textures[image.texture];
+  image.used = false;
+  if (--texture.handles == 0) {
+    SDL_DestroyTexture(texture.texture);
+    texture = {};
+  }
+}
+
+void FreeAllImages(int) {
+  for (ImageSlot& image : images) image.used = false;
+  for (TextureSlot& texture : textures) {
+    if (texture.texture) SDL_DestroyTexture(texture.texture);
+    texture = {};
+  }
+}
+
+bool GetImageSize(ImageHandle handle, int* width, int* height) {
+  const ImageSlot* image = Image(handle);
+  if (!image) return false;
+  *width = image->source.w;
+  *height = image->source.h;
+  return true;
+}
+
+void BlitImage(int x, int y, ImageHandle handle, int keyed) {
+  const ImageSlot* image = Image(handle);
+  if (!image) return;
+  SDL_Rect dest{x, y, image->source.w, image->source.h};
+  DrawImage(image, image->source, dest, 0.0, false, keyed != 0);
+}
+
+void BlitImageMirrored(int x, int y, ImageHandle handle, int keyed) {
+  const ImageSlot* image = Image(handle);
+  if (!image) return;
+  SDL_Rect dest{x, y, image->source.w, image->source.h};
+  DrawImage(image, image->source, dest, 0.0, true, keyed != 0);
+}
+
+void BlitImageScaledRotated(int centreX, int centreY, double scale, double angle,
+                            ImageHandle handle, int keyed, int mirrored) {
+  const ImageSlot* image = Image(handle);
+  if (!image || scale <= 0.0) return;
+  int w = static_cast<int>(std::lround(image->source.w * scale));
+  int h = static_cast<int>(std::lround(image->source.h * scale));
+  SDL_Rect dest{centreX - w / 2, centreY - h / 2, w, h};
+  DrawImage(image, image->source, dest, angle * 180.0 / M_PI, mirrored != 0, keyed != 0);
+}
+
+void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height, ImageHandle handle,
+                     int keyed, int mirrored) {
+  const ImageSlot* image = Image(handle);
+  if (!image || width <= 0 || height <= 0) return;
+  // The region is clipped to the cell it is taken from.
+  SDL_Rect source{image->source.x + srcX, image->source.y + srcY, width, height};
+  SDL_Rect cell = image->source;
+  SDL_Rect clipped;
+  if (!SDL_IntersectRect(&source, &cell, &clipped)) return;
+  SDL_Rect dest{x + (clipped.x - source.x), y + (clipped.y - source.y), clipped.w, clipped.h};
+  if (mirrored) dest.x = x + (source.x + source.w) - (clipped.x + clipped.w);
+  DrawImage(image, clipped, dest, 0.0, mirrored != 0, keyed != 0);
+}
+
+void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
+  Uint8 r = static_cast<Uint8>(((color >> 16) & 255) * brightR / 255);
+  Uint8 g = static_cast<Uint8>(((color >> 8) & 255) * brightG / 255);
+  Uint8 b = static_cast<Uint8>((color & 255) * brightB / 255);
+  SDL_BlendMode mode = blendMode == 0   ? SDL_BLENDMODE_NONE
+                       : blendMode == 1 ? SDL_BLENDMODE_BLEND
+                                        : SDL_BLENDMODE_ADD;
+  SDL_SetRenderDrawBlendMode(platform.renderer, mode);
+  SDL_SetRenderDrawColor(platform.renderer, r, g, b,
+                         static_cast<Uint8>(blendMode == 0 ? 255 : blendAmount));
+  SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+  if (box.w <= 0 || box.h <= 0) return;
+  if (filled)
+    SDL_RenderFillRect(platform.renderer, &box);
+  else
+    SDL_RenderDrawRect(platform.renderer, &box);
+}
+
+void SetBlendMode(int mode, int amount) {
+  blendMode = (mode == 1 || mode == 2) ? mode : 0;
+  blendAmount = amount < 0 ? 0 : amount > 255 ? 255 : amount;
+}
+
+void SetBrightness(int r, int g, int b) {
+  auto clamp = [](int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  brightR = clamp(r);
+  brightG = clamp(g);
+  brightB = clamp(b);
+}
+
+// ---- Text ----
+
+void SetFontSize(int size) { fontSize = size > 0 ? size : 16; }
+void SetFontWeight(int weight) { fontWeight = weight; }
+
+void DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...) {
+  char text[kMaxTextLength];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  DrawText(x, y, color, text);
+}
+
+void DebugPrintf(const char* format, ...) {
+  size_t used = std::strlen(overlayText);
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(overlayText + used, sizeof overlayText - used, format, args);
+  va_end(args);
+}
+
+void DebugClear() { overlayText[0] = '\0'; }
+
+// The overlay shows in white with a dark edge so it reads on any frame.
+void DrawDebugOverlay() {
+  if (overlayText[0] == '\0') return;
+  int savedMode = blendMode, savedAmount = blendAmount;
+  Uint8 savedR = brightR, savedG = brightG, savedB = brightB;
+  SetBlendMode(0, 0);
+  SetBrightness(255, 255, 255);
+  const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const auto& offset : offsets) DrawText(2 + offset[0], 2 + offset[1], 0x000000, overlayText);
+  DrawText(2, 2, 0xFFFFFF, overlayText);
+  blendMode = savedMode;
+  blendAmount = savedAmount;
+  brightR = savedR;
+  brightG = savedG;
+  brightB = savedB;
+}
+
+void ReleaseTextCache() {
+  for (CachedText& entry : textCache) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry = CachedText{};
+  }
+  for (SizedFont& sized : fonts) {
+    if (sized.font) TTF_CloseFont(sized.font);
+    sized = SizedFont{};
+  }
+}

@@ -1,0 +1,175 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+void FillRect(Canvas& c, int x, int y, int w, int h, Rgb colour) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) c.Set(i, j, colour);
+}
+
+void FillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgb colour) {
+  if (rx <= 0 || ry <= 0) return;
+  int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
+  int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0f) c.Set(x, y, colour);
+    }
+}
+
+void FillCircle(Canvas& c, float cx, float cy, float r, Rgb colour) {
+  FillEllipse(c, cx, cy, r, r, colour);
+}
+
+void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour) {
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    c.Set(x0, y0, colour);
+    if (x0 == x1 && y0 == y1) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x0 += sx; }
+    if (e2 <= dx) { err += dx; y0 += sy; }
+  }
+}
+
+void FillCapsule(Canvas& c, float x0, float y0, float x1, float y1, float radius, Rgb colour) {
+  int minX = static_cast<int>(std::floor(std::min(x0, x1) - radius));
+  int maxX = static_cast<int>(std::ceil(std::max(x0, x1) + radius));
+  int minY = static_cast<int>(std::floor(std::min(y0, y1) - radius));
+  int maxY = static_cast<int>(std::ceil(std::max(y0, y1) + radius));
+  float vx = x1 - x0, vy = y1 - y0, len2 = vx * vx + vy * vy;
+  for (int y = minY; y <= maxY; ++y)
+    for (int x = minX; x <= maxX; ++x) {
+      float px = x + 0.5f - x0, py = y + 0.5f - y0;
+      float t = len2 > 0 ? std::clamp((px * vx + py * vy) / len2, 0.0f, 1.0f) : 0.0f;
+      float ex = px - t * vx, ey = py - t * vy;
+      if (ex * ex + ey * ey <= radius * radius) c.Set(x, y, colour);
+    }
+}
+
+void FillPolygon(Canvas& c, const float* xy, int points, Rgb colour) {
+  float minY = xy[1], maxY = xy[1];
+  for (int i = 1; i < points; ++i) {
+    minY = std::min(minY, xy[2 * i + 1]);
+    maxY = std::max(maxY, xy[2 * i + 1]);
+  }
+  for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(std::ceil(maxY)); ++y) {
+    float sy = y + 0.5f;
+    std::vector<float> crossings;
+    for (int i = 0; i < points; ++i) {
+      float ax = xy[2 * i], ay = xy[2 * i + 1];
+      float bx = xy[2 * ((i + 1) % points)], by = xy[2 * ((i + 1) % points) + 1];
+      if ((ay <= sy && by > sy) || (by <= sy && ay > sy))
+        crossings.push_back(ax + (sy - ay) / (by - ay) * (bx - ax));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+      for (int x = static_cast<int>(std::ceil(crossings[i] - 0.5f));
+           x <= static_cast<int>(std::floor(crossings[i + 1] - 0.5f)); ++x)
+        c.Set(x, y, colour);
+  }
+}
+
+void Outline(Canvas& c, Rgb colour) {
+  Canvas source = c;
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (source.Get(x, y) != kKey) continue;
+      bool touches = false;
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        int nx = x + dx[k], ny = y + dy[k];
+        if (source.Inside(nx, ny) && source.Get(nx, ny) != kKey && source.Get(nx, ny) != colour)
+          touches = true;
+      }
+      if (touches) c.Set(x, y, colour);
+    }
+}
+
+void Recolour(Canvas& c, Rgb from, Rgb to) {
+  for (Rgb& p : c.pixels)
+    if (p == from) p = to;
+}
+
+void Paste(Canvas& dst, const Canvas& src, int x, int y, bool mirrored) {
+  for (int j = 0; j < src.height; ++j)
+    for (int i = 0; i < src.width; ++i) {
+      Rgb p = src.Get(mirrored ? src.width - 1 - i : i, j);
+      if (p != kKey) dst.Set(x + i, y + j, p);
+    }
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+  auto lerp = [t](int u, int v) { return static_cast<int>(std::lround(u + (v - u) * t)); };
+  Rgb out = MakeRgb(lerp(RedOf(a), RedOf(b)), lerp(GreenOf(a), GreenOf(b)), lerp(BlueOf(a), BlueOf(b)));
+  return out == kKey ? MakeRgb(254, 0, 254) : out;  // never produce the key by accident
+}
+
+Rgb Shade(Rgb base, float amount) {
+  // Shadows lean toward deep blue-violet, lights toward warm yellow.
+  return amount < 0 ? Mix(base, MakeRgb(24, 16, 48), -amount) : Mix(base, MakeRgb(255, 244, 200), amount);
+}
+
+float Hash01(int x, int y, int seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return (h & 0xFFFFFF) / 16777216.0f;
+}
+
+static void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+bool WriteBmp(const std::string& path, const Canvas& c) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error) return false;
+  const int rowBytes = (c.width * 3 + 3) & ~3;
+  const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * c.height;
+  std::vector<unsigned char> out;
+  out.reserve(54 + imageBytes);
+  out.push_back('B');
+  out.push_back('M');
+  PutLe(out, 54 + imageBytes, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, c.width, 4);
+  PutLe(out, c.height, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, imageBytes, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  for (int y = c.height - 1; y >= 0; --y) {
+    for (int x = 0; x < c.width; ++x) {
+      Rgb p = c.Get(x, y);
+      out.push_back(static_cast<unsigned char>(BlueOf(p)));
+      out.push_back(static_cast<unsigned char>(GreenOf(p)));
+      out.push_back(static_cast<unsigned char>(RedOf(p)));
+    }
+    for (int pad = c.width * 3; pad < rowBytes; ++pad) out.push_back(0);
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+Canvas MakeSheet(const std::vector<Canvas>& cells, int across, int down, int cellW, int cellH) {
+  Canvas sheet(across * cellW, down * cellH);
+  for (size_t i = 0; i < cells.size() && i < size_t(across * down); ++i)
+    Paste(sheet, cells[i], static_cast<int>(i % across) * cellW, static_cast<int>(i / across) * cellH);
+  return sheet;
+}
