@@ -7,3 +7,6 @@ add_test(NAME app.record_replays_to_the_same_state
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:morvane> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/app_record
           -DFIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/app
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/app/check_record.cmake)
+add_test(NAME app.headless_boot_to_title
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:morvane> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/app_boot
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/app/check_boot.cmake)
