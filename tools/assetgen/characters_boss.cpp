@@ -11,7 +11,6 @@ constexpr int kCell = 128;
 constexpr float kHalfHeight = 54.0f;  // body box 42 x 108
 constexpr int kCycle = 10;
 
-
 const Proportions kBody = [] {
   Proportions b;
   b.thigh = 20, b.shin = 19, b.foot = 8, b.torso = 27, b.neck = 13, b.upperArm = 15, b.forearm = 15;
