@@ -20,6 +20,7 @@ constexpr float kBodyCentreX = 64.0f;
 constexpr int kCentreStand = 95, kCentreCrouch = 96, kCentreLow = 97;
 constexpr int kFeetStand = 123, kFeetCrouch = 124, kFeetLow = 125;
 constexpr float kHipBelowCentre = 2.5f;  // the hip sits a little below the box centre
+constexpr float kAirLift = 4.0f;         // jumping and gliding her toes point down, so she is held higher
 
 // ---- Proportions ----
 constexpr float kThigh = 12.0f, kShin = 11.5f, kFoot = 3.5f;
@@ -90,6 +91,7 @@ struct Placement {
   bool grounded = true;
   int feetRow = kFeetStand;
   int centreRow = kCentreStand;
+  float lift = 0;  // raises an airborne pose above its box centre
 };
 
 // Joint positions of a pose.
@@ -320,7 +322,7 @@ void DrawSmear(Canvas& art, const Skeleton& s, const HeroPose& p) {
 
 Canvas DrawHero(const HeroPose& p, const Placement& place) {
   Figure f = NewFigure(kCell, kCell + kFloorMargin, kOutline);
-  float hipRow = place.centreRow + kHipBelowCentre;
+  float hipRow = place.centreRow + kHipBelowCentre - place.lift;
   Skeleton s = Build(p, hipRow);
   if (p.glide > 0.5f) DrawCanopy(f, s, p);
   else DrawCape(f, s, p);
@@ -596,6 +598,7 @@ void WritePlayerPicture(const AssetContext& context) {
   const Placement crouch{true, kFeetCrouch, kCentreCrouch};
   const Placement low{true, kFeetLow, kCentreLow};
   const Placement air{false, kFeetLow, kCentreLow};
+  const Placement flight{false, kFeetLow, kCentreLow, kAirLift};
 
   constexpr int kIdle = 0, kIdleCells = 20, kWalk = 20, kWalkCells = 30;
   for (int i = 0; i < kIdleCells; ++i) cells[kIdle + i] = DrawHero(Idle(static_cast<float>(i) / kIdleCells), stand);
@@ -624,9 +627,9 @@ void WritePlayerPicture(const AssetContext& context) {
 
   constexpr int kRiseFall = 111, kRiseFallCells = 11;  // 111 full speed .. 121 apex
   for (int i = 0; i < kRiseFallCells; ++i)
-    cells[kRiseFall + i] = DrawHero(RiseFall(static_cast<float>(i) / (kRiseFallCells - 1)), air);
+    cells[kRiseFall + i] = DrawHero(RiseFall(static_cast<float>(i) / (kRiseFallCells - 1)), flight);
   constexpr int kGlide = 172, kGlideCells = 22;
-  for (int i = 0; i < kGlideCells; ++i) cells[kGlide + i] = DrawHero(Glide(static_cast<float>(i) / kGlideCells), air);
+  for (int i = 0; i < kGlideCells; ++i) cells[kGlide + i] = DrawHero(Glide(static_cast<float>(i) / kGlideCells), flight);
   constexpr int kHurt = 194, kHurtCells = 16;
   for (int i = 0; i < kHurtCells; ++i) cells[kHurt + i] = DrawHero(Hurt(i), air);
 
