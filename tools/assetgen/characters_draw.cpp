@@ -109,6 +109,14 @@ void PartClip(Figure& f, Vec a, Vec n) {
       if ((x + 0.5f - a.x) * n.x + (y + 0.5f - a.y) * n.y <= 0) f.mask.Set(x, y, kKey);
 }
 
+int LowestPartRow(const Figure& f) {
+  int lowest = -1;
+  for (int y = f.minY; y <= f.maxY; ++y)
+    for (int x = f.minX; x <= f.maxX; ++x)
+      if (InPart(f, x, y)) lowest = std::max(lowest, y);
+  return lowest;
+}
+
 void EndPart(Figure& f, const Ramp& ramp, const Shading& s, bool contour) {
   if (f.maxX < f.minX) return;
   if (contour) Contour(f);

@@ -83,6 +83,8 @@ void PartEraseEllipse(Figure& f, Vec centre, float rx, float ry);
 // line through `a` with normal `n`).
 void PartClip(Figure& f, Vec a, Vec n);
 
+// Lowest row the current part reaches (read before EndPart), -1 when empty.
+int LowestPartRow(const Figure& f);
 // Paints the current part onto the figure with its ramp and clears it. With
 // `contour` the pixels of earlier parts that it covers get a dark edge so the
 // part reads in front of them.

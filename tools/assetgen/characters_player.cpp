@@ -2,7 +2,6 @@
 // cells of 128 x 128 facing right. Her body (20 x 56) is centred on column
 // 64; her feet stand on row 123, 124 or 125 by the height the game draws the
 // pose at.
-#include <array>
 #include <vector>
 
 #include "characters.h"
@@ -66,7 +65,7 @@ struct HeroPose {
   float cape = 105, capeWave = 0, capeLen = 17;
   float smearFrom = 0, smearTo = 0, smear = 0;  // sword trail between two angles
   float blink = 0;                          // eyes shut above 0.5
-  float glide = 0;                          // cape held up as a canopy above 0.5
+  float glide = 0;                          // above 0.5 the cape is spread as a sail
 };
 
 HeroPose Blend(const HeroPose& a, const HeroPose& b, float t) {
@@ -168,7 +167,7 @@ void DrawCape(Figure& f, const Skeleton& s, const HeroPose& p) {
   EndPart(f, kCape, Edges(1, 2, true));
 }
 
-void DrawCanopy(Figure& f, const Skeleton& s, const HeroPose& p) {
+void DrawSail(Figure& f, const Skeleton& s, const HeroPose& p) {
   // Gliding, the cape is spread between both hands behind her like a sail.
   Vec top = s.handF + Vec{-4, -4}, bottom = s.handN + Vec{-3, 4};
   std::vector<Vec> sail{s.neck - s.right * 1.0f, top};
@@ -225,10 +224,7 @@ int DrawLeg(Figure& f, Vec hip, Vec knee, Vec ankle, Vec toe, const Ramp& cloth,
   EndPart(f, cloth);
   PartCapsule(f, Lerp(knee, ankle, 0.42f), ankle, 2.2f);
   PartCapsule(f, ankle, toe, 1.7f);
-  int lowest = -1;
-  for (int y = f.minY; y <= f.maxY; ++y)
-    for (int x = f.minX; x <= f.maxX; ++x)
-      if (f.mask.Get(x, y) != kKey) lowest = std::max(lowest, y);
+  int lowest = LowestPartRow(f);
   EndPart(f, boot);
   return lowest;
 }
@@ -324,7 +320,7 @@ Canvas DrawHero(const HeroPose& p, const Placement& place) {
   Figure f = NewFigure(kCell, kCell + kFloorMargin, kOutline);
   float hipRow = place.centreRow + kHipBelowCentre - place.lift;
   Skeleton s = Build(p, hipRow);
-  if (p.glide > 0.5f) DrawCanopy(f, s, p);
+  if (p.glide > 0.5f) DrawSail(f, s, p);
   else DrawCape(f, s, p);
   DrawPonytail(f, s, p);
   Vec shoulderF = s.shoulder - s.right * 1.5f;
@@ -388,12 +384,11 @@ HeroPose SwingCell(const Swing& w, int cell) {
   if (cell == 0) return w.strike;
   HeroPose p;
   if (cell <= 2) {
+    // The trail shrinks toward the blade in the next cell and is gone after.
     p = Blend(w.strike, w.follow, Ease(cell / 2.0f));
-    p.smear = w.strike.smear * (cell == 1 ? 0.55f : 0.2f);
-    // The trail shrinks toward the blade as the swing ends.
-    p.smearFrom = Mixf(w.strike.smearFrom, w.strike.smearTo, cell == 1 ? 0.45f : 0.75f);
+    p.smear = cell == 1 ? w.strike.smear * 0.55f : 0.0f;
+    p.smearFrom = Mixf(w.strike.smearFrom, w.strike.smearTo, 0.45f);
     p.smearTo = Mixf(w.strike.smearTo, p.sword, 0.6f);
-    if (cell == 2) p.smear = 0;
     return p;
   }
   p = Blend(w.follow, w.recover, Ease((cell - 2) / 6.0f));
