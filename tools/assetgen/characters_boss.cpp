@@ -53,14 +53,14 @@ Frame Walk(float phase) {
 Frame Stand(float phase) {
   Frame f;
   Limbs& p = f.limbs;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 4 + 2 * w, p.head = -3 + 2 * w;
   p.thighN = 14, p.shinN = 0, p.thighF = -12, p.shinF = -6;
   p.armF = 22 + 3 * w, p.foreF = 72;
   p.armN = 16 + 3 * w, p.foreN = 50 + 4 * w;
   p.hipY = 0.8f * w;
   f.cleaver = 70 + 4 * w;
-  f.glow = 0.5f + 0.5f * Wave(phase, 0.3f);
+  f.glow = 0.5f + 0.5f * Cycle(phase, 0.3f);
   return f;
 }
 

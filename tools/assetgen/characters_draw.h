@@ -30,7 +30,7 @@ inline Vec Hang(float length, float degrees) {
   return {length * std::sin(Rad(degrees)), length * std::cos(Rad(degrees))};
 }
 // A smooth loop for animation cycles: phase 0..1 gives one full turn.
-inline float Wave(float phase, float offset = 0) { return std::sin((phase + offset) * 2 * kPi); }
+inline float Cycle(float phase, float offset = 0) { return std::sin((phase + offset) * 2 * kPi); }
 
 // Four tones of one material, lit from the upper left.
 struct Ramp {

@@ -69,9 +69,9 @@ Frame Charge(float phase) {
 Frame Wary(float phase) {
   // Stands tall, turns its head, scrapes the ground with one foot.
   Frame f;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   f.tilt = -6 + 2 * w;
-  f.neck = 0.1f + 0.15f * Wave(phase, 0.25f);
+  f.neck = 0.1f + 0.15f * Cycle(phase, 0.25f);
   f.headBob = -2 + 2 * w;
   float scrape = std::max(0.0f, std::sin(phase * 2 * kPi));
   f.legN = 10 - 20 * scrape, f.liftN = 0.6f * scrape;

@@ -342,15 +342,15 @@ Canvas DrawHero(const HeroPose& p, const Placement& place) {
 
 HeroPose Idle(float phase) {
   HeroPose p;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 4 + 1.5f * w;
-  p.head = -2 + 2.0f * Wave(phase, 0.12f);
+  p.head = -2 + 2.0f * Cycle(phase, 0.12f);
   p.thighN = 8 + 2.0f * w, p.shinN = 2 - 2.0f * w;
   p.thighF = -8 + 1.5f * w, p.shinF = -6 - 1.5f * w;
   p.armN = 12 + 3.0f * w, p.foreN = 40 + 5.0f * w, p.sword = 62 + 4.0f * w;
   p.armF = -10 - 3.0f * w, p.foreF = 8 - 3.0f * w;
   p.hair = 128 + 6.0f * w, p.hairWave = phase;
-  p.cape = 104 + 4.0f * Wave(phase, 0.2f), p.capeWave = phase;
+  p.cape = 104 + 4.0f * Cycle(phase, 0.2f), p.capeWave = phase;
   return p;
 }
 
@@ -550,12 +550,12 @@ HeroPose RiseFall(float apex) {
 HeroPose Glide(float phase) {
   HeroPose p;
   p.lean = 22, p.head = -14, p.hipY = 2;
-  p.thighN = -8 + 5.0f * Wave(phase), p.shinN = -24 + 4.0f * Wave(phase, 0.1f), p.footN = 50;
-  p.thighF = -22 + 5.0f * Wave(phase, 0.5f), p.shinF = -40 + 4.0f * Wave(phase, 0.6f), p.footF = 55;
-  p.armN = -48 + 3.0f * Wave(phase), p.foreN = -62 + 3.0f * Wave(phase);
-  p.armF = -132 - 3.0f * Wave(phase), p.foreF = -146 - 3.0f * Wave(phase);
+  p.thighN = -8 + 5.0f * Cycle(phase), p.shinN = -24 + 4.0f * Cycle(phase, 0.1f), p.footN = 50;
+  p.thighF = -22 + 5.0f * Cycle(phase, 0.5f), p.shinF = -40 + 4.0f * Cycle(phase, 0.6f), p.footF = 55;
+  p.armN = -48 + 3.0f * Cycle(phase), p.foreN = -62 + 3.0f * Cycle(phase);
+  p.armF = -132 - 3.0f * Cycle(phase), p.foreF = -146 - 3.0f * Cycle(phase);
   p.swordShown = 0, p.glide = 1;
-  p.hair = 182 + 6.0f * Wave(phase), p.hairWave = phase * 2, p.capeWave = phase;
+  p.hair = 182 + 6.0f * Cycle(phase), p.hairWave = phase * 2, p.capeWave = phase;
   return p;
 }
 

@@ -40,20 +40,20 @@ struct Frame {
 
 Frame Lurk(float phase) {
   Frame f;
-  f.sway = phase, f.hunch = 0.6f + 0.2f * Wave(phase), f.eyes = 0.2f, f.bob = 1.5f * Wave(phase);
+  f.sway = phase, f.hunch = 0.6f + 0.2f * Cycle(phase), f.eyes = 0.2f, f.bob = 1.5f * Cycle(phase);
   return f;
 }
 
 Frame Drift(float phase) {
   Frame f;
-  f.sway = phase, f.hunch = 0.2f, f.reach = 0.4f + 0.1f * Wave(phase), f.bob = 1.0f * Wave(phase);
+  f.sway = phase, f.hunch = 0.2f, f.reach = 0.4f + 0.1f * Cycle(phase), f.bob = 1.0f * Cycle(phase);
   return f;
 }
 
 Frame Lunge(float phase) {
   Frame f;
-  f.sway = phase * 2, f.reach = 1.0f, f.streak = 0.8f + 0.2f * Wave(phase), f.jaw = 0.6f + 0.4f * Wave(phase, 0.25f);
-  f.bob = 0.8f * Wave(phase * 2);
+  f.sway = phase * 2, f.reach = 1.0f, f.streak = 0.8f + 0.2f * Cycle(phase), f.jaw = 0.6f + 0.4f * Cycle(phase, 0.25f);
+  f.bob = 0.8f * Cycle(phase * 2);
   return f;
 }
 

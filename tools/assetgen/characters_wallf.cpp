@@ -74,7 +74,7 @@ Frame Gallop(float phase) {
 Frame Glare(float phase) {
   // Head down, mane up, one forehoof scraping.
   Frame f;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   float scrape = std::max(0.0f, std::sin(phase * 4 * kPi));
   f.legs[0] = 10 - 26 * scrape, f.folds[0] = 0.8f * scrape;
   f.legs[1] = -6, f.legs[2] = 8, f.legs[3] = -10;

@@ -67,7 +67,7 @@ Frame Aim(float phase) {
   // Planted wide, cannon levelled, a recoil kick twice a cycle.
   Frame f;
   Limbs& p = f.limbs;
-  float breathe = Wave(phase);
+  float breathe = Cycle(phase);
   float kick = std::max(0.0f, std::sin(phase * 4 * kPi));
   kick = kick * kick * kick * kick;
   p.lean = 2 - 6 * kick + breathe, p.head = -2;
