@@ -166,6 +166,7 @@ Canvas Draw(const Frame& fr, bool grounded) {
   Limbs p = fr.limbs;
   p.head += kHeadForward;
   Figure f = NewFigure(kCell, kCell + kFloorMargin, kLine);
+  f.bandScale = 2;
   Joints j = BuildJoints(kBody, p, {64.0f, 74.0f}, 1.0f);
 
   // A ragged war cloak hanging from his shoulders behind him.

@@ -66,6 +66,7 @@ struct Figure {
   Canvas art;   // the finished pixels
   Canvas mask;  // the part being built (non-key = inside)
   Rgb line = 0; // the outline colour
+  int bandScale = 1;  // large figures get wider light and shadow bands
   int minX = 0, minY = 0, maxX = -1, maxY = -1;  // area the part touched
 };
 

@@ -109,6 +109,7 @@ int DrawLeg(Figure& f, Vec hip, float swing, float lift, const Ramp& feathers, c
 
 Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
+  f.bandScale = 2;
   Vec body = {58.0f, 62.0f + fr.bodyY};
   float t = Rad(fr.tilt);
   auto local = [&](float x, float y) {  // body frame, x forward

@@ -102,6 +102,7 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   const bool detail = large;
   const Limbs& p = frame.limbs;
   Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
   Vec hip = {cell / 2.0f, cell / 2.0f + 4.0f * s};
   Joints j = BuildJoints(kBody, p, hip, s);
   Ramp farSkin = TintRamp(look.skin, look.skin.deep, 0.35f), farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);

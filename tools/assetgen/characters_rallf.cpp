@@ -59,6 +59,7 @@ Frame Lunge(float phase) {
 
 Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
   Figure f = NewFigure(cell, cell, look.line);
+  f.bandScale = detail ? 2 : 1;
   Vec c = {cell / 2.0f, cell / 2.0f + fr.bob * s};
   auto at = [&](float x, float y) { return c + Vec{x * s, y * s}; };
   Ramp farCloak = TintRamp(look.cloak, look.line, 0.3f);
