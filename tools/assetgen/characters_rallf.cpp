@@ -41,6 +41,7 @@ struct Frame {
 Frame Lurk(float phase) {
   Frame f;
   f.sway = phase, f.hunch = 0.6f + 0.2f * Cycle(phase), f.eyes = 0.2f, f.bob = 1.5f * Cycle(phase);
+  f.reach = -0.6f;  // arms hang limp while it waits
   return f;
 }
 
