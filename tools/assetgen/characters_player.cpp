@@ -560,18 +560,20 @@ HeroPose Glide(float phase) {
 }
 
 HeroPose Hurt(int cell) {
+  // Struck from the front: thrown back, arms flung behind her, then she
+  // gathers herself into the jump pose.
   HeroPose impact;
-  impact.lean = -16, impact.head = -10, impact.blink = 1;
+  impact.lean = -8, impact.head = -6, impact.blink = 1;
   impact.thighN = 34, impact.shinN = 8, impact.thighF = 18, impact.shinF = -12, impact.footF = 30;
-  impact.armN = 118, impact.foreN = 138, impact.sword = 20;
-  impact.armF = 100, impact.foreF = 122;
-  impact.hair = 120, impact.cape = 60, impact.capeWave = 0.2f, impact.hairWave = 0.2f;
+  impact.armN = -50, impact.foreN = -30, impact.sword = 200;
+  impact.armF = -70, impact.foreF = -50;
+  impact.hair = 140, impact.cape = 40, impact.capeWave = 0.2f, impact.hairWave = 0.2f;
   HeroPose worst = impact;
-  worst.lean = -22, worst.head = -12, worst.hipX = -2;
+  worst.lean = -14, worst.head = -8, worst.hipX = -2;
   worst.thighN = 48, worst.shinN = 18, worst.thighF = 26, worst.shinF = -6;
-  worst.armN = 150, worst.foreN = 172, worst.sword = -30;
-  worst.armF = 132, worst.foreF = 160;
-  worst.hair = 95, worst.cape = 45, worst.capeWave = 0.6f, worst.hairWave = 0.6f;
+  worst.armN = -75, worst.foreN = -55, worst.sword = 215;
+  worst.armF = -95, worst.foreF = -75;
+  worst.hair = 120, worst.cape = 30, worst.capeWave = 0.6f, worst.hairWave = 0.6f;
   HeroPose settle = RiseFall(0.8f);
   settle.lean = -6, settle.head = -8;
   settle.hair = 150, settle.cape = 100, settle.capeWave = 1.0f, settle.hairWave = 1.0f;
