@@ -444,11 +444,13 @@ static void DrawScene(Canvas& c, const Scene& s) {
           c.Set(static_cast<int>(cx) - 2, 145, 0xFFFFFF);
         });
       if (s.theme == Theme::Flooded) {
-        // Still water over the floor, with light lines.
-        for (int y = 360; y < h; ++y)
+        // Still water over the floor, with light lines, level with the
+        // water drawn over the play field in these halls.
+        constexpr int kWaterLine = 302;
+        for (int y = kWaterLine; y < h; ++y)
           for (int x = 0; x < c.width; ++x) {
             Rgb p = Mix(c.Get(x, y), s.accent, 0.55f);
-            if ((y - 360) % 14 == 0 && (x / 8 + y / 14) % 5 != 0) p = Shade(s.accent, 0.5f);
+            if ((y - kWaterLine) % 14 == 0 && (x / 8 + y / 14) % 5 != 0) p = Shade(s.accent, 0.5f);
             c.Set(x, y, p);
           }
       } else {
