@@ -294,7 +294,8 @@ static void Decorate(Canvas& c, const Grid& t, const TileSet& ts, int seed) {
           }
         }
       }
-      if (ts.bricks && (Solid(t, r, col - 1) || Solid(t, r, col + 1)) && !Solid(t, r + 1, col) &&
+      // Torches hang high on the walls, above where flooded halls hold water.
+      if (ts.bricks && r < 9 && (Solid(t, r, col - 1) || Solid(t, r, col + 1)) && !Solid(t, r + 1, col) &&
           Hash01(col, r, seed + 16) > 0.8f) {
         // A torch in a sconce on the wall beside this cell.
         const bool leftWall = Solid(t, r, col - 1);
