@@ -189,9 +189,10 @@ static void DrawSolidCell(Canvas& c, const Grid& t, int r, int col, const TileSe
   } else {
     for (int k = 0; k < 3; ++k) {
       if (Hash01(col * 7 + k, r, seed) < 0.35f) continue;
-      float sx = x0 + 6 + 20 * Hash01(col, r * 3 + k, seed + 1);
-      float sy = y0 + 6 + 20 * Hash01(col * 3 + k, r, seed + 2);
-      float rx = 3 + 3 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
+      // Kept inside the cell so no stone shows beyond the terrain.
+      float sx = x0 + 8 + 16 * Hash01(col, r * 3 + k, seed + 1);
+      float sy = y0 + 8 + 16 * Hash01(col * 3 + k, r, seed + 2);
+      float rx = 3 + 2 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
       const Tones& st = ts.stone;
       Rgb base = depth >= 2 ? st.mid : st.base;
       FillEllipse(c, sx, sy, rx + 1, ry + 1, Shade(c.Get(int(sx), int(sy)), -0.3f));
@@ -309,7 +310,7 @@ static void Decorate(Canvas& c, const Grid& t, const TileSet& ts, int seed) {
       }
       if (!ts.bricks && r + 1 < kRows && Solid(t, r + 1, col) && Hash01(col, r, seed + 17) > 0.85f) {
         // A pair of mushrooms at the foot of the tufts.
-        const int mx = x0 + 8 + static_cast<int>(14 * Hash01(col, r, seed + 18)), my = y0 + kCell - 1;
+        const int mx = x0 + 6 + static_cast<int>(10 * Hash01(col, r, seed + 18)), my = y0 + kCell - 1;
         for (int k = 0; k < 2; ++k) {
           const int bx = mx + k * 6, h = 5 - k * 2;
           FillRect(c, bx, my - h, 2, h, 0xF0E4D0);
