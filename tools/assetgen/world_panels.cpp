@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "world_common.h"
 
@@ -413,14 +414,26 @@ void WritePanelPictures(const AssetContext& context) {
                      path.c_str());
     }
   }
-  for (const auto& [panel, terrain] : terrains) {
-    const int area = panel >= 2000 ? 1 : 0;
-    char name[32];
-    std::snprintf(name, sizeof name, "bmp\\stage%04d.bmp", panel);
-    WritePicture(context, name,
-                 DrawPanel(terrain, area, panel, Neighbour(terrains, panel, false),
-                           Neighbour(terrains, panel, true)));
-  }
+  // Panels are independent of each other: draw them on two threads, each
+  // taking every other panel, so both cores of a small machine work.
+  std::vector<int> panels;
+  for (const auto& entry : terrains) panels.push_back(entry.first);
+  auto drawEvery = [&](size_t first) {
+    for (size_t i = first; i < panels.size(); i += 2) {
+      const int panel = panels[i];
+      const int area = panel >= 2000 ? 1 : 0;
+      char name[32];
+      std::snprintf(name, sizeof name, "bmp\\stage%04d.bmp", panel);
+      WritePicture(context, name,
+                   DrawPanel(terrains.at(panel), area, panel, Neighbour(terrains, panel, false),
+                             Neighbour(terrains, panel, true)));
+    }
+  };
+  std::error_code error;  // made once here rather than by both threads at once
+  std::filesystem::create_directories(std::filesystem::path(context.outDir) / "bmp", error);
+  std::thread second(drawEvery, 1);
+  drawEvery(0);
+  second.join();
   if (missing)
     std::fprintf(stderr, "assetgen: %d panels have no terrain in %s/panels; drawn empty\n", missing,
                  context.contentDir.c_str());
