@@ -1,0 +1,133 @@
+// Score rendering: notes into a dry mix and two sends, echo and reverb, then
+// the loop fold.
+#include "render.h"
+
+#include <algorithm>
+#include <cmath>
+
+constexpr float kLoopTailSeconds = 6.0f;    // rings long enough for any echo and reverb to die
+constexpr float kOneShotTailSeconds = 0.8f;  // a jingle's ring after its last step
+constexpr float kSilence = 1e-3f;           // -60 dB under the peak: the ring has died away
+constexpr float kTailFadeSeconds = 0.3f;    // a jingle's ring fades out over this
+constexpr float kSettleSeconds = 0.01f;     // room for the offset filter to settle at the end
+constexpr float kEndFadeSeconds = 0.005f;   // every one-shot ends on a fade to zero, never a cut
+constexpr double kDcCornerHz = 15.0;
+
+static int StepSample(const Score& score, int step) {
+  double stepSeconds = 60.0 / score.tempo / score.stepsPerBeat;
+  double at = step * stepSeconds;
+  if (step % 2 == 1) at += score.swing * stepSeconds;
+  return static_cast<int>(std::lround(at * kRate));
+}
+
+void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
+  int songSamples = StepSample(score, score.totalSteps);
+  float tailSeconds = score.loop ? kLoopTailSeconds : kOneShotTailSeconds;
+  int total = songSamples + static_cast<int>(tailSeconds * kRate);
+  Buffer dryL(total, 0.0f), dryR(total, 0.0f), echoSend(total, 0.0f), reverbSend(total, 0.0f);
+
+  Buffer voice;
+  for (size_t e = 0; e < score.events.size(); ++e) {
+    const NoteEvent& ev = score.events[e];
+    if (solo >= 0 && ev.instrument != solo) continue;
+    const Instrument& ins = score.instruments[ev.instrument];
+    int start = StepSample(score, ev.step);
+    uint32_t seed = MixSeed(static_cast<uint32_t>(e), static_cast<uint32_t>(ev.instrument));
+    float pan = ins.pan;
+    if (ins.drums) {
+      RenderDrum(ev.drum, ev.velocity * ins.volume, seed, voice);
+      pan = std::clamp(pan + DrumPan(ev.drum), -1.0f, 1.0f);
+    } else {
+      int end = StepSample(score, ev.step + ev.lengthSteps);
+      int gate = std::max(1, static_cast<int>((end - start) * ins.gate));
+      RenderNote(ins, ev.freq, ev.velocity, gate, seed, voice);
+    }
+    // equal-power pan
+    double angle = (pan + 1.0) * 0.25 * 3.141592653589793;
+    float gainL = static_cast<float>(std::cos(angle)), gainR = static_cast<float>(std::sin(angle));
+    int count = std::min(static_cast<int>(voice.size()), total - start);
+    for (int i = 0; i < count; ++i) {
+      float s = voice[i];
+      dryL[start + i] += s * gainL;
+      dryR[start + i] += s * gainR;
+      echoSend[start + i] += s * ins.echo;
+      reverbSend[start + i] += s * ins.reverb;
+    }
+  }
+
+  EchoSettings echo;
+  echo.delaySamples = score.echoSteps > 0 ? StepSample(score, score.echoSteps * 2) / 2 : 0;
+  echo.feedback = score.echoFeedback;
+  echo.tone = score.echoTone;
+  ApplyEcho(echoSend, echo, dryL, dryR);
+  ApplyReverb(reverbSend, score.reverb, dryL, dryR);
+
+  if (score.loop) {
+    left.assign(dryL.begin(), dryL.begin() + songSamples);
+    right.assign(dryR.begin(), dryR.begin() + songSamples);
+    for (int i = songSamples; i < total; ++i) {
+      left[(i - songSamples) % songSamples] += dryL[i];
+      right[(i - songSamples) % songSamples] += dryR[i];
+    }
+    RemoveDc(left, true);
+    RemoveDc(right, true);
+    return;
+  }
+
+  // A one-shot keeps its ringing, up to where it falls silent.
+  float peak = 0;
+  for (int i = 0; i < total; ++i) peak = std::max({peak, std::fabs(dryL[i]), std::fabs(dryR[i])});
+  float silence = peak * kSilence;
+  int end = total;
+  while (end > 1 && std::fabs(dryL[end - 1]) <= silence && std::fabs(dryR[end - 1]) <= silence) --end;
+  left.assign(dryL.begin(), dryL.begin() + end);
+  right.assign(dryR.begin(), dryR.begin() + end);
+  int fade = std::min(end, static_cast<int>(kTailFadeSeconds * kRate));
+  for (int i = 0; i < fade; ++i) {
+    float g = static_cast<float>(i) / fade;
+    left[end - 1 - i] *= g;
+    right[end - 1 - i] *= g;
+  }
+  EndCleanly(left);
+  EndCleanly(right);
+}
+
+void EndCleanly(Buffer& samples) {
+  samples.resize(samples.size() + static_cast<size_t>(kSettleSeconds * kRate), 0.0f);
+  RemoveDc(samples, false);
+  int fade = std::min(static_cast<int>(samples.size()), static_cast<int>(kEndFadeSeconds * kRate));
+  for (int i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+}
+
+void RemoveDc(Buffer& samples, bool looped) {
+  if (samples.empty()) return;
+  float r = static_cast<float>(1.0 - kTwoPi * kDcCornerHz / kRate);
+  float x1 = 0, y1 = 0;
+  if (looped) {
+    // one silent pass to settle the filter on the loop's own history
+    for (float x : samples) {
+      y1 = x - x1 + r * y1;
+      x1 = x;
+    }
+  }
+  for (float& x : samples) {
+    float y = x - x1 + r * y1;
+    x1 = x;
+    y1 = y;
+    x = y;
+  }
+}
+
+void NormalizePeak(Buffer& left, Buffer* right, float peakDb) {
+  float peak = 0;
+  for (float s : left) peak = std::max(peak, std::fabs(s));
+  if (right) {
+    for (float s : *right) peak = std::max(peak, std::fabs(s));
+  }
+  if (peak <= 0) return;
+  float gain = DbToGain(peakDb) / peak;
+  for (float& s : left) s *= gain;
+  if (right) {
+    for (float& s : *right) s *= gain;
+  }
+}

@@ -1,0 +1,459 @@
+// Reads the music score format described in score.h.
+#include "score.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+constexpr float kDefaultVelocity = 0.8f;
+constexpr float kAccentVelocity = 1.0f;
+constexpr float kSoftVelocity = 0.5f;
+constexpr int kMaxRepeat = 256;
+constexpr size_t kStepsPerBar = 16;  // four beats of four steps
+constexpr int kMaxTranspose = 48;
+constexpr double kMaxSongSeconds = 600;  // a song is rendered whole in memory
+
+namespace {
+
+enum class CellKind { Hold, Rest, Sound };
+
+struct Cell {
+  CellKind kind = CellKind::Hold;
+  std::vector<std::string> parts;  // note names or drum letters
+  float velocity = kDefaultVelocity;
+};
+
+struct Pattern {
+  int length = 0;
+  int line = 0;
+  std::map<std::string, std::vector<Cell>> lines;  // key: "instrument" or "instrument/N"
+  std::vector<std::string> order;                   // keys in the order first written
+};
+
+struct Parser {
+  std::string name;
+  int line = 0;
+  std::string error;
+
+  bool Fail(const std::string& what) {
+    error = name + ":" + std::to_string(line) + ": " + what;
+    return false;
+  }
+};
+
+bool ReadFloat(const std::string& text, float& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool ReadInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.push_back("");
+  return parts;
+}
+
+bool ParseWave(const std::string& value, Instrument& ins) {
+  static const std::pair<const char*, Wave> kWaves[] = {
+      {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
+      {"pulse", Wave::Pulse}, {"noise", Wave::Noise}, {"fm", Wave::Fm}};
+  if (value == "drums") {
+    ins.drums = true;
+    return true;
+  }
+  for (const auto& [word, wave] : kWaves) {
+    if (value == word) {
+      ins.wave = wave;
+      return true;
+    }
+  }
+  return false;
+}
+
+// One key=value setting of an instrument.
+bool SetInstrumentKey(Parser& p, Instrument& ins, const std::string& key, const std::string& value) {
+  if (key == "wave") {
+    if (!ParseWave(value, ins)) return p.Fail("unknown wave '" + value + "'");
+    return true;
+  }
+  if (key == "vib" || key == "fm") {
+    auto parts = SplitOn(value, ',');
+    float v[3];
+    if (parts.size() != 3 || !ReadFloat(parts[0], v[0]) || !ReadFloat(parts[1], v[1]) ||
+        !ReadFloat(parts[2], v[2])) {
+      return p.Fail(key + " needs three numbers separated by commas");
+    }
+    if (key == "vib") {
+      ins.vibRate = v[0], ins.vibDepth = v[1], ins.vibDelay = v[2];
+    } else {
+      ins.fmRatio = v[0], ins.fmIndex = v[1], ins.fmDecay = v[2];
+    }
+    return true;
+  }
+  if (key == "transpose") {
+    if (!ReadInt(value, ins.transpose) || std::abs(ins.transpose) > kMaxTranspose) {
+      return p.Fail("transpose needs whole semitones, at most four octaves");
+    }
+    return true;
+  }
+  struct Field { const char* key; float Instrument::*field; float low, high; };
+  static const Field kFields[] = {
+      {"duty", &Instrument::duty, 0.01f, 0.99f},     {"detune", &Instrument::detune, 0, 100},
+      {"sub", &Instrument::sub, 0, 2},               {"a", &Instrument::attack, 0, 10},
+      {"d", &Instrument::decay, 0, 20},              {"s", &Instrument::sustain, 0, 1},
+      {"r", &Instrument::release, 0.001f, 10},       {"cutoff", &Instrument::cutoff, 20, 22050},
+      {"fenv", &Instrument::filterEnv, 0, 20000},    {"fdecay", &Instrument::filterDecay, 0.001f, 10},
+      {"keytrack", &Instrument::keytrack, 0, 16},    {"q", &Instrument::resonance, 0.1f, 20},
+      {"gate", &Instrument::gate, 0.05f, 1},         {"vol", &Instrument::volume, 0, 4},
+      {"pan", &Instrument::pan, -1, 1},              {"echo", &Instrument::echo, 0, 2},
+      {"reverb", &Instrument::reverb, 0, 4}};
+  for (const Field& f : kFields) {
+    if (key != f.key) continue;
+    float v;
+    if (!ReadFloat(value, v)) return p.Fail(key + " needs a number, not '" + value + "'");
+    if (v < f.low || v > f.high) return p.Fail(key + " out of range");
+    ins.*f.field = v;
+    return true;
+  }
+  return p.Fail("unknown instrument setting '" + key + "'");
+}
+
+// Reads "key=value" words into a callback; false on a malformed word.
+template <typename Apply>
+bool ReadSettings(Parser& p, std::istringstream& words, Apply apply) {
+  std::string word;
+  while (words >> word) {
+    size_t eq = word.find('=');
+    if (eq == std::string::npos || eq == 0) return p.Fail("expected key=value, got '" + word + "'");
+    if (!apply(word.substr(0, eq), word.substr(eq + 1))) return false;
+  }
+  return true;
+}
+
+bool IsNoteName(const std::string& token) { return NoteFrequency(token, 0) > 0; }
+
+// Expands one written token (with its ":N" length) into cells.
+bool AddCells(Parser& p, bool drums, const std::string& token, std::vector<Cell>& cells) {
+  std::string body = token;
+  int count = 1;
+  size_t colon = token.find(':');
+  if (colon != std::string::npos) {
+    body = token.substr(0, colon);
+    if (!ReadInt(token.substr(colon + 1), count) || count < 1 || count > kMaxRepeat) {
+      return p.Fail("bad length in '" + token + "'");
+    }
+  }
+  if (body.empty()) return p.Fail("empty cell in '" + token + "'");
+  Cell cell;
+  if (body == ".") {
+    cell.kind = CellKind::Hold;
+  } else if (body == "-") {
+    cell.kind = CellKind::Rest;
+  } else {
+    if (body.back() == '!') {
+      cell.velocity = kAccentVelocity;
+      body.pop_back();
+    } else if (body.back() == '?') {
+      cell.velocity = kSoftVelocity;
+      body.pop_back();
+    }
+    cell.kind = CellKind::Sound;
+    cell.parts = SplitOn(body, '+');
+    for (const std::string& part : cell.parts) {
+      bool ok = drums ? part.size() == 1 && IsDrumLetter(part[0]) : IsNoteName(part);
+      if (!ok) return p.Fail(std::string(drums ? "not a drum letter" : "not a note") + ": '" + part + "'");
+    }
+  }
+  cells.push_back(cell);
+  Cell hold;
+  for (int i = 1; i < count; ++i) cells.push_back(cell.kind == CellKind::Sound ? hold : cell);
+  return true;
+}
+
+// Reads the cells of a pattern line, with "[ ... ]*N" repeats.
+bool ReadCells(Parser& p, bool drums, std::istringstream& words, std::vector<Cell>& cells) {
+  std::string word;
+  std::vector<Cell> group;
+  bool inGroup = false;
+  while (words >> word) {
+    if (word == "|") {
+      // a bar line: only a check that the bar is complete
+      if (inGroup) return p.Fail("bar line inside a group");
+      if (cells.size() % kStepsPerBar != 0) {
+        return p.Fail("bar line after " + std::to_string(cells.size() % kStepsPerBar) + " steps of a bar");
+      }
+      continue;
+    }
+    if (word == "[") {
+      if (inGroup) return p.Fail("groups do not nest");
+      inGroup = true;
+      group.clear();
+      continue;
+    }
+    if (word[0] == ']') {
+      if (!inGroup) return p.Fail("']' without '['");
+      int times = 1;
+      if (word.size() > 1 && (word.size() < 3 || word[1] != '*' || !ReadInt(word.substr(2), times) ||
+                              times < 1 || times > kMaxRepeat)) {
+        return p.Fail("expected ']*N', got '" + word + "'");
+      }
+      for (int i = 0; i < times; ++i) cells.insert(cells.end(), group.begin(), group.end());
+      inGroup = false;
+      continue;
+    }
+    if (!AddCells(p, drums, word, inGroup ? group : cells)) return false;
+  }
+  if (inGroup) return p.Fail("'[' without ']'");
+  return true;
+}
+
+}  // namespace
+
+double NoteFrequency(const std::string& token, int transpose) {
+  static const int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  if (token.size() < 2) return 0;
+  char letter = token[0];
+  if (letter >= 'a' && letter <= 'g') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'G') return 0;
+  int semitone = kSemitone[letter - 'A'];
+  size_t at = 1;
+  if (token[at] == '#') {
+    ++semitone;
+    ++at;
+  } else if (token[at] == 'b') {
+    --semitone;
+    ++at;
+  }
+  int octave;
+  if (at >= token.size() || !ReadInt(token.substr(at), octave) || octave < 0 || octave > 9) return 0;
+  int midi = 12 * (octave + 1) + semitone + transpose;
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+bool ParseScore(const std::string& text, const std::string& name, Score& score, std::string& error) {
+  Parser p;
+  p.name = name;
+  score = Score();
+  std::map<std::string, Pattern> patterns;
+  std::vector<std::pair<std::string, int>> song;  // pattern name and the line naming it
+  std::string current;                            // pattern being written
+
+  std::istringstream lines(text);
+  std::string raw;
+  bool ok = true;
+  while (ok && std::getline(lines, raw)) {
+    ++p.line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // a comment starts with '#' at the start of a word (a sharp follows a letter)
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+        raw.erase(i);
+        break;
+      }
+    }
+    std::istringstream words(raw);
+    std::string head;
+    if (!(words >> head)) continue;
+
+    if (head == "tempo" || head == "swing") {
+      std::string value, extra;
+      float v;
+      if (!(words >> value) || (words >> extra) || !ReadFloat(value, v)) {
+        ok = p.Fail(head + " needs one number");
+      } else if (head == "tempo") {
+        if (v < 20 || v > 400) ok = p.Fail("tempo out of range");
+        score.tempo = v;
+      } else {
+        if (v < 0 || v > 0.5f) ok = p.Fail("swing out of range");
+        score.swing = v;
+      }
+    } else if (head == "loop") {
+      std::string value;
+      words >> value;
+      if (value != "yes" && value != "no") ok = p.Fail("loop is yes or no");
+      score.loop = value == "yes";
+    } else if (head == "echo" || head == "reverb") {
+      ok = ReadSettings(p, words, [&](const std::string& key, const std::string& value) {
+        float v;
+        if (!ReadFloat(value, v) || v < 0) return p.Fail(key + " needs a number");
+        if (head == "echo" && key == "steps" && v >= 1 && v <= 64) score.echoSteps = static_cast<int>(v);
+        else if (head == "echo" && key == "feedback" && v < 0.95f) score.echoFeedback = v;
+        else if (head == "echo" && key == "tone" && v <= 1) score.echoTone = v;
+        else if (head == "reverb" && key == "size" && v <= 1) score.reverb.size = v;
+        else if (head == "reverb" && key == "damp" && v <= 1) score.reverb.damp = v;
+        else if (head == "reverb" && key == "level" && v <= 4) score.reverb.level = v;
+        else return p.Fail("bad " + head + " setting '" + key + "'");
+        return true;
+      });
+    } else if (head == "instrument") {
+      std::string instrumentName;
+      if (!(words >> instrumentName)) {
+        ok = p.Fail("instrument needs a name");
+        continue;
+      }
+      for (const auto& existing : score.instrumentNames) {
+        if (existing == instrumentName) ok = p.Fail("instrument '" + instrumentName + "' declared twice");
+      }
+      if (!ok) continue;
+      if (instrumentName.find('/') != std::string::npos) {
+        ok = p.Fail("an instrument name cannot hold '/'");
+        continue;
+      }
+      Instrument ins;
+      ok = ReadSettings(p, words, [&](const std::string& key, const std::string& value) {
+        return SetInstrumentKey(p, ins, key, value);
+      });
+      score.instrumentNames.push_back(instrumentName);
+      score.instruments.push_back(ins);
+    } else if (head == "pattern") {
+      std::string patternName, lengthText, extra;
+      int length;
+      if (!(words >> patternName >> lengthText) || (words >> extra) || !ReadInt(lengthText, length) ||
+          length < 1 || length > 4096) {
+        ok = p.Fail("pattern needs a name and a length in steps");
+      } else if (patterns.count(patternName)) {
+        ok = p.Fail("pattern '" + patternName + "' written twice");
+      } else {
+        current = patternName;
+        patterns[current].length = length;
+        patterns[current].line = p.line;
+      }
+    } else if (head == "song") {
+      current.clear();
+      std::string patternName;
+      while (words >> patternName) song.push_back({patternName, p.line});
+    } else {
+      // a line of the pattern being written
+      if (current.empty()) {
+        ok = p.Fail("'" + head + "' is not a setting, and no pattern is open");
+        continue;
+      }
+      std::string instrumentName = head.substr(0, head.find('/'));
+      int index = -1;
+      for (size_t i = 0; i < score.instrumentNames.size(); ++i) {
+        if (score.instrumentNames[i] == instrumentName) index = static_cast<int>(i);
+      }
+      if (index < 0) {
+        ok = p.Fail("unknown instrument '" + instrumentName + "'");
+        continue;
+      }
+      Pattern& pattern = patterns[current];
+      if (!pattern.lines.count(head)) pattern.order.push_back(head);
+      ok = ReadCells(p, score.instruments[index].drums, words, pattern.lines[head]);
+    }
+  }
+  if (!ok) {
+    error = p.error;
+    return false;
+  }
+
+  for (const auto& [patternName, pattern] : patterns) {
+    for (const auto& [key, cells] : pattern.lines) {
+      if (static_cast<int>(cells.size()) != pattern.length) {
+        p.line = pattern.line;
+        p.Fail("pattern '" + patternName + "', line '" + key + "' has " + std::to_string(cells.size()) +
+               " steps, not " + std::to_string(pattern.length));
+        error = p.error;
+        return false;
+      }
+    }
+  }
+  if (song.empty()) {
+    p.line = 0;
+    p.Fail("no song line");
+    error = p.error;
+    return false;
+  }
+
+  // Lay the patterns out one after another; "a+b" plays patterns a and b
+  // together, and the song moves on by the longer of them. A hold at the
+  // start of a pattern ties over from the note the same line left sounding.
+  std::map<std::string, int> sounding;  // line key -> first event of the last cell
+  std::map<std::string, int> soundingCount;
+  int step = 0;
+  for (const auto& [entry, songLine] : song) {
+    std::vector<const Pattern*> together;
+    for (const std::string& patternName : SplitOn(entry, '+')) {
+      auto found = patterns.find(patternName);
+      if (found == patterns.end()) {
+        p.line = songLine;
+        p.Fail("unknown pattern '" + patternName + "'");
+        error = p.error;
+        return false;
+      }
+      together.push_back(&found->second);
+    }
+    int length = 0;
+    std::map<std::string, bool> written;
+    for (const Pattern* pattern : together) {
+      length = std::max(length, pattern->length);
+      for (const std::string& key : pattern->order) {
+        if (written[key]) {
+          p.line = songLine;
+          p.Fail("line '" + key + "' is written twice in '" + entry + "'");
+          error = p.error;
+          return false;
+        }
+        written[key] = true;
+        std::string instrumentName = key.substr(0, key.find('/'));
+        int index = 0;
+        for (size_t i = 0; i < score.instrumentNames.size(); ++i) {
+          if (score.instrumentNames[i] == instrumentName) index = static_cast<int>(i);
+        }
+        const Instrument& ins = score.instruments[index];
+        const std::vector<Cell>& cells = pattern->lines.at(key);
+        for (int s = 0; s < pattern->length; ++s) {
+          const Cell& cell = cells[s];
+          if (cell.kind == CellKind::Hold) {
+            auto it = sounding.find(key);
+            if (it != sounding.end() && it->second >= 0) {
+              for (int k = 0; k < soundingCount[key]; ++k) score.events[it->second + k].lengthSteps += 1;
+            }
+            continue;
+          }
+          if (cell.kind == CellKind::Rest) {
+            sounding[key] = -1;
+            continue;
+          }
+          sounding[key] = static_cast<int>(score.events.size());
+          soundingCount[key] = static_cast<int>(cell.parts.size());
+          for (const std::string& part : cell.parts) {
+            NoteEvent e;
+            e.instrument = index;
+            e.step = step + s;
+            e.lengthSteps = 1;
+            e.velocity = cell.velocity;
+            if (ins.drums) e.drum = part[0];
+            else e.freq = NoteFrequency(part, ins.transpose);
+            score.events.push_back(e);
+          }
+        }
+      }
+    }
+    // lines these patterns leave out stop sounding
+    for (auto& [key, first] : sounding) {
+      if (!written[key]) first = -1;
+    }
+    step += length;
+    if (step * 60.0 / score.tempo / score.stepsPerBeat > kMaxSongSeconds) {
+      p.line = songLine;
+      p.Fail("the song runs longer than ten minutes");
+      error = p.error;
+      return false;
+    }
+  }
+  score.totalSteps = step;
+  return true;
+}

@@ -1,0 +1,399 @@
+// Oscillators, filter, note and drum voices, echo and reverb.
+#include "synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- Voice shaping ----
+constexpr float kReleaseTaper = 0.2f;   // last share of a release that fades linearly to zero
+constexpr int kFilterUpdateSamples = 8; // a moving cutoff is recomputed this often
+constexpr float kDrumTaperSeconds = 0.005f;
+
+// ---- Reverb (a Schroeder-Moorer network of damped combs and all-passes) ----
+constexpr int kCombTuning[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr int kAllpassTuning[4] = {556, 441, 341, 225};
+constexpr int kStereoSpread = 23;
+constexpr float kReverbInputGain = 0.015f;
+constexpr float kReverbOutputGain = 3.0f;
+constexpr float kAllpassFeedback = 0.5f;
+
+float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+
+uint32_t MixSeed(uint32_t a, uint32_t b) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  return h ? h : 1u;
+}
+
+float NextNoise(uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return static_cast<float>(static_cast<int32_t>(state)) * (1.0f / 2147483648.0f);
+}
+
+// Smooths the jump of a saw or pulse edge so the top of the spectrum does
+// not fold back as audible whistles.
+static double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+float OscSample(Wave wave, double phase, double inc, float duty) {
+  switch (wave) {
+    case Wave::Sine:
+    case Wave::Fm:
+      return static_cast<float>(std::sin(kTwoPi * phase));
+    case Wave::Triangle:
+      return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+    case Wave::Saw:
+      return static_cast<float>(2.0 * phase - 1.0 - PolyBlep(phase, inc));
+    case Wave::Pulse: {
+      double v = phase < duty ? 1.0 : -1.0;
+      v += PolyBlep(phase, inc);
+      double shifted = phase + 1.0 - duty;
+      if (shifted >= 1.0) shifted -= 1.0;
+      v -= PolyBlep(shifted, inc);
+      return static_cast<float>(v - (2.0 * duty - 1.0));  // centred on zero at any width
+    }
+    case Wave::Noise:
+      return 0.0f;  // noise is drawn by the caller from its own generator
+  }
+  return 0.0f;
+}
+
+void SvfSet(Svf& f, float cutoffHz, float q) {
+  float fc = std::clamp(cutoffHz, 20.0f, 0.45f * kRate);
+  float g = static_cast<float>(std::tan(3.141592653589793 * fc / kRate));
+  f.k = 1.0f / std::max(q, 0.1f);
+  f.a1 = 1.0f / (1.0f + g * (g + f.k));
+  f.a2 = g * f.a1;
+  f.a3 = g * f.a2;
+}
+
+void SvfRun(Svf& f, float in, float& low, float& band, float& high) {
+  float v3 = in - f.ic2;
+  float v1 = f.a1 * f.ic1 + f.a2 * v3;
+  float v2 = f.ic2 + f.a2 * f.ic1 + f.a3 * v3;
+  f.ic1 = 2.0f * v1 - f.ic1;
+  f.ic2 = 2.0f * v2 - f.ic2;
+  low = v2;
+  band = v1;
+  high = in - f.k * v1 - v2;
+}
+
+static double Wrap(double phase) { return phase - std::floor(phase); }
+
+void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamples,
+                uint32_t seed, Buffer& out) {
+  int releaseSamples = std::max(1, static_cast<int>(ins.release * kRate));
+  int total = gateSamples + releaseSamples;
+  out.assign(total, 0.0f);
+
+  int attackSamples = std::max(1, static_cast<int>(ins.attack * kRate));
+  // exponential fades kept as running products, one multiply a sample
+  float decayStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.decay / 3.0) * kRate)));
+  float releaseStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.release / 5.0) * kRate)));
+  float fmStep = static_cast<float>(std::exp(-1.0 / (std::max(0.001, static_cast<double>(ins.fmDecay)) * kRate)));
+  float decayFade = 1, releaseFade = 1, fmFade = 1;
+  int taperStart = static_cast<int>(releaseSamples * (1.0f - kReleaseTaper));
+  bool filtered = ins.cutoff < 19000 || ins.filterEnv > 0 || ins.keytrack > 0;
+  double detuneRatio = std::pow(2.0, ins.detune / 2400.0);
+
+  double phaseA = 0, phaseB = 0.31, phaseSub = 0, phaseMod = 0;
+  uint32_t noise = MixSeed(seed, 0xA5A5u);
+  Svf filter;
+  float gateLevel = 0;
+  for (int i = 0; i < total; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    // pitch with a vibrato that swells in after its delay
+    double f = freq;
+    if (ins.vibDepth > 0 && t > ins.vibDelay) {
+      double swell = std::min(1.0, (t - ins.vibDelay) / 0.25);
+      f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
+    }
+    double inc = f / kRate;
+    bool twoOscillators = ins.detune > 0 && ins.wave != Wave::Fm && ins.wave != Wave::Noise;
+    double incA = twoOscillators ? inc / detuneRatio : inc;
+
+    float s;
+    if (ins.wave == Wave::Noise) {
+      s = NextNoise(noise);
+    } else if (ins.wave == Wave::Fm) {
+      float index = ins.fmIndex * fmFade;
+      fmFade *= fmStep;
+      s = static_cast<float>(std::sin(kTwoPi * phaseA + index * std::sin(kTwoPi * phaseMod)));
+      phaseMod = Wrap(phaseMod + inc * ins.fmRatio);
+    } else if (twoOscillators) {
+      // two oscillators a few cents apart beat slowly against each other
+      s = 0.5f * (OscSample(ins.wave, phaseA, incA, ins.duty) +
+                  OscSample(ins.wave, phaseB, inc * detuneRatio, ins.duty));
+      phaseB = Wrap(phaseB + inc * detuneRatio);
+    } else {
+      s = OscSample(ins.wave, phaseA, inc, ins.duty);
+    }
+    phaseA = Wrap(phaseA + incA);
+    if (ins.sub > 0) {
+      s += ins.sub * static_cast<float>(std::sin(kTwoPi * phaseSub));
+      phaseSub = Wrap(phaseSub + inc * 0.5);
+    }
+
+    if (filtered) {
+      if (i % kFilterUpdateSamples == 0) {
+        float cutoff = ins.cutoff + ins.keytrack * static_cast<float>(freq) +
+                       ins.filterEnv * static_cast<float>(std::exp(-t / std::max(0.001f, ins.filterDecay)));
+        SvfSet(filter, cutoff, ins.resonance);
+      }
+      float low, band, high;
+      SvfRun(filter, s, low, band, high);
+      s = low;
+    }
+
+    // attack, decay to sustain, then release from wherever the gate left it
+    float level;
+    if (i < gateSamples) {
+      if (i < attackSamples) {
+        level = static_cast<float>(i) / attackSamples;
+      } else {
+        level = ins.sustain + (1.0f - ins.sustain) * decayFade;
+        decayFade *= decayStep;
+      }
+      gateLevel = level;
+    } else {
+      int r = i - gateSamples;
+      level = gateLevel * releaseFade;
+      releaseFade *= releaseStep;
+      if (r >= taperStart) {
+        level *= 1.0f - static_cast<float>(r - taperStart) / (releaseSamples - taperStart);
+      }
+    }
+    out[i] = s * level * velocity * ins.volume;
+  }
+}
+
+// ---- Drum kit ----
+
+bool IsDrumLetter(char c) {
+  switch (c) {
+    case 'K': case 'S': case 'X': case 'H': case 'O': case 'P': case 'R':
+    case 'L': case 'M': case 'U': case 'D': case 'C':
+      return true;
+    default:
+      return false;
+  }
+}
+
+float DrumPan(char letter) {
+  switch (letter) {
+    case 'H': case 'O': return 0.3f;
+    case 'P': return -0.35f;
+    case 'R': return -0.2f;
+    case 'L': return -0.3f;
+    case 'M': return 0.0f;
+    case 'U': return 0.3f;
+    case 'C': return -0.15f;
+    default: return 0.0f;
+  }
+}
+
+// A tuned drum body: a sine whose pitch falls from `bend` times f0 to f0.
+static float DrumBody(double& phase, double t, float f0, float bend, float bendTau) {
+  double f = f0 * (1.0 + (bend - 1.0) * std::exp(-t / bendTau));
+  float s = static_cast<float>(std::sin(kTwoPi * phase));
+  phase = Wrap(phase + f / kRate);
+  return s;
+}
+
+void RenderDrum(char letter, float velocity, uint32_t seed, Buffer& out) {
+  float seconds;
+  switch (letter) {
+    case 'K': seconds = 0.38f; break;
+    case 'S': case 'X': seconds = 0.28f; break;
+    case 'H': seconds = 0.08f; break;
+    case 'O': seconds = 0.42f; break;
+    case 'P': seconds = 0.10f; break;
+    case 'R': seconds = 0.06f; break;
+    case 'L': case 'M': case 'U': seconds = 0.5f; break;
+    case 'D': seconds = 0.6f; break;
+    case 'C': seconds = 1.8f; break;
+    default: seconds = 0.0f; break;
+  }
+  int total = static_cast<int>(seconds * kRate);
+  out.assign(total, 0.0f);
+  uint32_t noise = MixSeed(seed, static_cast<uint32_t>(letter));
+  Svf f1, f2;
+  double phase = 0;
+  switch (letter) {
+    case 'H': case 'O': SvfSet(f1, 7000, 0.7f); SvfSet(f2, 10000, 1.2f); break;
+    case 'S': SvfSet(f1, 1400, 0.7f); break;
+    case 'X': SvfSet(f1, 1100, 1.6f); break;
+    case 'P': SvfSet(f1, 6500, 0.9f); break;
+    case 'R': SvfSet(f1, 2600, 2.0f); break;
+    case 'C': SvfSet(f1, 4000, 0.7f); SvfSet(f2, 6000, 0.8f); break;
+    case 'K': SvfSet(f1, 3000, 0.7f); break;
+    case 'D': SvfSet(f1, 500, 0.9f); break;
+    default: SvfSet(f1, 2000, 0.7f); break;
+  }
+  int taper = static_cast<int>(kDrumTaperSeconds * kRate);
+  for (int i = 0; i < total; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    float n = NextNoise(noise);
+    float low, band, high, low2, band2, high2;
+    float s = 0;
+    switch (letter) {
+      case 'K': {
+        s = DrumBody(phase, t, 47.0f, 3.4f, 0.032f) * static_cast<float>(std::exp(-t / 0.2));
+        SvfRun(f1, n, low, band, high);
+        s += 0.35f * low * static_cast<float>(std::exp(-t / 0.004));
+        s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
+        break;
+      }
+      case 'S': {
+        float tone = DrumBody(phase, t, 180.0f, 1.3f, 0.02f) * static_cast<float>(std::exp(-t / 0.045));
+        SvfRun(f1, n, low, band, high);
+        s = 0.55f * tone + 0.75f * high * static_cast<float>(std::exp(-t / 0.085));
+        s *= std::min(1.0f, static_cast<float>(i) / 20.0f);
+        break;
+      }
+      case 'X': {
+        // a clap is three quick slaps and a short room tail
+        float slaps = 0;
+        for (int k = 0; k < 3; ++k) {
+          double dt = t - 0.011 * k;
+          if (dt >= 0) slaps += static_cast<float>(std::exp(-dt / 0.005));
+        }
+        float tail = static_cast<float>(std::exp(-t / 0.07));
+        SvfRun(f1, n, low, band, high);
+        s = 1.6f * band * (0.7f * std::min(1.0f, slaps) + 0.5f * tail);
+        break;
+      }
+      case 'H': case 'O': {
+        SvfRun(f1, n, low, band, high);
+        SvfRun(f2, high, low2, band2, high2);
+        float tau = letter == 'H' ? 0.018f : 0.13f;
+        s = (0.6f * high + 0.8f * band2) * static_cast<float>(std::exp(-t / tau));
+        s *= std::min(1.0f, static_cast<float>(i) / 15.0f);
+        break;
+      }
+      case 'P': {
+        SvfRun(f1, n, low, band, high);
+        float rise = std::min(1.0f, static_cast<float>(t / 0.012));
+        s = 1.2f * band * rise * static_cast<float>(std::exp(-t / 0.03));
+        break;
+      }
+      case 'R': {
+        float tone = static_cast<float>(std::sin(kTwoPi * phase)) * static_cast<float>(std::exp(-t / 0.009));
+        phase = Wrap(phase + 1650.0 / kRate);
+        SvfRun(f1, n, low, band, high);
+        s = 0.6f * tone + 0.9f * band * static_cast<float>(std::exp(-t / 0.012));
+        s *= std::min(1.0f, static_cast<float>(i) / 10.0f);
+        break;
+      }
+      case 'L': case 'M': case 'U': {
+        float f0 = letter == 'L' ? 88.0f : letter == 'M' ? 128.0f : 175.0f;
+        s = DrumBody(phase, t, f0, 1.6f, 0.04f) * static_cast<float>(std::exp(-t / 0.2));
+        SvfRun(f1, n, low, band, high);
+        s += 0.25f * low * static_cast<float>(std::exp(-t / 0.01));
+        s *= std::min(1.0f, static_cast<float>(i) / 30.0f);
+        break;
+      }
+      case 'D': {
+        s = DrumBody(phase, t, 72.0f, 1.35f, 0.03f) * static_cast<float>(std::exp(-t / 0.26));
+        SvfRun(f1, n, low, band, high);
+        s += 0.4f * low * static_cast<float>(std::exp(-t / 0.015));
+        s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
+        break;
+      }
+      case 'C': {
+        SvfRun(f1, n, low, band, high);
+        SvfRun(f2, high, low2, band2, high2);
+        float rise = std::min(1.0f, static_cast<float>(i) / 60.0f);
+        s = rise * (0.5f * high + 0.6f * band2) *
+            static_cast<float>(0.35 * std::exp(-t / 0.06) + 0.65 * std::exp(-t / 0.55));
+        break;
+      }
+      default:
+        break;
+    }
+    if (i >= total - taper) s *= static_cast<float>(total - i) / taper;
+    out[i] = s * velocity;
+  }
+}
+
+// ---- Send effects ----
+
+void ApplyEcho(const Buffer& send, const EchoSettings& e, Buffer& left, Buffer& right) {
+  if (e.delaySamples <= 0) return;
+  // Ping-pong: each repeat crosses to the other side and loses some treble.
+  Buffer lineL(e.delaySamples, 0.0f), lineR(e.delaySamples, 0.0f);
+  float toneL = 0, toneR = 0;
+  int at = 0;
+  for (size_t i = 0; i < send.size(); ++i) {
+    float outL = lineL[at], outR = lineR[at];
+    toneL += e.tone * (outL - toneL);
+    toneR += e.tone * (outR - toneR);
+    lineL[at] = send[i] + e.feedback * toneR;
+    lineR[at] = e.feedback * toneL;
+    left[i] += outL;
+    right[i] += outR;
+    if (++at == e.delaySamples) at = 0;
+  }
+}
+
+namespace {
+struct Comb {
+  Buffer line;
+  int at = 0;
+  float store = 0;
+  float Run(float in, float feedback, float damp) {
+    float out = line[at];
+    store = out * (1.0f - damp) + store * damp;
+    line[at] = in + store * feedback;
+    if (++at == static_cast<int>(line.size())) at = 0;
+    return out;
+  }
+};
+struct Allpass {
+  Buffer line;
+  int at = 0;
+  float Run(float in) {
+    float held = line[at];
+    float out = held - in;
+    line[at] = in + held * kAllpassFeedback;
+    if (++at == static_cast<int>(line.size())) at = 0;
+    return out;
+  }
+};
+}  // namespace
+
+void ApplyReverb(const Buffer& send, const ReverbSettings& r, Buffer& left, Buffer& right) {
+  Comb combs[2][8];
+  Allpass passes[2][4];
+  for (int side = 0; side < 2; ++side) {
+    for (int c = 0; c < 8; ++c) combs[side][c].line.assign(kCombTuning[c] + side * kStereoSpread, 0.0f);
+    for (int a = 0; a < 4; ++a) passes[side][a].line.assign(kAllpassTuning[a] + side * kStereoSpread, 0.0f);
+  }
+  float feedback = 0.7f + 0.28f * r.size;
+  float damp = 0.4f * r.damp;
+  for (size_t i = 0; i < send.size(); ++i) {
+    float in = send[i] * kReverbInputGain;
+    float wet[2];
+    for (int side = 0; side < 2; ++side) {
+      float acc = 0;
+      for (auto& comb : combs[side]) acc += comb.Run(in, feedback, damp);
+      for (auto& pass : passes[side]) acc = pass.Run(acc);
+      wet[side] = acc;
+    }
+    left[i] += wet[0] * kReverbOutputGain * r.level;
+    right[i] += wet[1] * kReverbOutputGain * r.level;
+  }
+}
