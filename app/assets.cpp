@@ -96,15 +96,22 @@ static void ShowLoadingText(const char* text) {
   PresentFrame();
 }
 
+// The logo fades in over 127 passes, stands, then fades out from 125.
+int LoadingLogoOpacity(int pass) {
+  if (pass < kLoadPass) return 2 * (pass + 1);
+  if (pass == kLoadPass) return 255;
+  return 381 - 2 * pass;
+}
+
 void RunLoadingScreen() {
   SetFontSize(kLoadingFontSize);
+  lastFrameTime = NowMillis();
   int pass = 0;
   while (PumpWindowMessages() == 0) {
     ClearBackBuffer();
     WaitFrame();
     DrawWhiteScreen();
-    // The logo fades in over 127 passes, stands, then fades out from 125.
-    int opacity = pass < kLoadPass ? 2 * (pass + 1) : pass == kLoadPass ? 255 : 381 - 2 * pass;
+    int opacity = LoadingLogoOpacity(pass);
     if (opacity > 0) {
       if (opacity < 255) SetBlendMode(1, opacity);
       BlitImage(kLogoX, kLogoY, splashImage, 1);

@@ -49,4 +49,5 @@ void LoadCommonSounds();            // batch "LOADING"
 void LoadCommonImagesA();           // batch "LOADING." (boss music first)
 void LoadCommonImagesB();           // batch "LOADING.."
 void LoadCommonImagesC();           // batch "LOADING..."
+int LoadingLogoOpacity(int pass);  // 0 or below: the logo is not drawn
 void RunLoadingScreen();

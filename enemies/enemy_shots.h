@@ -28,6 +28,7 @@ float AimAngleToPlayer(float worldX, float y);
 void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
                     float driftY, float driftYStep, float driftX, float driftXStep,
                     float turnRate, float baseAngle, int spread, float angleOffset, int count);
+int EnemyShotDamage(int kind);  // to the player, by kind and difficulty
 void UpdateEnemyShots();
 void DrawEnemyShots();
-void FreeAllEnemyShots();
+void FreeAllEnemyShots();  // room change: every record free

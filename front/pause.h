@@ -1,10 +1,12 @@
-// The pause menu and the game-over sequence.
+// The pause menu and the game-over sequence, drawn over the frozen field.
 #pragma once
 
 extern int pauseClock;      // +1 per paused frame; animates the cursor
 extern int gameOverTimer;   // frames of the game-over sequence
 
+// One paused frame: darkening, inventory, RETURN and SAVE AND EXIT, input.
 // Returns true when SAVE AND EXIT ends the frame (return to title).
 bool DrawPauseMenu();
-// Returns true when the continue reloaded the checkpoint room (frame restarts).
+// One frame of the game over. Returns true when the continue reloaded the
+// checkpoint room (frame restarts).
 bool RunGameOver();

@@ -1,16 +1,75 @@
 // Save slots: fileN.dat (208 bytes) and startN.dat (13 bytes), little-endian.
+//
+// Both files are written atomically (a temporary file beside them, flushed,
+// then renamed over the old one), and the previous good save of a slot is
+// kept beside it as fileN.dat.bak. A save file is loaded only when every value
+// in it is one the game itself can write; otherwise the slot's backup is used
+// when sound, or the damaged files are moved aside and the slot is empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t kEmptySlotRoom = 220;
+constexpr int kSaveFileSize = 208;
+constexpr int kStartFileSize = 13;
 
 extern int summaryMaxLife[4];
 extern int summaryLife[4];
 extern uint8_t summaryRoom[4];   // 220 = empty slot
 extern int summaryReserved[4];
 
+// Values of the save file that nothing in the game reads: they are held only
+// to be written back unchanged. Loading a file replaces them; a new game
+// keeps them.
+struct ReservedSaveValues {
+  int block[11];   // offset 2
+  int at46;        // offset 46
+  int at50;        // offset 50
+  int at186;       // offset 186
+  int tail[4];     // offset 190
+};
+extern ReservedSaveValues reservedSaveValues;
+
+// Everything one save file holds, field by field in file order.
+struct SaveRecord {
+  uint8_t currentRoom;
+  uint8_t checkpointRoom;
+  ReservedSaveValues reserved;
+  uint8_t progressFlags[64];
+  int weaponLevels[5];
+  int wingLevel;
+  int maxLife;
+  int life;
+  int coins;
+  int lives;
+  int entryCameraX;
+  int entryY;
+  int checkpointCameraX;
+  int checkpointY;
+  int entryScreenX;
+  int checkpointScreenX;
+  int currentArea;
+  uint8_t difficulty;
+  uint8_t selectedSlot;
+};
+
 void MarkSummariesEmpty();
+// Writes the save file and then the start file of selectedSlot.
 void SaveGame();
-void LoadGame();
+// Reads the save file of selectedSlot (or its backup when the file is
+// damaged) into the game. selectedSlot itself stays as chosen. Returns false
+// and changes nothing when neither file holds a sound save.
+bool LoadGame();
+// Fills the four summaries from the slots' saves; a slot without a sound save
+// (or backup) is empty, and its damaged files are moved aside.
 void ReadSlotSummaries();
+
+// The file forms, for the functions above and for tests.
+SaveRecord CaptureSaveRecord();  // from the game's globals
+void EncodeSaveRecord(const SaveRecord& record, uint8_t out[kSaveFileSize]);
+void DecodeSaveRecord(const uint8_t in[kSaveFileSize], SaveRecord* record);
+void EncodeStartFile(const SaveRecord& record, uint8_t out[kStartFileSize]);
+// True when every value that indexes or bounds something is one the game
+// itself can write.
+bool IsSoundSave(const SaveRecord& record);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 extern uint8_t titleState;        // 255 waiting, 0 main menu, 1 files, 2 difficulty, 30 keys
 extern uint8_t mainCursor;        // 0 GAME MODE, 1 KEY CONFIG, 2 EXIT
 extern uint8_t fileCursor;        // 0-3
@@ -13,8 +15,23 @@ extern uint8_t selectedSlot;      // save file in use, 0-3
 extern uint8_t startGame;         // 1 = a game starts, 0 = quit
 extern uint8_t continuingGame;    // 1 = loaded from a save file
 
+// Runs the title screen until a game starts (startGame 1) or the player quits
+// (startGame 0).
 void RunTitleScreen();
 void ResetForNewGame();
+// The game's name fades in and out over 381 frames; it cannot be skipped.
 void RunOpening();
+
+// The parts of one title frame, for RunTitleScreen and for tests.
+enum class TitleOutcome { Stay, Quit, StartGame };
+void BeginTitleScreen();             // the title background, cursors and state
+TitleOutcome UpdateTitleFrame();     // menus, cursor clock, key config, the wait for a key
+void DrawTitleMenus();               // the words, file rows and cursor of the state in force
+
 // Draws a word of fontm glyphs letter by letter from x, step pixels apart.
 void DrawGlyphWord(const char* word, int x, int y, int step);
+// The same with any glyph strip laid out like fontm: A-Z in cells 0-25,
+// 0-9 in cells 33-42; a space (or any other character) leaves one step empty.
+void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int step);
+// The glyph cell of a character, -1 for none.
+int GlyphCell(char c);

@@ -39,5 +39,10 @@ struct PlayerState {
 
 extern PlayerState player;
 
+// The player's control for one frame of play (alive and playing only):
+// walking, jumping, gliding, gravity, weapon change, the terrain move and the
+// attack input.
 void UpdatePlayer();
+// Draws the player in every state and runs the pose clocks: the animation
+// and attacks, the knock-down and invulnerable counts, the death fall.
 void DrawPlayer();

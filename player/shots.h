@@ -20,8 +20,9 @@ struct PlayerShot {
 extern PlayerShot playerShots[128];
 extern int shotInsertIndex;
 
-int CountLiveShots();
-void FreeAllPlayerShots();
+int CountLiveShots();       // shots whose active byte is not 0
+void FreeAllPlayerShots();  // frees all 128; the insert index stays
+// One release of the weapon in a ShotDirection: its sound, its cap, its shots.
 void SpawnPlayerShot(int weaponId, int direction);
-void UpdatePlayerShots();
-void DrawPlayerShots();
+void UpdatePlayerShots();   // moves, ages and expires every shot
+void DrawPlayerShots();     // draws every shot; also advances the hit bursts

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include "platform/platform.h"
 
 struct RoomExit {
@@ -30,4 +31,7 @@ void SetLeftExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void SetTopExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void SetBottomExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void DrawRoomFadeIn();                 // the dark box over a freshly loaded room
-int AreaOfRoom(int room);              // the catalogue's area column (-1 outside 1-51)
+int AreaOfRoom(int room);
+// The picture a room's loader puts in image slot 0-19: slots 0 and 1 are the
+// far layer's two images, slot 1 being no panel; "" outside the catalogue.
+std::string RoomSlotImage(int room, int slot);              // the catalogue's area column (-1 outside 1-51)

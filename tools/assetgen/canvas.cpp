@@ -129,7 +129,9 @@ static void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
 }
 
 bool WriteBmp(const std::string& path, const Canvas& c) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error) return false;
   const int rowBytes = (c.width * 3 + 3) & ~3;
   const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * c.height;
   std::vector<unsigned char> out;

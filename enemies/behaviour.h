@@ -1,0 +1,46 @@
+// What each enemy kind does on one active frame, and the small rules the kinds
+// share. UpdateEnemies calls one of these per active record, in pool order.
+#pragma once
+
+#include "enemies/enemy.h"
+
+// ---- Shared by every walker ----
+constexpr float kEnemyGravity = 0.045f;  // added to fallSpeed per frame while airborne
+
+// Mover codes handed to MoveBody with the slot index, so that it can turn the
+// right record round at a wall.
+constexpr int8_t kMoverHallf = 60;
+constexpr int8_t kMoverPickup = 61;
+constexpr int8_t kMoverSallf = 62;
+constexpr int8_t kMoverFallf = 63;
+constexpr int8_t kMoverWallf = 64;
+constexpr int8_t kMoverZallf = 65;
+constexpr int8_t kMoverWiallf = 66;
+constexpr int8_t kMoverBoss1 = 67;
+constexpr int8_t kMoverHaritt = 70;
+
+// facing := 1 when the enemy is left of the player or level with it, else 0.
+void FacePlayer(EnemyRecord& e);
+// fallSpeed grows while airborne, without limit.
+void ApplyEnemyGravity(EnemyRecord& e);
+// A jump starts only while standing; returns whether it started.
+bool StartEnemyJump(EnemyRecord& e, float jumpSpeed);
+// Walks the body by step in its facing direction (negative step: backwards)
+// and by fallSpeed downwards, through the terrain.
+void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mover, int slot);
+
+// ---- The common kinds ----
+void UpdateYajiallt(EnemyRecord& e);
+void UpdateHaritt(EnemyRecord& e, int slot);
+void UpdateHallf(EnemyRecord& e, int slot);
+void UpdateSallf(EnemyRecord& e, int slot);
+void UpdateFallf(EnemyRecord& e, int slot);
+void UpdateKallf(EnemyRecord& e, int slot);
+void UpdateWallf(EnemyRecord& e, int slot);
+void UpdateZallf(EnemyRecord& e, int slot);
+
+// ---- The richer families and the bosses ----
+void UpdateWiallf(EnemyRecord& e, int slot);
+void UpdateRallf(EnemyRecord& e, int slot);
+void UpdateBoss1(EnemyRecord& e, int slot);
+void UpdateBkallf(EnemyRecord& e, int slot);

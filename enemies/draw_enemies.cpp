@@ -1,0 +1,314 @@
+// Drawing every active enemy: the cell of its sheet by kind, size, mode and
+// clock, plain or mirrored, the additive hit flash and the boss's red blink.
+#include <cstdint>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "enemies/enemy.h"
+#include "platform/platform.h"
+#include "world/area.h"
+#include "world/camera.h"
+
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfPi = 1.5707964f;
+
+// ---- Hit flash ----
+constexpr int kFlashLast = 12;  // the counter runs 2..13, one additive re-draw each
+
+// ---- Boss low-health blink: red while fc mod 100 is in the two windows ----
+constexpr int kBlinkCycle = 100;
+constexpr int kBlinkFirstEnd = 15;
+constexpr int kBlinkSecondStart = 40;
+constexpr int kBlinkSecondEnd = 55;
+constexpr int kBoss1LowHp = 500;     // below this
+constexpr int kBkallfLowHp = 1200;   // at or below this
+constexpr float kBkallfScale = 1.5f;
+
+// ---- Translucent rallf ----
+constexpr int kRallfOpacity = 192;
+constexpr int kRallfLurkOpacity = 96;  // the ambusher while it waits
+
+// Cells per variant slot in each kind's sheet block.
+constexpr int kHallfCells = 61, kHallfLargeCells = 31;
+constexpr int kSallfCells = 21;
+constexpr int kFallfCells = 31;
+constexpr int kKallfCells = 42, kKallfLargeCells = 22;
+constexpr int kRallfCells = 60, kRallfLargeCells = 30;
+constexpr int kWallfCells = 61, kWallfLargeCells = 31;
+constexpr int kZallfCells = 61, kZallfLargeCells = 31;
+constexpr int kWiallfCells = 51;
+constexpr int kBoss1Cells = 32;
+constexpr int kBkallfSlot = 1;  // the boss sheet sits in slot 1 of the large kallf block
+
+// The image of a cell in a kind's block; -1 (draws nothing) for a cell or a
+// variant the block does not have.
+static ImageHandle SheetCell(const ImageHandle* block, int cellsPerSlot, int variant, int cell) {
+  if (variant < 0 || variant > 2 || cell < 0 || cell >= cellsPerSlot) return -1;
+  return block[variant * cellsPerSlot + cell];
+}
+
+// Draws a 64 or 128 pixel cell centred on the enemy.
+static void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+  float half = big ? 64.0f : 32.0f;
+  int x = static_cast<int>(e.x - half - cameraX);
+  int y = static_cast<int>(e.y - half);
+  if (mirrored) {
+    BlitImageMirrored(x, y, image, 1);
+  } else {
+    BlitImage(x, y, image, 1);
+  }
+}
+
+// The flash after the normal picture: the same cell again, added on top.
+static void DrawFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+  if (e.hitFlash == 0) return;
+  e.hitFlash += 1;
+  SetBlendMode(2, 255);
+  BlitCentred(e, image, big, mirrored);
+  SetBlendMode(0, 0);
+  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
+}
+
+static void DrawWithFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+  BlitCentred(e, image, big, mirrored);
+  DrawFlash(e, image, big, mirrored);
+}
+
+static bool BossBlinks(bool lowHp) {
+  int phase = frameCounter % kBlinkCycle;
+  bool blinkOn = phase < kBlinkFirstEnd || (phase >= kBlinkSecondStart && phase < kBlinkSecondEnd);
+  return lowHp && blinkOn;
+}
+
+// ---- Per kind ----
+
+static void DrawYajiallt(const EnemyRecord& e) {
+  static const float kAngleByMode[4] = {-kHalfPi, 0.0f, kHalfPi, kPi};
+  if (e.mode > 3) return;
+  BlitImageScaledRotated(static_cast<int>(e.x - cameraX), static_cast<int>(e.y), 1.0,
+                         kAngleByMode[e.mode], yajiallt[(frameCounter / 6) % 20], 1, 0);
+}
+
+static void DrawBkallf(EnemyRecord& e) {
+  int fc = frameCounter;
+  int cell = -1;
+  switch (e.mode) {
+    case 0: case 1: case 2: case 3: case 12: cell = 10 + (fc / 12) % 10; break;
+    case 4: case 5: case 6: case 8: case 9: case 10: cell = (fc / 6) % 10; break;
+    case 7: case 11: cell = 10 + (fc / 6) % 10; break;
+    default: break;
+  }
+  ImageHandle image = SheetCell(kallfLargeSheets, kKallfLargeCells, kBkallfSlot, cell);
+  int x = static_cast<int>(e.x - cameraX);
+  int y = static_cast<int>(e.y);
+  int mirrored = e.facing != 0 ? 1 : 0;
+  bool tinted = BossBlinks(e.hp <= kBkallfLowHp);
+  if (tinted) SetBrightness(255, 150, 150);
+  BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
+  if (tinted) SetBrightness(255, 255, 255);
+  if (e.hitFlash == 0) return;
+  e.hitFlash += 1;
+  SetBlendMode(2, 255);
+  BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
+  SetBlendMode(0, 0);
+  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
+}
+
+static void DrawBoss1(EnemyRecord& e) {
+  int fc = frameCounter, t = e.timer;
+  int cell;
+  if (e.airborne == 1) cell = 30;
+  else if (e.mode == 1) cell = 31;
+  else if (e.mode == 6 || e.mode == 8) cell = (fc / 12) % 10;
+  else if (e.mode == 4) cell = 20 + (t / 5) % 10;
+  else if (e.mode == 5 && t % 400 < 200) cell = 20 + (t / 10) % 10;
+  else cell = 10 + (fc / 12) % 10;
+  ImageHandle image = cell < kBoss1Cells ? boss1Sheet[cell] : -1;
+  bool mirrored = e.facing == 0;
+  bool tinted = BossBlinks(e.hp < kBoss1LowHp);
+  if (tinted) SetBrightness(255, 150, 150);
+  BlitCentred(e, image, true, mirrored);
+  if (tinted) SetBrightness(255, 255, 255);
+  DrawFlash(e, image, true, mirrored);
+}
+
+static void DrawHallf(EnemyRecord& e) {
+  int fc = frameCounter;
+  bool big = e.large != 0;
+  int cell = -1;
+  if (e.airborne == 1) cell = big ? 30 : 60;
+  else if (e.mode == 0 || e.mode == 2) cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
+  else if (e.mode == 1 || e.mode == 3) cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
+  else if (e.mode >= 4 && e.mode <= 6) cell = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
+  ImageHandle image = big ? SheetCell(hallfLargeSheets, kHallfLargeCells, e.variant, cell)
+                          : SheetCell(hallfSheets, kHallfCells, e.variant, cell);
+  DrawWithFlash(e, image, big, e.facing == 0);
+}
+
+static void DrawSallf(EnemyRecord& e) {
+  bool big = e.large != 0;
+  int cell = e.airborne == 1 ? 20 : (frameCounter / 6) % 20;
+  ImageHandle image = big ? SheetCell(sallfLargeSheets, kSallfCells, e.variant, cell)
+                          : SheetCell(sallfSheets, kSallfCells, e.variant, cell);
+  DrawWithFlash(e, image, big, e.facing == 1);
+}
+
+static void DrawFallf(EnemyRecord& e) {
+  int fc = frameCounter, t = e.timer;
+  int cell;
+  if (e.airborne == 1) cell = 30;
+  else if (e.mode == 0) cell = t < 400 ? (fc / 12) % 10 : 10 + (fc / 6) % 10;
+  else cell = t % 230 < 130 ? 20 + (fc / 12) % 10 : 10 + (fc / 6) % 10;
+  DrawWithFlash(e, SheetCell(fallfSheets, kFallfCells, e.variant, cell), true, e.facing == 0);
+}
+
+static void DrawKallf(EnemyRecord& e) {
+  int fc = frameCounter;
+  bool big = e.large != 0;
+  int cell = -1;
+  bool byVx = e.vx >= 0;
+  bool mirrored = byVx;
+  if (e.mode == 0 || e.mode == 2 || e.mode == 3) {
+    cell = big ? (fc / 4) % 10 : (fc / 2) % 20;
+  } else if (e.mode == 1) {
+    cell = big ? 10 + (fc / 4) % 10 : 20 + (fc / 2) % 20;
+    // While it hovers it looks at the player; the flash keeps the vx rule.
+    if (e.timer < 300) mirrored = e.facing == 1;
+  }
+  ImageHandle image = big ? SheetCell(kallfLargeSheets, kKallfLargeCells, e.variant, cell)
+                          : SheetCell(kallfSheets, kKallfCells, e.variant, cell);
+  BlitCentred(e, image, big, mirrored);
+  DrawFlash(e, image, big, byVx);
+}
+
+static void DrawRallf(EnemyRecord& e) {
+  int fc = frameCounter;
+  bool big = e.large != 0;
+  int u = e.mode % 10;
+  int phase = e.airborne;  // the ambusher keeps its phase here
+  bool lurking = false;
+  int cell = -1;
+  bool mirrored = e.vx >= 0;
+  if (u <= 5 || u == 9) {
+    cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
+  } else if ((u == 6 || u == 7) && phase == 0) {
+    cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
+    mirrored = e.facing == 1;
+    lurking = true;
+  } else if ((u == 6 || u == 7) && phase == 1) {
+    cell = big ? 20 + (fc / 6) % 10 : 40 + (fc / 3) % 20;
+    mirrored = e.facing == 1;
+  } else if (u == 7 && phase == 2) {
+    cell = big ? 20 + (fc / 6) % 10 : 40 + (fc / 3) % 20;
+  } else if (u == 6 && phase == 2) {
+    cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
+  }
+  ImageHandle image = big ? SheetCell(rallfLargeSheets, kRallfLargeCells, e.variant, cell)
+                          : SheetCell(rallfSheets, kRallfCells, e.variant, cell);
+  SetBlendMode(1, lurking ? kRallfLurkOpacity : kRallfOpacity);
+  BlitCentred(e, image, big, mirrored);
+  SetBlendMode(0, 0);
+  if (e.hitFlash == 0) return;
+  e.hitFlash += 1;
+  // A large one still waiting flashes as a faint copy rather than a bright one.
+  if (big && lurking) {
+    SetBlendMode(1, kRallfLurkOpacity);
+  } else {
+    SetBlendMode(2, 255);
+  }
+  BlitCentred(e, image, big, mirrored);
+  SetBlendMode(0, 0);
+  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
+}
+
+static void DrawWallf(EnemyRecord& e) {
+  int fc = frameCounter, t = e.timer;
+  bool big = e.large != 0;
+  int cell = -1;
+  if (e.airborne == 1) {
+    cell = big ? 30 : 60;
+  } else if (e.mode == 0 || e.mode == 1) {
+    if (t < 200) cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
+    else cell = big ? 10 + (fc / 6) % 10 : 20 + (fc / 3) % 20;
+  } else if (e.mode == 2) {
+    if (t % 300 < 200) cell = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
+    else cell = big ? 10 + (fc / 6) % 10 : 20 + (fc / 3) % 20;
+  }
+  ImageHandle image = big ? SheetCell(wallfLargeSheets, kWallfLargeCells, e.variant, cell)
+                          : SheetCell(wallfSheets, kWallfCells, e.variant, cell);
+  DrawWithFlash(e, image, big, e.facing == 1);
+}
+
+static void DrawZallf(EnemyRecord& e) {
+  int fc = frameCounter, t = e.timer;
+  bool big = e.large != 0;
+  // Cells of the three strips: walk, stand and aim, run.
+  int walk = big ? (fc / 12) % 10 : (fc / 6) % 20;
+  int aim = big ? 10 + (fc / 24) % 10 : 20 + (fc / 12) % 20;
+  int run = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
+  int cell = -1;
+  if (e.airborne == 1) cell = big ? 30 : 60;
+  else if (e.mode == 0 || e.mode == 1) cell = walk;
+  else if (e.mode == 2) cell = t < 300 ? walk : run;
+  else if (e.mode == 3) cell = t % 350 < 200 ? aim : run;
+  else if (e.mode == 4 || e.mode == 5) cell = aim;
+  ImageHandle image = big ? SheetCell(zallfLargeSheets, kZallfLargeCells, e.variant, cell)
+                          : SheetCell(zallfSheets, kZallfCells, e.variant, cell);
+  DrawWithFlash(e, image, big, e.facing == 0);
+}
+
+static void DrawWiallf(EnemyRecord& e) {
+  if (e.large != 0) return;
+  int fc = frameCounter, t = e.timer;
+  int u = e.mode % 10;
+  int p = t % 800;
+  bool windowA = p < 70 || (p >= 160 && p < 230) || (p >= 320 && p < 390);
+  bool windowB = p < 80 || (p >= 160 && p < 240) || (p >= 320 && p < 400);
+  int rest = (t / 12) % 10;
+  int strike = 30 + (t / 8) % 10;
+  int cell = -1;
+  if (e.airborne == 1) cell = (u == 3 || u == 4) && windowA ? strike : 50;
+  else if (u == 0) cell = windowB ? strike : rest;
+  else if (u == 1) cell = 10 + (fc / 6) % 20;
+  else if (u == 2) cell = t % 560 < 160 ? 10 + (fc / 4) % 20 : t % 560 < 310 ? strike : rest;
+  else if (u == 4 && p >= 480 && p < 710) cell = strike;
+  else if (u == 3 || u == 4) cell = windowB ? strike : rest;
+  else if (u == 6 && p >= 480 && p < 710) cell = strike;
+  else if (u == 5 || u == 6) cell = rest;
+  else cell = 40 + (t / 12) % 10;  // the flyers, 7 to 9
+  DrawWithFlash(e, SheetCell(wiallfSheets, kWiallfCells, e.variant, cell), true, e.facing == 0);
+}
+
+static void DrawHaritt(const EnemyRecord& e) {
+  if (e.variant > 2) return;
+  BlitCentred(e, haritt[e.variant], false, false);
+}
+
+void DrawEnemies() {
+  // Back to front: the spike blocks cover everything else.
+  static const int kDrawOrder[kEnemyKindCount] = {
+      KindYajiallt, KindBkallf, KindBoss1, KindHallf, KindSallf,  KindFallf,
+      KindKallf,    KindRallf,  KindWallf, KindZallf, KindWiallf, KindHaritt};
+  for (int kind : kDrawOrder) {
+    EnemyPool& pool = enemyPools[kind];
+    for (int slot = 0; slot < pool.slotCount; ++slot) {
+      EnemyRecord& e = pool.slots[slot];
+      if (e.state != 1) continue;
+      switch (kind) {
+        case KindYajiallt: DrawYajiallt(e); break;
+        case KindBkallf: DrawBkallf(e); break;
+        case KindBoss1: DrawBoss1(e); break;
+        case KindHallf: DrawHallf(e); break;
+        case KindSallf: DrawSallf(e); break;
+        case KindFallf: DrawFallf(e); break;
+        case KindKallf: DrawKallf(e); break;
+        case KindRallf: DrawRallf(e); break;
+        case KindWallf: DrawWallf(e); break;
+        case KindZallf: DrawZallf(e); break;
+        case KindWiallf: DrawWiallf(e); break;
+        case KindHaritt: DrawHaritt(e); break;
+        default: break;
+      }
+    }
+  }
+}

@@ -1,0 +1,203 @@
+// Enemy projectiles: one shared pool of 256, volleys fired into it, flight,
+// the hit on the player, and drawing.
+#include "enemies/enemy_shots.h"
+
+#include <cmath>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/camera.h"
+
+constexpr int kShotSlots = 256;
+constexpr float kPi = 3.1415927f;
+constexpr float kRadToDeg = 180.0f / kPi;
+
+// ---- Aiming ----
+constexpr float kStraightAimScale = 1000000.0f;  // stands in for dy / 0
+
+// ---- Sprays: each projectile's speed varies from 0.80 to 1.20 times ----
+constexpr int kSprayRange = 41;
+constexpr int kSprayBase = 80;
+
+// ---- The view a projectile lives in ----
+constexpr float kViewTop = -32.0f;
+constexpr float kViewBottom = 512.0f;
+constexpr float kViewLeft = -32.0f;
+constexpr float kViewRight = 672.0f;
+
+// ---- The player's body for projectiles ----
+constexpr float kBodyHalfWidth = 8.0f;
+constexpr float kBodyBelow = 22.4f;
+constexpr float kBodyHeight = 56.0f;  // the top is (0.4 - 0.3 crouching) of it above the centre
+constexpr int kPlayerInvulnerable = 100;
+
+// ---- Drawing ----
+constexpr int kAnimFrames = 16;  // frames per cell of the four-cell loop
+constexpr float kSpinPerFrame = 0.1f;
+constexpr int kBoltGlowOpacity = 77;
+
+EnemyShot enemyShots[kShotSlots];
+int enemyShotInsertIndex;
+
+float AimAngleToPlayer(float worldX, float y) {
+  float dx = player.screenX - (worldX - cameraX);
+  float dy = player.y - y;
+  if (dx == 0) return static_cast<float>(std::atan(dy * kStraightAimScale) * kRadToDeg);
+  if (dx < 0) return static_cast<float>((std::atan(dy / dx) + kPi) * kRadToDeg);
+  return static_cast<float>(std::atan(dy / dx) * kRadToDeg);
+}
+
+// Writes the record at the insert index, whatever it holds, and moves on.
+static EnemyShot& CreateShot(int kind, float x, float y, float speed, float speedStep,
+                             float driftY, float driftYStep, float driftX, float driftXStep,
+                             float turnRate, float angle) {
+  if (enemyShotInsertIndex < 0 || enemyShotInsertIndex >= kShotSlots) enemyShotInsertIndex = 0;
+  EnemyShot& s = enemyShots[enemyShotInsertIndex];
+  s.kind = kind & 0xFF;
+  s.x = x;
+  s.y = y;
+  s.speed = speed;
+  s.speedStep = speedStep;
+  s.driftY = driftY;
+  s.driftYStep = driftYStep;
+  s.driftX = driftX;
+  s.driftXStep = driftXStep;
+  s.turnRate = turnRate;
+  s.angle = angle;
+  s.active = 1;
+  enemyShotInsertIndex = enemyShotInsertIndex >= kShotSlots - 1 ? 0 : enemyShotInsertIndex + 1;
+  return s;
+}
+
+void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
+                    float driftY, float driftYStep, float driftX, float driftXStep,
+                    float turnRate, float baseAngle, int spread, float angleOffset, int count) {
+  if (count <= 0) return;
+  if (pattern == 2 || pattern == 4) baseAngle = AimAngleToPlayer(x, y);
+
+  if (pattern == 1 || pattern == 2) {
+    // A fan of count projectiles spread evenly around the base angle.
+    for (int k = 0; k < count; ++k) {
+      float angle;
+      if (count == 1) {
+        angle = baseAngle + angleOffset;
+      } else if (count % 2 == 0) {
+        angle = baseAngle - (count / 2 - 1) * spread - spread / 2 + angleOffset + k * spread;
+      } else {
+        angle = baseAngle - ((count - 1) / 2) * spread + angleOffset + k * spread;
+      }
+      CreateShot(kind, x, y, speed, speedStep, driftY, driftYStep, driftX, driftXStep, turnRate,
+                 angle);
+    }
+  } else if (pattern == 3 || pattern == 4) {
+    // A random spray: each projectile draws its angle, then its speed.
+    for (int k = 0; k < count; ++k) {
+      EnemyShot& s = CreateShot(kind, x, y, speed, speedStep, driftY, driftYStep, driftX,
+                                driftXStep, turnRate, baseAngle + angleOffset);
+      int angleRoll = rand15();
+      // A spray of no width flies straight instead of dividing by zero.
+      int scatter = spread != 0 ? angleRoll % spread : 0;
+      s.angle = (baseAngle + angleOffset) - spread / 2 + scatter;
+      s.speed = (rand15() % kSprayRange + kSprayBase) / 100.0f * speed;
+    }
+  }
+}
+
+int EnemyShotDamage(int kind) {
+  int level = difficulty <= 4 ? difficulty : 2;
+  static const int kSmall[5] = {1, 2, 2, 3, 4};   // kinds 0-3
+  static const int kMedium[5] = {2, 2, 3, 4, 6};  // kinds 4-7
+  static const int kLarge[5] = {3, 4, 5, 7, 10};  // kinds 10-19
+  if (kind >= 0 && kind <= 3) return kSmall[level];
+  if (kind >= 4 && kind <= 7) return kMedium[level];
+  if (kind >= 10 && kind <= 19) return kLarge[level];
+  if (kind >= 20 && kind <= 29) {
+    const int byLevel[5] = {(kind - 17) / 2, kind - 18, kind - 17, kind - 16, 2 * kind - 34};
+    return byLevel[level];
+  }
+  if (kind >= 30 && kind <= 39) {
+    const int byLevel[5] = {(kind - 24) / 2, kind - 25, kind - 24, kind - 21, 2 * kind - 48};
+    return byLevel[level];
+  }
+  return 0;  // kinds 8, 9 and 40 on
+}
+
+void UpdateEnemyShots() {
+  float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kBodyHeight;
+  float bodyBottom = player.y + kBodyBelow;
+  for (EnemyShot& s : enemyShots) {
+    if (s.active != 1) continue;
+    s.speed += s.speedStep;
+    s.driftY += s.driftYStep;
+    s.driftX += s.driftXStep;
+    s.angle += s.turnRate;
+    float radians = s.angle * kPi / 180.0f;
+    s.vx = std::cos(radians) * s.speed + s.driftX;
+    s.vy = std::sin(radians) * s.speed + s.driftY;
+    s.x += s.vx;
+    s.y += s.vy;
+
+    float screenX = s.x - cameraX;
+    if (s.y < kViewTop || s.y > kViewBottom || screenX < kViewLeft || screenX > kViewRight) {
+      s.active = 0;
+      continue;
+    }
+    float h = s.kind < 10 ? 2.0f : 3.0f;
+    bool touches = screenX + h > player.screenX - kBodyHalfWidth &&
+                   screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
+                   s.y - h < bodyBottom;
+    if (!touches || player.dyingState != 0 || player.hurtTimer >= kPlayerInvulnerable) continue;
+
+    // The projectile keeps flying after a hit.
+    player.life -= EnemyShotDamage(s.kind);
+    if (player.life < 1) {
+      player.life = 0;
+    } else {
+      PlaySound(js8b, 1, 1);
+      player.hurtTimer = 0;
+      player.dyingState = 2;
+    }
+  }
+}
+
+// The direction of travel in radians.
+static double TravelAngle(const EnemyShot& s) {
+  if (s.vx == 0) return std::atan(s.vy * kStraightAimScale);
+  double angle = std::atan(s.vy / s.vx);
+  return s.vx < 0 ? angle + kPi : angle;
+}
+
+void DrawEnemyShots() {
+  int anim = (frameCounter / kAnimFrames) % 4;
+  for (const EnemyShot& s : enemyShots) {
+    if (s.active != 1 || s.kind < 0) continue;
+    float screenX = s.x - cameraX;
+    int cx = static_cast<int>(screenX);
+    int cy = static_cast<int>(s.y);
+    int kind = s.kind;
+    if (kind <= 3) {
+      BlitImage(static_cast<int>(screenX - 8), static_cast<int>(s.y - 8), tama[kind * 4 + anim], 1);
+    } else if (kind <= 7) {
+      BlitImageScaledRotated(cx, cy, 1.0, TravelAngle(s) + kPi / 2, tama[kind * 4 + anim], 1, 0);
+    } else if (kind >= 10 && kind <= 13) {
+      BlitImage(static_cast<int>(screenX - 16), static_cast<int>(s.y - 16),
+                tamab[(kind - 10) * 4 + anim], 1);
+    } else if (kind >= 20 && kind <= 25) {
+      BlitImageScaledRotated(cx, cy, 1.0, frameCounter * kSpinPerFrame, jda[kind - 18], 1, 0);
+    } else if (kind >= 30 && kind <= 32) {
+      // A bolt: a bright additive core under a faint copy.
+      double angle = TravelAngle(s) + kPi / 2;
+      SetBlendMode(2, 255);
+      BlitImageScaledRotated(cx, cy, 1.0, angle, jda[kind - 25], 1, 0);
+      SetBlendMode(1, kBoltGlowOpacity);
+      BlitImageScaledRotated(cx, cy, 1.0, angle, jda[kind - 25], 1, 0);
+      SetBlendMode(0, 0);
+    }
+  }
+}
+
+void FreeAllEnemyShots() {
+  for (EnemyShot& s : enemyShots) s.active = 0;
+}

@@ -1,0 +1,74 @@
+// The game-over sequence: the music stops, the screen goes black, GAME OVER
+// fades in and out, and play goes on at the checkpoint with full life, three
+// lives and no coins.
+#include "app/assets.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "front/pause.h"
+#include "front/title.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "ui/hud.h"
+#include "world/music.h"
+#include "world/room.h"
+
+// ---- Timeline (frames) ----
+constexpr int kMusicStopFrame = 3;
+constexpr int kSoundFrame = 128;
+constexpr int kBlackoutEnd = 256;      // the black box fades in until here
+constexpr int kTextFadeInEnd = 512;    // GAME OVER fades in from kBlackoutEnd
+constexpr int kTextFadeOutStart = 768; // and out from here; a skip jumps here
+constexpr int kContinueFrame = 1024;
+constexpr int kContinueLives = 3;
+
+// ---- Layout ----
+constexpr int kTextY = 192;
+constexpr int kGameX = 95;
+constexpr int kOverX = 345;
+constexpr int kLetterStep = 50;
+
+int gameOverTimer;
+
+bool RunGameOver() {
+  gameOverTimer += 1;
+  const int t = gameOverTimer;
+  if (t == kMusicStopFrame) StopAllMusic();
+  if (t == kSoundFrame) PlaySound(gameoverSound, 1, 1);
+
+  if (t < kBlackoutEnd) SetBlendMode(1, t);
+  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+  SetBlendMode(0, 0);
+
+  if (t >= kBlackoutEnd && t < kContinueFrame) {
+    if (t < kTextFadeInEnd) {
+      SetBlendMode(1, t - kBlackoutEnd);
+    } else if (t >= kTextFadeOutStart) {
+      SetBlendMode(1, kContinueFrame - 1 - t);
+    }
+    DrawGlyphs(fontb, "GAME", kGameX, kTextY, kLetterStep);
+    DrawGlyphs(fontb, "OVER", kOverX, kTextY, kLetterStep);
+    SetBlendMode(0, 0);
+  }
+
+  if ((padPressed & (attackMask | jumpMask | weaponChangeMask)) && t >= kTextFadeInEnd &&
+      t < kTextFadeOutStart) {
+    gameOverTimer = kTextFadeOutStart;
+  }
+
+  if (t >= kContinueFrame) {
+    player.dyingState = 0;
+    player.hurtTimer = 0;
+    player.life = player.maxLife;
+    player.coins = 0;
+    player.lives = kContinueLives;
+    entryCameraX = checkpointCameraX;
+    entryY = checkpointY;
+    entryScreenX = checkpointScreenX;
+    gameState = Playing;
+    areaBannerTimer = 0;
+    areaBannerActive = 1;
+    LoadRoom(checkpointRoom);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,80 @@
+// The pause menu: the weapons owned, RETURN and SAVE AND EXIT. Only RETURN
+// resumes play; neither the attack button nor the pause button leaves it.
+#include "front/pause.h"
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "front/title.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/music.h"
+
+// ---- Layout ----
+constexpr int kDarkenAlpha = 64;
+constexpr int kLetterStep = 22;
+constexpr int kReturnY = 224;
+constexpr int kSaveExitY = 288;
+constexpr int kInventoryY = 96;
+constexpr int kFirstWeaponX = 100;
+constexpr int kWeaponStepX = 80;
+constexpr int kWingX = 540;
+constexpr int kCursorFrames = 6;
+constexpr int kFirstCursorCell = 20;
+constexpr int kCursorCells = 20;
+constexpr int kHighestLevel = 2;
+
+int pauseClock;
+
+static void DrawCursor() {
+  ImageHandle cursor = swordCells[kFirstCursorCell + (pauseClock / kCursorFrames) % kCursorCells];
+  // (190, 204) beside RETURN, (120, 268) beside SAVE AND EXIT
+  BlitImage(190 - 70 * pauseCursor, 32 * (2 * pauseCursor + 7) - 20, cursor, 1);
+}
+
+static void DrawInventory() {
+  for (int slot = 0; slot < 5; ++slot) {
+    int level = player.weaponLevels[slot];
+    if (level >= 0 && level <= kHighestLevel) {
+      BlitImage(kFirstWeaponX + kWeaponStepX * slot, kInventoryY, buki[3 * slot + level], 1);
+    }
+  }
+  // The wing icon shows at level 0 too.
+  if (player.wingLevel >= 0 && player.wingLevel <= kHighestLevel) {
+    BlitImage(kWingX, kInventoryY, khaneall[player.wingLevel], 1);
+  }
+}
+
+bool DrawPauseMenu() {
+  pauseClock += 1;
+  SetBlendMode(1, kDarkenAlpha);
+  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+  SetBlendMode(0, 0);
+  DrawCursor();
+  DrawInventory();
+  DrawGlyphWord("RETURN", 254, kReturnY, kLetterStep);
+  DrawGlyphWord("SAVE", 177, kSaveExitY, kLetterStep);
+  DrawGlyphWord("AND", 287, kSaveExitY, kLetterStep);
+  DrawGlyphWord("EXIT", 375, kSaveExitY, kLetterStep);
+
+  if (padPressed & jumpMask) {
+    PlaySound(decideSound, 1, 1);
+    if (pauseCursor == 0) {
+      gameState = Playing;
+    } else {
+      StopAllMusic();
+      pauseCursor = 0;
+      return true;
+    }
+  }
+  // Still handled after RETURN: the cursor may move on the frame play resumes.
+  if (padPressed & kPadUp) {
+    PlaySound(selectSound, 1, 1);
+    pauseCursor = pauseCursor == 0 ? 1 : pauseCursor - 1;
+  }
+  if (padPressed & kPadDown) {
+    PlaySound(selectSound, 1, 1);
+    pauseCursor = pauseCursor == 1 ? 0 : pauseCursor + 1;
+  }
+  return false;
+}

@@ -1,0 +1,357 @@
+// Save slots: four slots of two little-endian files each, fileN.dat with
+// everything needed to resume and startN.dat with the title's summary. The
+// file list takes its summaries from the checked saves themselves, so a row
+// always shows what will load, even after a crash between the two writes.
+#include "front/saves.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/game.h"
+#include "front/title.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/area.h"
+#include "world/room.h"
+
+// ---- What a sound save may hold: every value the game itself can write ----
+constexpr int kFirstRoom = 1;
+constexpr int kLastRoom = 51;
+constexpr int kRoomPastTheEnd = 52;      // room 51's left exit; it has no loader
+constexpr int kLowestMaxLife = 20;       // a new game's life
+constexpr int kHighestMaxLife = 48;      // with every life-up collected
+constexpr int kMostCoins = 99;           // the hundredth coin becomes a life
+constexpr int kFewestLives = -1;         // a game closed during the game over
+constexpr int kHighestLevel = 2;         // weapon and wing levels
+constexpr int kHardestDifficulty = 4;
+constexpr int kAreas[] = {0, 1, 5};
+// The camera stays in the widest scroll range of any room.
+constexpr int kLowestCameraX = 1920;
+constexpr int kHighestCameraX = 4480;
+// The player's y is kept by a side exit: above the screen after a jump, below
+// it over a pit; a dying player is respawned once it passes y 1000.
+constexpr int kLowestEntryY = -1000;
+constexpr int kHighestEntryY = 1000;
+// Side exits place the player at the screen's edges, top and bottom exits keep
+// the screen x; one screen of slack either side still stays on the grid.
+constexpr int kLowestScreenX = -640;
+constexpr int kHighestScreenX = 1280;
+
+constexpr int kMostDamagedCopies = 1000;  // fileN.dat.damaged, .damaged2, ...
+
+int summaryMaxLife[4];
+int summaryLife[4];
+uint8_t summaryRoom[4];
+int summaryReserved[4];
+
+// The values a game has when no save file was loaded during the run.
+ReservedSaveValues reservedSaveValues = {
+    {620, 620, 210, 210, 1, 1, 1, 1, 1, 1, 1}, 0, 0, 10, {0, 0, 0, 0}};
+
+void MarkSummariesEmpty() {
+  for (uint8_t& room : summaryRoom) room = kEmptySlotRoom;
+}
+
+// ---- Field order of the files ----
+
+static void PutByte(uint8_t** at, uint8_t value) { *(*at)++ = value; }
+
+static void PutInt(uint8_t** at, int value) {
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) *(*at)++ = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+static uint8_t GetByte(const uint8_t** at) { return *(*at)++; }
+
+static int GetInt(const uint8_t** at) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(*(*at)++) << (8 * i);
+  return static_cast<int>(bits);
+}
+
+void EncodeSaveRecord(const SaveRecord& r, uint8_t out[kSaveFileSize]) {
+  uint8_t* at = out;
+  PutByte(&at, r.currentRoom);
+  PutByte(&at, r.checkpointRoom);
+  for (int value : r.reserved.block) PutInt(&at, value);
+  PutInt(&at, r.reserved.at46);
+  PutInt(&at, r.reserved.at50);
+  for (uint8_t flag : r.progressFlags) PutByte(&at, flag);
+  for (int level : r.weaponLevels) PutInt(&at, level);
+  PutInt(&at, r.wingLevel);
+  PutInt(&at, r.maxLife);
+  PutInt(&at, r.life);
+  PutInt(&at, r.coins);
+  PutInt(&at, r.lives);
+  PutInt(&at, r.entryCameraX);
+  PutInt(&at, r.entryY);
+  PutInt(&at, r.checkpointCameraX);
+  PutInt(&at, r.checkpointY);
+  PutInt(&at, r.entryScreenX);
+  PutInt(&at, r.checkpointScreenX);
+  PutInt(&at, r.currentArea);
+  PutInt(&at, r.reserved.at186);
+  for (int value : r.reserved.tail) PutInt(&at, value);
+  PutByte(&at, r.difficulty);
+  PutByte(&at, r.selectedSlot);
+}
+
+void DecodeSaveRecord(const uint8_t in[kSaveFileSize], SaveRecord* r) {
+  const uint8_t* at = in;
+  r->currentRoom = GetByte(&at);
+  r->checkpointRoom = GetByte(&at);
+  for (int& value : r->reserved.block) value = GetInt(&at);
+  r->reserved.at46 = GetInt(&at);
+  r->reserved.at50 = GetInt(&at);
+  for (uint8_t& flag : r->progressFlags) flag = GetByte(&at);
+  for (int& level : r->weaponLevels) level = GetInt(&at);
+  r->wingLevel = GetInt(&at);
+  r->maxLife = GetInt(&at);
+  r->life = GetInt(&at);
+  r->coins = GetInt(&at);
+  r->lives = GetInt(&at);
+  r->entryCameraX = GetInt(&at);
+  r->entryY = GetInt(&at);
+  r->checkpointCameraX = GetInt(&at);
+  r->checkpointY = GetInt(&at);
+  r->entryScreenX = GetInt(&at);
+  r->checkpointScreenX = GetInt(&at);
+  r->currentArea = GetInt(&at);
+  r->reserved.at186 = GetInt(&at);
+  for (int& value : r->reserved.tail) value = GetInt(&at);
+  r->difficulty = GetByte(&at);
+  r->selectedSlot = GetByte(&at);
+}
+
+void EncodeStartFile(const SaveRecord& r, uint8_t out[kStartFileSize]) {
+  uint8_t* at = out;
+  PutInt(&at, r.maxLife);
+  PutInt(&at, r.life);
+  PutByte(&at, r.currentRoom);
+  PutInt(&at, r.reserved.block[10]);
+}
+
+SaveRecord CaptureSaveRecord() {
+  SaveRecord r;
+  r.currentRoom = currentRoom;
+  r.checkpointRoom = checkpointRoom;
+  r.reserved = reservedSaveValues;
+  std::memcpy(r.progressFlags, progressFlags, sizeof r.progressFlags);
+  for (int s = 0; s < 5; ++s) r.weaponLevels[s] = player.weaponLevels[s];
+  r.wingLevel = player.wingLevel;
+  r.maxLife = player.maxLife;
+  r.life = player.life;
+  r.coins = player.coins;
+  r.lives = player.lives;
+  r.entryCameraX = entryCameraX;
+  r.entryY = entryY;
+  r.checkpointCameraX = checkpointCameraX;
+  r.checkpointY = checkpointY;
+  r.entryScreenX = entryScreenX;
+  r.checkpointScreenX = checkpointScreenX;
+  r.currentArea = currentArea;
+  r.difficulty = difficulty;
+  r.selectedSlot = selectedSlot;
+  return r;
+}
+
+// ---- Checking a loaded save ----
+
+static bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+static bool IsArea(int area) {
+  for (int known : kAreas) {
+    if (area == known) return true;
+  }
+  return false;
+}
+
+static bool IsPlace(int cameraX, int y, int screenX) {
+  return InRange(cameraX, kLowestCameraX, kHighestCameraX) &&
+         InRange(y, kLowestEntryY, kHighestEntryY) &&
+         InRange(screenX, kLowestScreenX, kHighestScreenX);
+}
+
+bool IsSoundSave(const SaveRecord& r) {
+  if (!InRange(r.currentRoom, kFirstRoom, kRoomPastTheEnd)) return false;
+  // The checkpoint is always a room with a loader: the game goes on there.
+  if (!InRange(r.checkpointRoom, kFirstRoom, kLastRoom)) return false;
+  if (!InRange(r.weaponLevels[0], 0, kHighestLevel)) return false;  // the sword is always owned
+  for (int s = 1; s < 5; ++s) {
+    if (!InRange(r.weaponLevels[s], -1, kHighestLevel)) return false;
+  }
+  if (!InRange(r.wingLevel, 0, kHighestLevel)) return false;
+  if (!InRange(r.maxLife, kLowestMaxLife, kHighestMaxLife)) return false;
+  if (!InRange(r.life, 0, r.maxLife)) return false;  // a game saved while dying holds 0
+  if (!InRange(r.coins, 0, kMostCoins)) return false;
+  if (r.lives < kFewestLives) return false;
+  if (!IsArea(r.currentArea)) return false;
+  if (r.difficulty > kHardestDifficulty) return false;
+  return IsPlace(r.entryCameraX, r.entryY, r.entryScreenX) &&
+         IsPlace(r.checkpointCameraX, r.checkpointY, r.checkpointScreenX);
+}
+
+// ---- Files ----
+
+static std::string SlotPath(const char* stem, int slot) {
+  std::string name = std::string(stem) + std::to_string(slot + 1) + ".dat";
+  return SavePath(name.c_str());
+}
+
+static bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+enum class SaveFileState { Missing, Damaged, Sound };
+
+// Reads one save file; only a file of exactly one sound save counts.
+static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
+                                  uint8_t bytes[kSaveFileSize]) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return FileExists(path) ? SaveFileState::Damaged : SaveFileState::Missing;
+  uint8_t buffer[kSaveFileSize + 1];
+  size_t got = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  if (got != static_cast<size_t>(kSaveFileSize)) return SaveFileState::Damaged;
+  DecodeSaveRecord(buffer, record);
+  if (!IsSoundSave(*record)) return SaveFileState::Damaged;
+  std::memcpy(bytes, buffer, kSaveFileSize);
+  return SaveFileState::Sound;
+}
+
+// Renames a damaged file out of the way under a name no older copy holds.
+static void MoveAside(const std::string& path) {
+  for (int n = 1; n <= kMostDamagedCopies; ++n) {
+    std::string target = path + ".damaged" + (n > 1 ? std::to_string(n) : "");
+    if (FileExists(target)) continue;
+    if (std::rename(path.c_str(), target.c_str()) == 0) {
+      std::fprintf(stderr, "morvane: %s is damaged; it was kept as %s\n", path.c_str(),
+                   target.c_str());
+    } else {
+      std::fprintf(stderr, "morvane: %s is damaged and cannot be moved: %s\n", path.c_str(),
+                   std::strerror(errno));
+    }
+    return;
+  }
+}
+
+// Writes a temporary file beside path, flushes it to the disk and renames it
+// over path, so path holds the old bytes or the new ones, never a mix.
+static bool WriteFileAtomically(const std::string& path, const uint8_t* bytes, size_t size) {
+  std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes, 1, size, file) == size;
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    int reason = errno;
+    std::remove(temporary.c_str());
+    errno = reason;
+  }
+  return ok;
+}
+
+// The slot's save: the file itself when sound, else its backup when sound.
+// With neither, the damaged files are moved aside and false is returned.
+static bool ReadSlot(int slot, SaveRecord* record) {
+  uint8_t bytes[kSaveFileSize];
+  std::string path = SlotPath("file", slot);
+  SaveFileState state = ReadSaveFile(path, record, bytes);
+  if (state == SaveFileState::Sound) return true;
+  std::string backup = path + ".bak";
+  SaveFileState backupState = ReadSaveFile(backup, record, bytes);
+  if (backupState == SaveFileState::Sound) {
+    std::fprintf(stderr, "morvane: %s is %s; its backup is used\n", path.c_str(),
+                 state == SaveFileState::Missing ? "missing" : "damaged");
+    return true;
+  }
+  if (state == SaveFileState::Damaged) MoveAside(path);
+  if (backupState == SaveFileState::Damaged) MoveAside(backup);
+  return false;
+}
+
+static bool saveFailureReported;
+
+void SaveGame() {
+  SaveRecord record = CaptureSaveRecord();
+  uint8_t bytes[kSaveFileSize];
+  EncodeSaveRecord(record, bytes);
+  uint8_t start[kStartFileSize];
+  EncodeStartFile(record, start);
+
+  std::string path = SlotPath("file", selectedSlot);
+  // The save about to be replaced becomes the backup when it is sound; a
+  // damaged one is moved aside rather than overwritten.
+  SaveRecord previous;
+  uint8_t previousBytes[kSaveFileSize];
+  SaveFileState state = ReadSaveFile(path, &previous, previousBytes);
+  bool ok = true;
+  if (state == SaveFileState::Sound) {
+    ok = WriteFileAtomically(path + ".bak", previousBytes, kSaveFileSize);
+  } else if (state == SaveFileState::Damaged) {
+    MoveAside(path);
+  }
+  ok = WriteFileAtomically(path, bytes, kSaveFileSize) && ok;
+  ok = WriteFileAtomically(SlotPath("start", selectedSlot), start, kStartFileSize) && ok;
+  if (!ok && !saveFailureReported) {
+    saveFailureReported = true;
+    std::fprintf(stderr, "morvane: cannot save the game into %s: %s\n", SaveFolder().c_str(),
+                 std::strerror(errno));
+  }
+}
+
+bool LoadGame() {
+  SaveRecord r;
+  if (!ReadSlot(selectedSlot, &r)) return false;
+  currentRoom = r.currentRoom;
+  checkpointRoom = r.checkpointRoom;
+  reservedSaveValues = r.reserved;
+  std::memcpy(progressFlags, r.progressFlags, sizeof progressFlags);
+  for (int s = 0; s < 5; ++s) player.weaponLevels[s] = r.weaponLevels[s];
+  player.wingLevel = r.wingLevel;
+  player.maxLife = r.maxLife;
+  player.life = r.life;
+  player.coins = r.coins;
+  player.lives = r.lives;
+  entryCameraX = r.entryCameraX;
+  entryY = r.entryY;
+  checkpointCameraX = r.checkpointCameraX;
+  checkpointY = r.checkpointY;
+  entryScreenX = r.entryScreenX;
+  checkpointScreenX = r.checkpointScreenX;
+  currentArea = r.currentArea;
+  difficulty = r.difficulty;
+  // selectedSlot stays the slot chosen on the title screen: a file copied
+  // from another slot must not make the next save overwrite that slot.
+
+  // Room 52 has no loader: the game goes on at its checkpoint.
+  if (currentRoom == kRoomPastTheEnd) {
+    currentRoom = checkpointRoom;
+    entryCameraX = checkpointCameraX;
+    entryY = checkpointY;
+    entryScreenX = checkpointScreenX;
+    int area = AreaOfRoom(checkpointRoom);
+    if (IsArea(area)) currentArea = area;
+  }
+  return true;
+}
+
+void ReadSlotSummaries() {
+  for (int slot = 0; slot < 4; ++slot) {
+    SaveRecord r;
+    if (!ReadSlot(slot, &r)) {
+      summaryRoom[slot] = kEmptySlotRoom;
+      continue;
+    }
+    // The summary is what the slot's start file holds for this save.
+    summaryMaxLife[slot] = r.maxLife;
+    summaryLife[slot] = r.life;
+    summaryRoom[slot] = r.currentRoom;
+    summaryReserved[slot] = r.reserved.block[10];
+  }
+}

@@ -1,0 +1,291 @@
+// The player's control each frame: walking, crouching, jumping, gliding,
+// gravity, weapon selection, the camera mode of the terrain move, and which
+// pose is drawn (normal, blinking, knocked down, dying, paused).
+#include "player/player.h"
+
+#include <algorithm>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "platform/platform.h"
+#include "player/attack.h"
+#include "player/shots.h"
+#include "world/camera.h"
+#include "world/collision.h"
+#include "world/room.h"
+
+// ---- Walking ----
+constexpr float kWalkSpeed = 1.2f;
+constexpr float kWaterWalkSpeed = 0.72f;
+constexpr float kWaterSurfaceY = 288.0f;  // below this line a water room slows the walk
+
+// ---- Air control ----
+constexpr float kAirAccelLeft = 0.05f;
+constexpr float kAirAccelRight = 0.1f;
+constexpr float kAirAccelLimit = 2.0f;
+constexpr float kAirDrag = 0.05f;  // speed lost per frame with no direction held
+
+// ---- Dropping through platforms ----
+constexpr int kDropThroughFrames = 17;
+constexpr int kDropThroughSpent = -10000;  // stays spent until DOWN or jump is released
+
+// ---- Jump ----
+constexpr float kJumpSpeed = -3.15f;
+constexpr float kJumpCutEarlyTop = -2.0f;   // the early cut works while -2 < vy < 0
+constexpr float kJumpCutLateTop = -2.5f;    // the late cut is armed while -2.5 < vy < -1
+constexpr float kJumpCutLateBottom = -1.0f;
+constexpr float kJumpCutLateRange = -3.0f;  // the late cut works while -3 < vy < 0
+constexpr float kJumpCutBrake = 0.045f;
+
+// ---- Gliding (jump held while falling), by wing level ----
+constexpr float kGlideTopSpeed = 3.0f;  // glides only while 0 < vy < this
+constexpr float kGlideThreshold[3] = {0.3f, 1.3f, 1.3f};
+constexpr float kGlideSlowLift[3] = {0.03375f, 0.034875f, 0.039214287f};
+constexpr float kGlideFastLift = 0.0225f;
+
+// ---- Gravity ----
+constexpr float kGravity = 0.045f;
+constexpr float kFallSpeedCap = 3.0f;
+
+// ---- Body and camera ----
+constexpr float kBodyWidth = 20.0f;
+constexpr float kBodyHeight = 56.0f;
+constexpr float kScreenCentreX = 320.0f;
+constexpr int8_t kMoverScrolling = 0;
+constexpr int8_t kMoverPinnedLeft = 110;
+constexpr int8_t kMoverPinnedRight = 111;
+
+// ---- Drawing ----
+constexpr int kCellOffsetX = 64;       // the body's centre is column 64 of a cell
+constexpr int kStandOffsetY = 95;
+constexpr int kFallPoseOffsetY = 97;
+constexpr int kStillCell = 0;
+constexpr int kKnockDownFirstCell = 194;
+constexpr int kKnockDownCells = 16;
+constexpr int kKnockDownFramesPerCell = 3;
+constexpr int kKnockDownFrames = 48;
+constexpr int kDeathCell = 201;
+constexpr int kBlinkPeriod = 12;       // hidden 6 frames of every 12 while invulnerable
+constexpr int kBlinkHiddenFrames = 6;
+constexpr int kKnockDownFlashPeriod = 6;  // the knock-down pose shows 3 frames of every 6
+constexpr int kKnockDownHiddenFrames = 3;
+constexpr int kInvulnerableStart = 100;
+constexpr int kInvulnerableEnd = 400;
+constexpr float kDeathFallFactor = 0.0007f;
+constexpr float kDeathFallCap = 3.0f;
+
+PlayerState player;
+
+static bool Held(PadBits bits) { return (padHeld & bits) != 0; }
+
+// Steps the weapon slot to the next owned one; the sword (slot 0) is always owned.
+static void ChangeWeapon() {
+  bool ownsOther = false;
+  for (int slot = 1; slot < 5; ++slot) ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
+  if (ownsOther) FreeAllPlayerShots();
+  PlaySound(js13b, 1, 1);
+  int slot = player.weaponSlot;
+  for (int tries = 0; tries < 5; ++tries) {
+    slot = (slot + 1) % 5;
+    if (slot == 0 || player.weaponLevels[slot] >= 0) break;
+  }
+  player.weaponSlot = slot;
+}
+
+// One terrain move, in the camera mode the room's scroll limits call for.
+static void MovePlayerBody() {
+  const float left = static_cast<float>(leftScrollLimit);
+  const float right = static_cast<float>(rightScrollLimit);
+  int8_t mover = kMoverScrolling;
+  if (left < cameraX && cameraX < right) {
+    player.playerMovesOnScreen = 0;
+  } else if (cameraX > left) {
+    // The camera is at or past the right end.
+    if (player.screenX > kScreenCentreX || player.vx > 0) {
+      player.playerMovesOnScreen = 1;
+      mover = kMoverPinnedRight;
+    } else {
+      player.screenX = kScreenCentreX;
+      player.playerMovesOnScreen = 0;
+    }
+  } else {
+    // The camera is at or before the left end; a one-screen room always lands here.
+    if (player.screenX < kScreenCentreX || player.vx < 0 || cameraX >= right) {
+      player.playerMovesOnScreen = 1;
+      mover = kMoverPinnedLeft;
+    } else {
+      player.screenX = kScreenCentreX;
+      player.playerMovesOnScreen = 0;
+    }
+  }
+  MoveBody(&player.screenX, &player.y, &player.vy, player.vx, player.vy, kBodyWidth,
+           kBodyHeight, &player.airborne, mover, 0);
+}
+
+void UpdatePlayer() {
+  const bool down = Held(kPadDown);
+  const bool left = Held(kPadLeft);
+  const bool right = Held(kPadRight);
+  const bool jumpHeld = Held(jumpMask);
+
+  // Frame start: speed on the ground comes only from this frame's input.
+  if (!player.airborne) player.vx = 0;
+  if (player.hitWall) player.vx = 0;
+
+  player.walkSpeed = kWalkSpeed;
+  if (IsWaterRoom(currentRoom) && player.y > kWaterSurfaceY) player.walkSpeed = kWaterWalkSpeed;
+
+  // Ground control: LEFT wins over RIGHT; no walking during an attack.
+  if (!player.airborne) {
+    if (!down) {
+      if (left && !player.attacking) {
+        player.vx = -player.walkSpeed;
+      } else if (right && !player.attacking) {
+        player.vx = player.walkSpeed;
+      }
+    }
+    if (down) {
+      if (!player.attacking) player.crouching = 1;
+      if (right) player.facingLeft = 0;
+      if (left) player.facingLeft = 1;
+    } else if (!player.attacking) {
+      player.crouching = 0;
+    }
+  }
+
+  // Air control: the accumulator starts each frame at 0, so LEFT pulls twice
+  // by 0.05 and RIGHT pushes once by 0.1.
+  if (player.airborne) {
+    if (player.vx > -player.walkSpeed) {
+      if (left) player.airAccel -= kAirAccelLeft;
+      player.airAccel = std::max(player.airAccel, -kAirAccelLimit);
+      player.vx += player.airAccel;
+    }
+    if (player.vx < player.walkSpeed) {
+      if (right) player.airAccel += kAirAccelRight;
+      player.airAccel = std::min(player.airAccel, kAirAccelLimit);
+      player.vx += player.airAccel;
+    }
+    if (!left && !right) {
+      if (player.vx > 0) {
+        player.vx = std::max(player.vx - kAirDrag, 0.0f);
+      } else if (player.vx < 0) {
+        player.vx = std::min(player.vx + kAirDrag, 0.0f);
+      }
+    }
+  }
+
+  if (padPressed & weaponChangeMask) ChangeWeapon();
+
+  // DOWN + jump ignores one-way platforms for a while instead of jumping.
+  if (jumpHeld && down && !player.attacking) {
+    if (player.dropThroughTimer >= 0) player.dropThroughTimer += 1;
+    if (player.dropThroughTimer > kDropThroughFrames) player.dropThroughTimer = kDropThroughSpent;
+  } else {
+    player.dropThroughTimer = 0;
+  }
+
+  if (!player.airborne && player.dropThroughTimer < 1 && (padPressed & jumpMask)) {
+    player.vy = kJumpSpeed;
+    player.airborne = 1;
+    player.airAccel = 0;
+    player.jumpCutEarly = player.jumpCutLate = 0;
+    player.crouching = 0;
+    player.attacking = 0;
+    player.attackTimer = 0;
+    player.attackChained = 0;
+    player.attackKind = 0;
+    // A standing jump, or one against a wall, keeps the attack state.
+    if (player.vx != 0 && !player.hitWall) player.attackState = 0;
+  }
+
+  // Releasing jump during the rise brakes it.
+  if (player.airborne && kJumpCutEarlyTop < player.vy && player.vy < 0 && !jumpHeld &&
+      !player.jumpCutEarly) {
+    player.jumpCutEarly = 1;
+  }
+  if (player.jumpCutEarly && kJumpCutEarlyTop < player.vy && player.vy < 0) {
+    player.vy += kJumpCutBrake;
+  }
+  if (player.airborne && kJumpCutLateTop < player.vy && player.vy < kJumpCutLateBottom &&
+      !jumpHeld && !player.jumpCutEarly) {
+    player.jumpCutLate = 1;
+  }
+  if (player.jumpCutLate && kJumpCutLateRange < player.vy && player.vy < 0) {
+    player.vy += kJumpCutBrake;
+  }
+
+  player.hitWall = 0;
+  player.glideState = 0;
+
+  // Gliding: holding jump while falling slows the fall; wings slow it more.
+  if (player.airborne && 0 < player.vy && player.vy < kGlideTopSpeed && jumpHeld) {
+    const int level = std::clamp(player.wingLevel, 0, 2);
+    if (player.vy < kGlideThreshold[level]) {
+      player.vy -= kGlideSlowLift[level];
+      player.glideState = 1;
+    } else {
+      player.vy -= kGlideFastLift;
+      player.glideState = 2;
+    }
+  }
+
+  if (player.vy < kFallSpeedCap) player.vy += kGravity;
+
+  MovePlayerBody();
+
+  if (player.vx != 0) player.facingLeft = player.vx < 0 ? 1 : 0;
+
+  AttackInput();
+}
+
+static void DrawPlayerCell(int cell, float x, float y, bool mirrored) {
+  const int drawX = static_cast<int>(x);
+  const int drawY = static_cast<int>(y);
+  if (mirrored) {
+    BlitImageMirrored(drawX, drawY, acoall[cell], 1);
+  } else {
+    BlitImage(drawX, drawY, acoall[cell], 1);
+  }
+}
+
+void DrawPlayer() {
+  player.drawY = static_cast<float>(static_cast<int>(player.y));
+  const float cellX = player.screenX - kCellOffsetX;
+
+  if (player.dyingState == 0) {
+    if (gameState == Playing) {
+      const bool shown = player.hurtTimer < kInvulnerableStart ||
+                         frameCounter % kBlinkPeriod >= kBlinkHiddenFrames;
+      UpdatePlayerAnimation(acoall, player.vx, player.facingLeft, shown);
+    } else {
+      DrawPlayerCell(kStillCell, cellX, player.y - kStandOffsetY, player.facingLeft);
+    }
+  }
+
+  if (player.dyingState == 2) {
+    player.hurtTimer += 1;
+    if (frameCounter % kKnockDownFlashPeriod >= kKnockDownHiddenFrames) {
+      const int cell =
+          kKnockDownFirstCell + (player.hurtTimer / kKnockDownFramesPerCell) % kKnockDownCells;
+      DrawPlayerCell(cell, cellX, player.y - kFallPoseOffsetY, player.facingLeft);
+    }
+    if (player.hurtTimer >= kKnockDownFrames) {
+      player.hurtTimer = kInvulnerableStart;
+      player.dyingState = 0;
+    }
+  }
+
+  // The invulnerable time runs in every state, also while paused.
+  if (player.dyingState == 0 && player.hurtTimer >= kInvulnerableStart) {
+    player.hurtTimer += 1;
+    if (player.hurtTimer > kInvulnerableEnd) player.hurtTimer = 0;
+  }
+
+  if (player.dyingState == 1) {
+    DrawPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
+    const float fallTime = static_cast<float>(player.hurtTimer);
+    player.y += std::min(kDeathFallFactor * fallTime * fallTime, kDeathFallCap);
+  }
+}

@@ -1,0 +1,123 @@
+// The input words, the key-configuration screen and config.dat.
+#include <cstdio>
+#include <fstream>
+
+#include "app/input.h"
+#include "headless_fixture.h"
+
+namespace {
+
+class KeyConfigTest : public HeadlessTest {
+ protected:
+  void SetConfig(int attack, int jump, int change) {
+    keyConfig[0] = attack;
+    keyConfig[1] = jump;
+    keyConfig[2] = change;
+    ApplyKeyConfig();
+  }
+  std::string ConfigBytes() {
+    std::ifstream in(SavePath("config.dat"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST(InputWords, PressedIsNewlySetBits) {
+  padHeld = 0x4;
+  // ReadInput's rule, applied to the word the pad would give.
+  PadBits word = 0x4 | 0x20;
+  padPressed = word & ~padHeld;
+  padHeld = word;
+  EXPECT_EQ(padPressed, 0x20u);
+}
+
+TEST_F(KeyConfigTest, AssigningButtonsSwapsWithTheirOwners) {
+  struct Case {
+    int row;
+    PadBits pressed;
+    int expected[3];
+  } cases[] = {
+      {0, ButtonBit(2), {2, 1, 3}},                 // attack takes jump's button: they swap
+      {0, ButtonBit(1), {1, 2, 3}},                 // its own button changes nothing
+      {0, ButtonBit(2) | ButtonBit(3), {3, 1, 2}},  // two at once: in button order, both swaps
+      {2, ButtonBit(9), {1, 2, 9}},                 // a free button
+      {1, ButtonBit(10), {1, 10, 3}},
+  };
+  for (const Case& c : cases) {
+    SetConfig(1, 2, 3);
+    keyConfigCursor = c.row;
+    padPressed = c.pressed;
+    EXPECT_FALSE(RunKeyConfigFrame());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(keyConfig[i], c.expected[i]) << "row " << c.row << " action " << i;
+    EXPECT_EQ(jumpMask, ButtonBit(2)) << "masks change only on save";
+  }
+}
+
+TEST_F(KeyConfigTest, ResetRowAndSaveRowUseTheJumpButtonInForce) {
+  SetConfig(4, 5, 6);
+  keyConfigCursor = 3;
+  padPressed = ButtonBit(2);  // not the jump button in force
+  RunKeyConfigFrame();
+  EXPECT_EQ(keyConfig[1], 5);
+  padPressed = ButtonBit(5);
+  RunKeyConfigFrame();
+  EXPECT_EQ(keyConfig[0], 1);
+  EXPECT_EQ(keyConfig[1], 2);
+  EXPECT_EQ(keyConfig[2], 3);
+  EXPECT_EQ(ConfigBytes(), "") << "nothing is written before save and exit";
+  keyConfigCursor = 4;
+  padPressed = ButtonBit(5);  // the old jump button still decides
+  EXPECT_TRUE(RunKeyConfigFrame());
+  EXPECT_EQ(padPressed, 0u);
+  EXPECT_EQ(jumpMask, ButtonBit(2));
+  EXPECT_EQ(attackMask, ButtonBit(1));
+  EXPECT_EQ(ConfigBytes(), std::string("\x01\0\0\0\x02\0\0\0\x03\0\0\0", 12));
+}
+
+TEST_F(KeyConfigTest, CursorWrapsBothWays) {
+  keyConfigCursor = 4;
+  padPressed = 0x1;  // DOWN
+  RunKeyConfigFrame();
+  EXPECT_EQ(keyConfigCursor, 0);
+  padPressed = 0x8;  // UP
+  RunKeyConfigFrame();
+  EXPECT_EQ(keyConfigCursor, 4);
+}
+
+TEST_F(KeyConfigTest, FileRoundTripAndDamagedFiles) {
+  SetConfig(7, 8, 9);
+  SaveKeyConfig();
+  SetConfig(1, 2, 3);
+  LoadKeyConfig();
+  EXPECT_EQ(keyConfig[2], 9);
+
+  struct Case {
+    std::string bytes;
+    int expected[3];
+    PadBits attack, jump, change;
+  } cases[] = {
+      {"", {1, 2, 3}, ButtonBit(1), ButtonBit(2), ButtonBit(3)},                      // empty
+      {std::string("\x05\0\0\0\x06", 5), {1, 2, 3}, ButtonBit(1), ButtonBit(2), ButtonBit(3)},  // short
+      // Out of range: the values stand, the masks keep buttons 1, 2, 3.
+      {std::string("\0\0\0\0\x0b\0\0\0\xff\xff\xff\xff", 12), {0, 11, -1}, ButtonBit(1),
+       ButtonBit(2), ButtonBit(3)},
+      {std::string("\x0a\0\0\0\x0b\0\0\0\x04\0\0\0", 12), {10, 11, 4}, ButtonBit(10), ButtonBit(2),
+       ButtonBit(4)},
+  };
+  for (const Case& c : cases) {
+    attackMask = ButtonBit(1);
+    jumpMask = ButtonBit(2);
+    weaponChangeMask = ButtonBit(3);
+    std::ofstream(SavePath("config.dat"), std::ios::binary) << c.bytes;
+    LoadKeyConfig();
+    ApplyKeyConfig();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(keyConfig[i], c.expected[i]) << c.bytes.size();
+    EXPECT_EQ(attackMask, c.attack);
+    EXPECT_EQ(jumpMask, c.jump);
+    EXPECT_EQ(weaponChangeMask, c.change);
+  }
+  std::remove(SavePath("config.dat").c_str());
+  LoadKeyConfig();
+  EXPECT_EQ(keyConfig[0], 1);
+}
+
+}  // namespace

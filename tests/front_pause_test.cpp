@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "front/pause.h"
+#include "front_test_support.h"
+#include "headless_fixture.h"
+#include "player/player.h"
+#include "ui/hud.h"
+
+namespace {
+
+constexpr PadBits kAttack = ButtonBit(1);
+constexpr PadBits kJump = ButtonBit(2);
+constexpr PadBits kWeaponChange = ButtonBit(3);
+
+class PauseAndGameOver : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    attackMask = kAttack;
+    jumpMask = kJump;
+    weaponChangeMask = kWeaponChange;
+  }
+};
+
+TEST_F(PauseAndGameOver, PauseMenuKeys) {
+  const struct {
+    const char* what;
+    int cursor;
+    PadBits pressed;
+    bool toTitle;
+    int state, cursorAfter;
+  } cases[] = {
+      {"RETURN resumes", 0, kJump, false, Playing, 0},
+      {"DOWN and jump on RETURN resume and move the cursor", 0, kJump | kPadDown, false, Playing, 1},
+      {"SAVE AND EXIT goes to the title with the cursor reset", 1, kJump | kPadUp, true, Paused, 0},
+      {"DOWN", 0, kPadDown, false, Paused, 1},
+      {"DOWN wraps", 1, kPadDown, false, Paused, 0},
+      {"UP wraps", 0, kPadUp, false, Paused, 1},
+      {"UP", 1, kPadUp, false, Paused, 0},
+      {"neither attack nor pause leave", 0, kAttack | kPadPause, false, Paused, 0},
+  };
+  for (auto c : cases) {
+    gameState = Paused;
+    pauseCursor = c.cursor;
+    padPressed = c.pressed;
+    int clock = pauseClock;
+    EXPECT_EQ(DrawPauseMenu(), c.toTitle) << c.what;
+    EXPECT_EQ(gameState, c.state) << c.what;
+    EXPECT_EQ(pauseCursor, c.cursorAfter) << c.what;
+    EXPECT_EQ(pauseClock, clock + 1) << c.what;
+  }
+}
+
+// Runs the game over from its start with the given presses (at these values
+// of the frame's timer) and returns the frame on which play went on.
+int ContinueFrame(PadBits pressed, const std::set<int>& atTimes) {
+  gameState = GameOver;
+  gameOverTimer = 0;
+  for (int frame = 1; frame <= 2000; ++frame) {
+    padPressed = atTimes.count(gameOverTimer + 1) ? pressed : 0;
+    if (RunGameOver()) return frame;
+  }
+  return -1;
+}
+
+// A press skips to the fade-out only while GAME OVER stands, frames 512-767.
+TEST_F(PauseAndGameOver, GameOverSkipOnlyWhileTheWordsStand) {
+  const PadBits kAll = kJump | kAttack | kWeaponChange;
+  const struct {
+    const char* what;
+    PadBits pressed;
+    int t, timerAfter;
+  } cases[] = {
+      {"first frame", kAll, 1, 1},
+      {"while the words fade in", kAll, 511, 511},
+      {"jump as the words stand", kJump, 512, 768},
+      {"attack", kAttack, 600, 768},
+      {"weapon change on the last frame", kWeaponChange, 767, 768},
+      {"during the fade-out", kAll, 769, 769},
+      {"the pause button is no skip", kPadPause | kPadDown | kPadUp, 600, 600},
+  };
+  for (auto c : cases) {
+    gameState = GameOver;
+    gameOverTimer = c.t - 1;
+    padPressed = c.pressed;
+    EXPECT_FALSE(RunGameOver()) << c.what;
+    EXPECT_EQ(gameOverTimer, c.timerAfter) << c.what;
+  }
+  // Skipped as early as possible, play goes on 768 frames after the start.
+  EXPECT_EQ(ContinueFrame(kJump, {512}), 768);
+}
+
+TEST_F(PauseAndGameOver, GameOverSoundAtFrame128) {
+  WriteWav("se/gameover.wav", 2000);
+  gameoverSound = LoadSoundFile("se\\gameover.wav", 3, -1);
+  gameState = GameOver;
+  gameOverTimer = 0;
+  padPressed = 0;
+  for (int t = 1; t <= 127; ++t) RunGameOver();
+  EXPECT_EQ(IsSoundPlaying(gameoverSound), 0);
+  RunGameOver();
+  EXPECT_EQ(IsSoundPlaying(gameoverSound), 1);
+}
+
+TEST_F(PauseAndGameOver, ContinueAtTheCheckpoint) {
+  player.dyingState = 1;
+  player.hurtTimer = 300;
+  player.maxLife = 28;
+  player.life = 0;
+  player.coins = 42;
+  player.lives = -1;
+  player.weaponLevels[1] = 2;
+  checkpointRoom = 26;
+  checkpointCameraX = 1920;
+  checkpointY = 300;
+  checkpointScreenX = 3;
+  entryCameraX = 3200;
+  entryY = 100;
+  entryScreenX = 600;
+  areaBannerActive = 0;
+  areaBannerTimer = 50;
+
+  ASSERT_EQ(ContinueFrame(0, {}), 1024);
+  EXPECT_EQ(gameState, Playing);
+  EXPECT_EQ(player.dyingState, 0);
+  EXPECT_EQ(player.hurtTimer, 0);
+  EXPECT_EQ(player.life, 28);
+  EXPECT_EQ(player.coins, 0);
+  EXPECT_EQ(player.lives, 3);
+  EXPECT_EQ(player.weaponLevels[1], 2);  // weapons survive
+  EXPECT_EQ(entryCameraX, 1920);
+  EXPECT_EQ(entryY, 300);
+  EXPECT_EQ(entryScreenX, 3);
+  EXPECT_EQ(currentRoom, 26);
+  EXPECT_EQ(areaBannerActive, 1);
+  EXPECT_EQ(areaBannerTimer, 0);
+}
+
+}  // namespace

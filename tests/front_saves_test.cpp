@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/game.h"
+#include "front/saves.h"
+#include "front/title.h"
+#include "front_test_support.h"
+#include "headless_fixture.h"
+#include "player/player.h"
+#include "world/area.h"
+
+namespace {
+
+// A game in the middle of play with a distinct value in every field.
+void SetDistinctGame() {
+  currentRoom = 37;
+  checkpointRoom = 26;
+  for (int i = 0; i < 11; ++i) reservedSaveValues.block[i] = 1000 + i;
+  reservedSaveValues.at46 = 2046;
+  reservedSaveValues.at50 = -2050;
+  reservedSaveValues.at186 = 2186;
+  for (int i = 0; i < 4; ++i) reservedSaveValues.tail[i] = 2190 + i;
+  std::memset(progressFlags, 0, sizeof progressFlags);
+  progressFlags[0] = 1;
+  progressFlags[63] = 1;
+  const int levels[5] = {2, 1, -1, 0, 2};
+  for (int s = 0; s < 5; ++s) player.weaponLevels[s] = levels[s];
+  player.wingLevel = 1;
+  player.maxLife = 44;
+  player.life = 30;
+  player.coins = 57;
+  player.lives = 12;
+  entryCameraX = 1920;
+  entryY = 300;
+  checkpointCameraX = 2560;
+  checkpointY = 200;
+  entryScreenX = 3;
+  checkpointScreenX = 637;
+  currentArea = 1;
+  difficulty = 4;
+  selectedSlot = 2;
+}
+
+int IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+  return static_cast<int>(bits);
+}
+
+// A save the game could have written, as file bytes.
+std::vector<uint8_t> SoundSaveBytes(uint8_t slotByte = 0) {
+  SetDistinctGame();
+  SaveRecord record = CaptureSaveRecord();
+  record.selectedSlot = slotByte;
+  std::vector<uint8_t> bytes(kSaveFileSize);
+  EncodeSaveRecord(record, bytes.data());
+  return bytes;
+}
+
+class Saves : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    MarkSummariesEmpty();
+  }
+};
+
+TEST_F(Saves, FieldsLandAtTheirOffsets) {
+  SetDistinctGame();
+  SaveGame();
+  std::vector<uint8_t> file = ReadBytes(SaveFile("file3.dat"));
+  ASSERT_EQ(file.size(), 208u);
+  EXPECT_EQ(file[0], 37);
+  EXPECT_EQ(file[1], 26);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(IntAt(file, 2 + 4 * i), 1000 + i) << i;
+  EXPECT_EQ(file[54], 1);
+  EXPECT_EQ(file[55], 0);
+  EXPECT_EQ(file[117], 1);
+  const struct { size_t offset; int value; } ints[] = {
+      {46, 2046}, {50, -2050}, {118, 2},   {122, 1},   {126, -1},  {130, 0},   {134, 2},
+      {138, 1},   {142, 44},   {146, 30},  {150, 57},  {154, 12},  {158, 1920}, {162, 300},
+      {166, 2560}, {170, 200}, {174, 3},   {178, 637}, {182, 1},   {186, 2186}, {190, 2190},
+      {194, 2191}, {198, 2192}, {202, 2193}};
+  for (auto c : ints) EXPECT_EQ(IntAt(file, c.offset), c.value) << "offset " << c.offset;
+  EXPECT_EQ(file[206], 4);
+  EXPECT_EQ(file[207], 2);
+
+  std::vector<uint8_t> start = ReadBytes(SaveFile("start3.dat"));
+  ASSERT_EQ(start.size(), 13u);
+  EXPECT_EQ(IntAt(start, 0), 44);
+  EXPECT_EQ(IntAt(start, 4), 30);
+  EXPECT_EQ(start[8], 37);
+  EXPECT_EQ(IntAt(start, 9), 1010);  // the last of the eleven reserved integers
+
+  // Only the file of the slot in use is touched, and no temporary is left.
+  EXPECT_FALSE(Exists(SaveFile("file1.dat")));
+  EXPECT_FALSE(Exists(SaveFile("file3.dat.tmp")));
+  EXPECT_FALSE(Exists(SaveFile("start3.dat.tmp")));
+}
+
+TEST_F(Saves, LoadedFileIsWrittenBackByteForByte) {
+  std::vector<uint8_t> written = SoundSaveBytes(0);
+  WriteBytes(SaveFile("file1.dat"), written);
+
+  // Another game in memory, with other reserved values.
+  ResetForNewGame();
+  reservedSaveValues = {{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, 7, 7, 7, {7, 7, 7, 7}};
+  selectedSlot = 0;
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(currentRoom, 37);
+  EXPECT_EQ(checkpointRoom, 26);
+  EXPECT_EQ(player.weaponLevels[2], -1);
+  EXPECT_EQ(player.maxLife, 44);
+  EXPECT_EQ(player.lives, 12);
+  EXPECT_EQ(entryScreenX, 3);
+  EXPECT_EQ(currentArea, 1);
+  EXPECT_EQ(difficulty, 4);
+  EXPECT_EQ(reservedSaveValues.block[10], 1010);
+  EXPECT_EQ(progressFlags[63], 1);
+
+  SaveGame();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), written);
+}
+
+TEST_F(Saves, FileFromAnotherSlotKeepsTheChosenSlot) {
+  WriteBytes(SaveFile("file1.dat"), SoundSaveBytes(3));  // says it belongs to slot 4
+  selectedSlot = 0;
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(selectedSlot, 0);
+  SaveGame();
+  EXPECT_FALSE(Exists(SaveFile("file4.dat")));
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat"))[207], 0);
+}
+
+TEST_F(Saves, SummariesComeFromSoundSaves) {
+  SetDistinctGame();
+  selectedSlot = 1;
+  SaveGame();
+  ReadSlotSummaries();
+  EXPECT_EQ(summaryRoom[0], kEmptySlotRoom);
+  EXPECT_EQ(summaryRoom[1], 37);
+  EXPECT_EQ(summaryMaxLife[1], 44);
+  EXPECT_EQ(summaryLife[1], 30);
+  EXPECT_EQ(summaryReserved[1], 1010);
+  EXPECT_EQ(summaryRoom[2], kEmptySlotRoom);
+  EXPECT_EQ(summaryRoom[3], kEmptySlotRoom);
+}
+
+// Values the game itself writes in unusual moments load as they are.
+TEST_F(Saves, UnusualButPossibleValuesLoad) {
+  const struct {
+    const char* what;
+    size_t offset;
+    int value;
+    const int* loaded;
+  } cases[] = {
+      {"closed during the game over", 154, -1, &player.lives},
+      {"saved while dying", 146, 0, &player.life},
+      {"left after a jump", 162, -60, &entryY},
+      {"left over a pit", 162, 575, &entryY},
+      {"every life-up", 142, 48, &player.maxLife},
+  };
+  for (auto c : cases) {
+    std::vector<uint8_t> bytes = SoundSaveBytes();
+    uint32_t bits = static_cast<uint32_t>(c.value);
+    for (int i = 0; i < 4; ++i) bytes[c.offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+    WriteBytes(SaveFile("file1.dat"), bytes);
+    ResetForNewGame();
+    selectedSlot = 0;
+    EXPECT_TRUE(LoadGame()) << c.what;
+    EXPECT_EQ(*c.loaded, c.value) << c.what;
+  }
+}
+
+TEST_F(Saves, RoomPastTheEndContinuesAtTheCheckpoint) {
+  std::vector<uint8_t> bytes = SoundSaveBytes();
+  bytes[0] = 52;
+  WriteBytes(SaveFile("file1.dat"), bytes);
+  selectedSlot = 0;
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(currentRoom, 26);
+  EXPECT_EQ(entryCameraX, 2560);
+  EXPECT_EQ(entryY, 200);
+  EXPECT_EQ(entryScreenX, 637);
+}
+
+// A file the game could not have written is never loaded: the slot is offered
+// as a new game and the file is kept aside, byte for byte.
+TEST_F(Saves, DamagedFilesAreMovedAsideAndNeverLoaded) {
+  auto with = [](size_t offset, int value) {
+    std::vector<uint8_t> bytes = SoundSaveBytes();
+    uint32_t bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+    return bytes;
+  };
+  auto withByte = [](size_t offset, uint8_t value) {
+    std::vector<uint8_t> bytes = SoundSaveBytes();
+    bytes[offset] = value;
+    return bytes;
+  };
+  std::vector<uint8_t> garbage(kSaveFileSize);
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 37 + 11);
+  std::vector<uint8_t> shortFile = SoundSaveBytes();
+  shortFile.resize(100);
+  std::vector<uint8_t> longFile = SoundSaveBytes();
+  longFile.push_back(0);
+
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"garbage", garbage},
+      {"short", shortFile},
+      {"empty", {}},
+      {"longer than a save", longFile},
+      {"room 200", withByte(0, 200)},
+      {"room 0", withByte(0, 0)},
+      {"checkpoint room 52", withByte(1, 52)},
+      {"huge maximum life", with(142, 0x7FFFFFFF)},
+      {"life above the maximum", with(146, 45)},
+      {"negative life", with(146, -1)},
+      {"100 coins", with(150, 100)},
+      {"lives -2", with(154, -2)},
+      {"no sword", with(118, -1)},
+      {"weapon level 3", with(130, 3)},
+      {"wing level 3", with(138, 3)},
+      {"area 2", with(182, 2)},
+      {"difficulty 5", withByte(206, 5)},
+      {"camera far right", with(158, 100000)},
+      {"player far below", with(170, 1 << 30)},
+  };
+  for (const auto& c : cases) {
+    ClearSaveFolder();
+    WriteBytes(SaveFile("file1.dat"), c.bytes);
+    ResetForNewGame();
+    ReadSlotSummaries();
+    EXPECT_EQ(summaryRoom[0], kEmptySlotRoom) << c.what;
+    EXPECT_FALSE(Exists(SaveFile("file1.dat"))) << c.what;
+    EXPECT_EQ(ReadBytes(SaveFile("file1.dat.damaged")), c.bytes) << c.what;
+
+    // Loading what is left changes nothing of the game in memory.
+    selectedSlot = 0;
+    EXPECT_FALSE(LoadGame()) << c.what;
+    EXPECT_EQ(currentRoom, 1) << c.what;
+    EXPECT_EQ(player.maxLife, 20) << c.what;
+  }
+}
+
+TEST_F(Saves, SecondDamagedCopyDoesNotReplaceTheFirst) {
+  WriteBytes(SaveFile("file1.dat"), {1, 2, 3});
+  ReadSlotSummaries();
+  WriteBytes(SaveFile("file1.dat"), {4, 5});
+  ReadSlotSummaries();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.damaged")), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.damaged2")), (std::vector<uint8_t>{4, 5}));
+}
+
+TEST_F(Saves, DamagedSaveFallsBackToThePreviousGoodOne) {
+  SetDistinctGame();
+  selectedSlot = 0;
+  player.coins = 11;
+  SaveGame();
+  std::vector<uint8_t> first = ReadBytes(SaveFile("file1.dat"));
+  player.coins = 22;
+  SaveGame();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak")), first);
+
+  // The newest save is cut short; the previous one is what loads.
+  std::vector<uint8_t> cut = ReadBytes(SaveFile("file1.dat"));
+  cut.resize(150);
+  WriteBytes(SaveFile("file1.dat"), cut);
+  ReadSlotSummaries();
+  EXPECT_EQ(summaryRoom[0], 37);
+  player.coins = 0;
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(player.coins, 11);
+
+  // The next save keeps the damaged file aside and the good backup as it is.
+  player.coins = 33;
+  SaveGame();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.damaged")), cut);
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak")), first);
+  player.coins = 0;
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(player.coins, 33);
+}
+
+TEST_F(Saves, MissingSaveFallsBackToItsBackup) {
+  WriteBytes(SaveFile("file2.dat.bak"), SoundSaveBytes(1));
+  ReadSlotSummaries();
+  EXPECT_EQ(summaryRoom[1], 37);
+  selectedSlot = 1;
+  EXPECT_TRUE(LoadGame());
+}
+
+TEST_F(Saves, InterruptedSaveNeverReplacesAGoodOne) {
+  std::vector<uint8_t> good = SoundSaveBytes(0);
+  WriteBytes(SaveFile("file1.dat"), good);
+  WriteBytes(SaveFile("file1.dat.tmp"), {9, 9, 9});  // a save cut off before its rename
+  ReadSlotSummaries();
+  EXPECT_EQ(summaryRoom[0], 37);
+  selectedSlot = 0;
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
+  SaveGame();
+  EXPECT_FALSE(Exists(SaveFile("file1.dat.tmp")));
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
+}
+
+TEST_F(Saves, UnwritableSaveKeepsTheOldFileAndSaysSoOnce) {
+  std::vector<uint8_t> good = SoundSaveBytes(0);
+  WriteBytes(SaveFile("file1.dat"), good);
+  std::filesystem::create_directory(SaveFile("file1.dat.tmp"));  // no file can be made there
+  selectedSlot = 0;
+  player.coins = 99;
+  testing::internal::CaptureStderr();
+  SaveGame();
+  SaveGame();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
+  size_t first = said.find("cannot save");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(said.find("cannot save", first + 1), std::string::npos);
+}
+
+}  // namespace

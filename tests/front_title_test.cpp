@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "front/saves.h"
+#include "front/title.h"
+#include "front_test_support.h"
+#include "headless_fixture.h"
+#include "player/player.h"
+#include "ui/hud.h"
+
+namespace {
+
+constexpr PadBits kJump = ButtonBit(2);
+constexpr PadBits kAttack = ButtonBit(1);
+
+class Title : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    MarkSummariesEmpty();
+    keyConfig[0] = 1;
+    keyConfig[1] = 2;
+    keyConfig[2] = 3;
+    ApplyKeyConfig();
+    BeginTitleScreen();
+  }
+
+  // Starts the platform again with scripted input from its first frame.
+  void RestartWithScript(const std::string& script) {
+    PlatformShutdown();
+    std::string path = (fixtureDir / "script.txt").string();
+    std::ofstream(path) << script;
+    platformOptions.inputScript = path;
+    ASSERT_TRUE(PreparePlatformOptions());
+    ASSERT_EQ(PlatformStartup(), 0);
+  }
+
+  TitleOutcome Press(PadBits word) {
+    padPressed = word;
+    return UpdateTitleFrame();
+  }
+};
+
+// One key press per frame through the menus, with every save file empty.
+TEST_F(Title, MenusFollowTheKeys) {
+  const struct {
+    const char* what;
+    PadBits pressed;
+    int state, mainCursor, fileCursor, difficultyCursor;
+  } steps[] = {
+      {"nothing pressed", 0, 255, 0, 0, 0},
+      {"a direction alone does not move a cursor yet", kPadRight, 255, 0, 0, 0},
+      {"jump leaves the wait and does nothing else", kJump | kPadDown, 0, 0, 0, 0},
+      {"down", kPadDown, 0, 1, 0, 0},
+      {"down", kPadDown, 0, 2, 0, 0},
+      {"down wraps", kPadDown, 0, 0, 0, 0},
+      {"up wraps", kPadUp, 0, 2, 0, 0},
+      {"up", kPadUp, 0, 1, 0, 0},
+      {"up", kPadUp, 0, 0, 0, 0},
+      {"attack goes back to the wait", kAttack, 255, 0, 0, 0},
+      {"up also leaves the wait", kPadUp, 0, 0, 0, 0},
+      {"GAME MODE", kJump, 1, 0, 0, 0},
+      {"up wraps over the files", kPadUp, 1, 0, 3, 0},
+      {"down wraps back", kPadDown, 1, 0, 0, 0},
+      {"down", kPadDown, 1, 0, 1, 0},
+      {"an empty file asks for the difficulty, NORMAL first", kJump, 2, 0, 1, 2},
+      {"up", kPadUp, 2, 0, 1, 1},
+      {"back to the files", kAttack, 1, 0, 1, 1},
+      {"NORMAL is chosen first again", kJump, 2, 0, 1, 2},
+      {"down", kPadDown, 2, 0, 1, 3},
+      {"back", kAttack, 1, 0, 1, 3},
+      {"back to the main menu", kAttack, 0, 0, 1, 3},
+      {"down", kPadDown, 0, 1, 1, 3},
+      {"KEY CONFIG", kJump, 30, 1, 1, 3},
+      {"keys go to the key configuration now", kPadUp, 30, 1, 1, 3},
+  };
+  for (auto s : steps) {
+    EXPECT_EQ(Press(s.pressed), TitleOutcome::Stay) << s.what;
+    EXPECT_EQ(titleState, s.state) << s.what;
+    EXPECT_EQ(mainCursor, s.mainCursor) << s.what;
+    EXPECT_EQ(fileCursor, s.fileCursor) << s.what;
+    EXPECT_EQ(difficultyCursor, s.difficultyCursor) << s.what;
+  }
+  EXPECT_EQ(keyConfigCursor, 4);  // the last UP moved the key configuration's row
+
+  // Its save-and-exit row leads back to the main menu.
+  Press(kJump);
+  EXPECT_EQ(titleState, 0);
+}
+
+TEST_F(Title, ExitQuits) {
+  Press(kJump);
+  Press(kPadUp);
+  EXPECT_EQ(Press(kJump), TitleOutcome::Quit);
+  EXPECT_EQ(startGame, 0);
+}
+
+TEST_F(Title, NewGameOnAnEmptyFile) {
+  reservedSaveValues.at46 = 1234;  // a new game keeps the last loaded file's values
+  Press(kJump);
+  Press(kJump);              // GAME MODE
+  Press(kPadDown);
+  Press(kPadDown);           // file 3
+  Press(kJump);              // difficulty list
+  Press(kPadDown);           // HARD
+  long long pumpsBefore = PumpCount();
+  EXPECT_EQ(Press(kJump), TitleOutcome::StartGame);
+  EXPECT_EQ(PumpCount() - pumpsBefore, 381);  // the whole opening ran
+  EXPECT_EQ(startGame, 1);
+  EXPECT_EQ(continuingGame, 0);
+  EXPECT_EQ(selectedSlot, 2);
+  EXPECT_EQ(difficulty, 3);
+  EXPECT_EQ(currentRoom, 1);
+  EXPECT_EQ(player.lives, 3);
+  EXPECT_EQ(player.life, 20);
+  EXPECT_EQ(player.weaponSlot, 0);
+  EXPECT_EQ(areaBannerActive, 1);
+  EXPECT_EQ(checkpointCameraX, 1936);
+  EXPECT_EQ(reservedSaveValues.at46, 1234);
+}
+
+TEST_F(Title, UsedFileIsContinued) {
+  // A game saved in slot 2, then a different game in memory.
+  ResetForNewGame();
+  currentRoom = 30;
+  player.coins = 45;
+  difficulty = 0;
+  selectedSlot = 1;
+  SaveGame();
+  ResetForNewGame();
+  player.weaponSlot = 3;
+  areaBannerActive = 1;
+  difficulty = 2;
+
+  Press(kJump);
+  Press(kJump);  // GAME MODE reads the summaries
+  EXPECT_EQ(summaryRoom[1], 30);
+  Press(kPadDown);
+  EXPECT_EQ(Press(kJump), TitleOutcome::StartGame);
+  EXPECT_EQ(startGame, 1);
+  EXPECT_EQ(continuingGame, 1);
+  EXPECT_EQ(selectedSlot, 1);
+  EXPECT_EQ(currentRoom, 30);
+  EXPECT_EQ(player.coins, 45);
+  EXPECT_EQ(difficulty, 0);
+  EXPECT_EQ(player.weaponSlot, 0);
+  EXPECT_EQ(areaBannerActive, 0);
+}
+
+TEST_F(Title, FileDamagedAfterTheListWasReadStaysOnTheList) {
+  ResetForNewGame();
+  selectedSlot = 0;
+  SaveGame();
+  Press(kJump);
+  Press(kJump);
+  ASSERT_EQ(summaryRoom[0], 1);
+  WriteBytes(SaveFile("file1.dat"), {1, 2, 3});
+  EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
+  EXPECT_EQ(titleState, 1);
+  EXPECT_EQ(summaryRoom[0], kEmptySlotRoom);  // now offered as a new game
+}
+
+// The whole title loop on scripted keys: four jump presses start a game on
+// file 1 at NORMAL, after the opening's 381 frames.
+TEST_F(Title, ScriptedNewGame) {
+  RestartWithScript("2 B2\n3 -\n4 B2\n5 -\n6 B2\n7 -\n8 B2\n9 -\n");
+  RunTitleScreen();
+  EXPECT_EQ(startGame, 1);
+  EXPECT_EQ(continuingGame, 0);
+  EXPECT_EQ(selectedSlot, 0);
+  EXPECT_EQ(difficulty, 2);
+  EXPECT_EQ(PumpCount(), 9 + 381);
+}
+
+TEST_F(Title, EscapeQuitsAtOnce) {
+  RestartWithScript("0 ESC\n");
+  RunTitleScreen();
+  EXPECT_EQ(startGame, 0);
+  EXPECT_EQ(PumpCount(), 1);
+}
+
+// Escape in the key configuration quits without keeping what was changed.
+TEST_F(Title, EscapeInTheKeyConfigurationKeepsTheOldKeys) {
+  RestartWithScript("2 B2\n3 -\n4 DOWN\n5 -\n6 B2\n7 -\n8 B5\n9 -\n10 ESC\n");
+  RunTitleScreen();
+  EXPECT_EQ(startGame, 0);
+  EXPECT_EQ(titleState, 30);
+  EXPECT_EQ(keyConfig[0], 5);  // changed on the screen ...
+  EXPECT_EQ(attackMask, ButtonBit(1));  // ... but not in force
+  EXPECT_FALSE(Exists(SaveFile("config.dat")));
+}
+
+TEST(Glyphs, CellsOfLettersAndDigits) {
+  const struct { char c; int cell; } cases[] = {
+      {'A', 0}, {'Z', 25}, {'0', 33}, {'9', 42}, {' ', -1}, {'a', -1}};
+  for (auto c : cases) EXPECT_EQ(GlyphCell(c.c), c.cell) << c.c;
+}
+
+}  // namespace

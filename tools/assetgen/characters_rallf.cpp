@@ -1,0 +1,151 @@
+// "rallf": a hooded wraith the game draws see-through. Sheets rallf1-3 (60
+// cells of 64 x 64: lurking 0-19, drifting 20-39, lunging 40-59) and
+// brallf1-3 (30 cells of 128 x 128, ten of each), facing left.
+#include "characters.h"
+#include "characters_being.h"
+
+namespace {
+
+constexpr float kLargeScale = 1.8f;  // large body boxes are 1.8 times bigger
+constexpr int kNormalCycle = 20, kLargeCycle = 10;
+
+struct Look {
+  Ramp cloak, inner, claw;
+  Rgb eye, eyeCore, line;
+};
+
+Look Palette(int variant) {
+  // Pale shade, grave-green wraith, violet wraith with crimson eyes.
+  const Rgb cloaks[kVariants] = {MakeRgb(196, 220, 236), MakeRgb(150, 210, 140), MakeRgb(150, 110, 200)};
+  const Rgb eyes[kVariants] = {MakeRgb(120, 220, 255), MakeRgb(230, 255, 90), MakeRgb(255, 60, 80)};
+  Look l;
+  l.cloak = MakeRamp(cloaks[variant]);
+  l.inner = MakeRamp(Mix(cloaks[variant], MakeRgb(20, 16, 40), 0.8f));
+  l.claw = MakeRamp(Mix(cloaks[variant], MakeRgb(240, 236, 220), 0.5f));
+  l.eye = eyes[variant];
+  l.eyeCore = Mix(eyes[variant], MakeRgb(255, 255, 255), 0.6f);
+  l.line = MakeRgb(30, 24, 60);
+  return l;
+}
+
+struct Frame {
+  float sway = 0;      // tail ripple phase
+  float hunch = 0;     // body bent over 0..1
+  float reach = 0;     // arms forward 0..1
+  float streak = 0;    // tail streaming straight back 0..1
+  float eyes = 1;      // eye brightness 0..1 (below 0.3 they are shut slits)
+  float jaw = 0;       // mouth gaping 0..1
+  float bob = 0;
+};
+
+Frame Lurk(float phase) {
+  Frame f;
+  f.sway = phase, f.hunch = 0.6f + 0.2f * Wave(phase), f.eyes = 0.2f, f.bob = 1.5f * Wave(phase);
+  return f;
+}
+
+Frame Drift(float phase) {
+  Frame f;
+  f.sway = phase, f.hunch = 0.2f, f.reach = 0.4f + 0.1f * Wave(phase), f.bob = 1.0f * Wave(phase);
+  return f;
+}
+
+Frame Lunge(float phase) {
+  Frame f;
+  f.sway = phase * 2, f.reach = 1.0f, f.streak = 0.8f + 0.2f * Wave(phase), f.jaw = 0.6f + 0.4f * Wave(phase, 0.25f);
+  f.bob = 0.8f * Wave(phase * 2);
+  return f;
+}
+
+Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
+  Figure f = NewFigure(cell, cell, look.line);
+  Vec c = {cell / 2.0f, cell / 2.0f + fr.bob * s};
+  auto at = [&](float x, float y) { return c + Vec{x * s, y * s}; };
+  Ramp farCloak = TintRamp(look.cloak, look.line, 0.3f);
+
+  auto arm = [&](float side, const Ramp& cloth) {
+    // A sleeve reaching forward ending in long claws.
+    Vec shoulder = at(2.0f + side * 2.0f, -8.0f + fr.hunch * 3.0f);
+    float angle = Mixf(60, 115, fr.reach) + side * 12;
+    Vec hand = shoulder + Hang(15.0f * s, angle);
+    PartTaper(f, shoulder, hand, 3.5f * s, 2.3f * s);
+    EndPart(f, cloth, Edges(1, 1, true));
+    for (int k = -1; k <= 1; ++k) {
+      Vec tip = hand + Hang((5.0f + fr.reach * 2.0f) * s, angle + k * 22 + 10);
+      PartTaper(f, hand, tip, 0.9f * s, 0.3f * s);
+    }
+    EndPart(f, look.claw, Edges(1, 1));
+  };
+  arm(-1, farCloak);
+
+  // Cloak: broad at the shoulders, tapering into a tail that ripples, or
+  // streams straight back while it lunges.
+  std::vector<Vec> left, right;
+  constexpr int kSteps = 7;
+  for (int i = 0; i <= kSteps; ++i) {
+    float t = static_cast<float>(i) / kSteps;
+    float y = -10.0f + 36.0f * t;
+    float width = (t < 0.3f ? 9.0f + 6.0f * t : 10.8f * (1 - t) / 0.7f + 0.5f);
+    float ripple = std::sin((fr.sway - t * 0.9f) * 2 * kPi) * 4.0f * t;
+    float back = -t * t * (6.0f + 18.0f * fr.streak);
+    float x = back + ripple * (1 - 0.7f * fr.streak) - fr.hunch * 2.0f * (1 - t);
+    float yy = y - fr.streak * 10.0f * t * t;
+    float tatter = (i % 2) ? 1.5f : 0.0f;
+    left.push_back(at(x - width, yy + tatter));
+    right.push_back(at(x + width * 0.8f, yy));
+  }
+  std::vector<Vec> cloak = left;
+  for (int i = kSteps; i >= 0; --i) cloak.push_back(right[i]);
+  PartPolygon(f, cloak);
+  EndPart(f, look.cloak, Rounded(at(-3.0f, -8.0f), 20.0f * s, 2, true));
+  if (detail)
+    for (int k = 0; k < 3; ++k) Stroke(f, at(-4.0f + k * 3.0f, -2.0f), Lerp(left[5], right[5], 0.3f + 0.2f * k), look.cloak.lo);
+
+  // Hood with a dark face, eyes glowing inside it.
+  Vec hood = at(2.0f + fr.hunch * 2.0f, -15.0f + fr.hunch * 3.0f);
+  PartEllipse(f, hood, 8.0f * s, 8.5f * s);
+  PartPolygon(f, {hood + Vec{-7.0f * s, -2.0f * s}, hood + Vec{-12.0f * s, -8.0f * s}, hood + Vec{-3.0f * s, -7.0f * s}});
+  EndPart(f, look.cloak, Rounded(hood + Vec{-3.0f * s, -3.0f * s}, 8.0f * s, 1, true), false);
+  Vec face = hood + Vec{3.0f * s, 1.0f * s};
+  PartEllipse(f, face, 4.6f * s, 5.8f * s);
+  EndPartFlat(f, look.inner.mid);
+  for (int k = 0; k < 2; ++k) {
+    Vec eye = face + Vec{(k ? 2.6f : -0.4f) * s, -1.5f * s};
+    if (fr.eyes < 0.3f) {
+      PartCapsule(f, eye + Vec{-0.8f * s, 0}, eye + Vec{0.8f * s, 0}, 0.45f * s);
+      EndPartFlat(f, Mix(look.eye, look.inner.mid, 0.4f));
+    } else {
+      PartEllipse(f, eye, 1.2f * s, (1.0f + 0.5f * fr.jaw) * s);
+      EndPartFlat(f, look.eye);
+      Dot(f, eye, look.eyeCore);
+    }
+  }
+  if (fr.jaw > 0.1f) {
+    Vec mouth = face + Vec{1.0f * s, 2.8f * s};
+    PartEllipse(f, mouth, 2.0f * s, (0.8f + 1.4f * fr.jaw) * s);
+    EndPartFlat(f, look.inner.deep);
+    for (int k = 0; k < 3; ++k)
+      Dot(f, mouth + Vec{(-1.0f + k) * s, -(0.4f + 1.0f * fr.jaw) * s}, look.claw.hi);
+  }
+  arm(1, look.cloak);
+  FinishFigure(f);
+  return Mirrored(f.art);  // the sheet faces left
+}
+
+std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool detail) {
+  std::vector<Canvas> cells;
+  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Lurk(i / float(cycle)), look, cell, s, detail));
+  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Drift(i / float(cycle)), look, cell, s, detail));
+  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Lunge(i / float(cycle)), look, cell, s, detail));
+  return cells;
+}
+
+}  // namespace
+
+void WriteRallfPictures(const AssetContext& context) {
+  for (int v = 0; v < kVariants; ++v) {
+    Look look = Palette(v);
+    WriteEnemySheet(context, "rallf" + std::to_string(v + 1), Sheet(look, 64, kNormalCycle, 1.0f, false), 64, 8);
+    WriteEnemySheet(context, "brallf" + std::to_string(v + 1), Sheet(look, 128, kLargeCycle, kLargeScale, true), 128, 4);
+  }
+}

@@ -1,0 +1,277 @@
+// Shots and effects: the player's slash, pellet, wave, laser and bomb, the
+// enemies' orbs, blades and bolts, hit bursts and explosions.
+// Pictures the game turns along a direction of travel point right; the
+// enemies' pointed shots and bolts point up (the game adds a quarter turn).
+#include <algorithm>
+#include <cmath>
+
+#include "world_common.h"
+
+constexpr float kTau = 6.2831853f;
+
+// A glowing orb: dark rim, body, a lit crescent up-left and a white glint.
+static void DrawOrb(Canvas& c, float cx, float cy, float r, const Tones& ramp, Rgb outline) {
+  Canvas o(c.width, c.height);
+  FillCircle(o, cx, cy, r, ramp.mid);
+  FillCircle(o, cx - r * 0.12f, cy - r * 0.12f, r * 0.78f, ramp.base);
+  FillCircle(o, cx - r * 0.3f, cy - r * 0.3f, r * 0.42f, ramp.light);
+  FillCircle(o, cx - r * 0.38f, cy - r * 0.38f, std::max(0.7f, r * 0.16f), 0xFFFFFF);
+  Outline(o, outline);
+  Paste(c, o, 0, 0);
+}
+
+// A pointed bolt pointing up, centred at (cx, cy): a bright head and a
+// flickering tail of length `tail`.
+static void DrawBoltUp(Canvas& c, float cx, float cy, float halfW, float len, float tail,
+                       const Tones& ramp, Rgb outline) {
+  Canvas b(c.width, c.height);
+  const float top = cy - len / 2, bottom = cy + len / 2;
+  const float head[] = {cx, top, cx + halfW, top + halfW * 2.2f, cx + halfW * 0.55f, bottom,
+                        cx - halfW * 0.55f, bottom, cx - halfW, top + halfW * 2.2f};
+  FillPolygon(b, head, 5, ramp.base);
+  const float core[] = {cx, top + 2, cx + halfW * 0.4f, top + halfW * 2.2f, cx, bottom - 1,
+                        cx - halfW * 0.4f, top + halfW * 2.2f};
+  FillPolygon(b, core, 4, ramp.light);
+  FillCapsule(b, cx, bottom, cx, bottom + tail, std::max(0.6f, halfW * 0.35f), ramp.mid);
+  b.Set(static_cast<int>(cx), static_cast<int>(top + 2), 0xFFFFFF);
+  Outline(b, outline);
+  Paste(c, b, 0, 0);
+}
+
+// ---- jda: slash, pellet, enemy blades (2-4) and bolts (5-7) ----
+static void DrawJdaCell(Canvas& c, int cell) {
+  if (cell == 0) {
+    // The sword's slash flying right: a crescent bowed forward.
+    Canvas s(32, 32);
+    FillEllipse(s, 16, 16, 10, 14, 0xC8ECFF);
+    FillEllipse(s, 11, 16, 9, 13, kKey);
+    FillEllipse(s, 18, 16, 6, 10, 0xFFFFFF);
+    FillEllipse(s, 14, 16, 6, 11, kKey);
+    for (Rgb& p : s.pixels)
+      if (p == 0xFFFFFF) p = 0xF4FCFF;
+    Outline(s, 0x3C5CC8);
+    Paste(c, s, 0, 0);
+  } else if (cell == 1) {
+    DrawOrb(c, 16, 16, 5, MakeTones(0xFFB040), 0x6A2A10);
+  } else if (cell <= 4) {
+    // A four-bladed throwing star; the game spins it.
+    static const Rgb kSteel[3] = {0xB0B8C8, 0xD06050, 0x9070E0};
+    const Tones m = MakeTones(kSteel[cell - 2]);
+    Canvas s(32, 32);
+    const float r = 9.0f + (cell - 2);
+    for (int k = 0; k < 4; ++k) {
+      float a = kTau * k / 4;
+      float tip[] = {16 + r * std::cos(a), 16 + r * std::sin(a),
+                     16 + 4 * std::cos(a + 1.2f), 16 + 4 * std::sin(a + 1.2f), 16, 16};
+      FillPolygon(s, tip, 3, k % 2 ? m.base : m.light);
+      float back[] = {16 + r * std::cos(a), 16 + r * std::sin(a), 16, 16,
+                      16 + 4 * std::cos(a - 1.2f), 16 + 4 * std::sin(a - 1.2f)};
+      FillPolygon(s, back, 3, k % 2 ? m.mid : m.base);
+    }
+    FillCircle(s, 16, 16, 2.5f, m.dark);
+    s.Set(16, 16, 0x201020);
+    Outline(s, 0x201428);
+    Paste(c, s, 0, 0);
+  } else {
+    static const Rgb kBolt[3] = {0xFF6868, 0x68E8FF, 0xD878FF};
+    const int k = cell - 5;
+    DrawBoltUp(c, 16, 14, 3.0f + k * 0.5f, 14 + k * 2, 6, MakeTones(kBolt[k]), Shade(kBolt[k], -0.7f));
+  }
+}
+
+// ---- attack: the hit burst, six steps from a bright star to a faint ring ----
+static void DrawHitBurst(Canvas& c, int step) {
+  const float t = step / 5.0f;
+  const Tones hot = MakeTones(0xFFE070);
+  const float ring = 4 + t * 9;
+  // Rays: eight spikes that lengthen and thin out.
+  for (int k = 0; k < 8; ++k) {
+    float a = kTau * k / 8 + (k % 2) * 0.2f;
+    float inner = ring * 0.5f, outer = ring + (k % 2 ? 3 : 6) * (1 - t * 0.5f);
+    FillCapsule(c, 16 + inner * std::cos(a), 16 + inner * std::sin(a), 16 + outer * std::cos(a),
+                16 + outer * std::sin(a), std::max(0.5f, 1.6f - t), k % 2 ? hot.base : hot.light);
+  }
+  if (step < 3) FillCircle(c, 16, 16, 5 - step * 1.5f, 0xFFFFF0);
+  // A ring that breaks up as it fades.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16);
+      if (std::fabs(d - ring) < 1.0f && Bayer4(x, y) > t * 0.8f) c.Set(x, y, hot.mid);
+    }
+}
+
+// ---- Explosions: puffs of fire turning to smoke, with sparks ----
+// t runs 0..1 over the strip; `scale` sizes it to the cell; `seed` varies
+// the layout.
+static void DrawBlast(Canvas& c, float t, float scale, int seed, bool bomb) {
+  const float cx = c.width / 2.0f, cy = c.height / 2.0f + scale * 0.15f;
+  // Fire ramp by age: white, yellow, orange, red, then smoke.
+  const Rgb fire[6] = {0xFFFFF0, 0xFFF07A, 0xFFB040, 0xF06428, 0xA83A30, 0x5A4458};
+  const int puffs = 9;
+  Canvas layer(c.width, c.height);
+  for (int i = 0; i < puffs; ++i) {
+    float a = kTau * i / puffs + Hash01(i, 1, seed) * 0.6f;
+    float dist = (i == 0 ? 0 : 0.55f + 0.35f * Hash01(i, 2, seed)) * scale;
+    float start = (i == 0 ? 0 : 0.06f + 0.12f * Hash01(i, 3, seed));
+    float life = t - start;
+    if (life < 0) continue;
+    float grow = std::min(1.0f, life / 0.25f);
+    float shrink = std::max(0.0f, (life - 0.45f) / 0.5f);
+    float r = scale * (i == 0 ? 0.55f : 0.38f) * (0.4f + 0.6f * grow) * (1 - 0.7f * shrink);
+    float px = cx + std::cos(a) * dist * (0.5f + 0.8f * grow);
+    float py = cy + std::sin(a) * dist * (0.5f + 0.8f * grow) - life * scale * 0.6f;  // smoke rises
+    if (r < 1) continue;
+    int age = std::clamp(static_cast<int>(life * 9), 0, 5);
+    Rgb body = fire[age];
+    // Dark under-side, body, lit top-left: three tones per puff.
+    FillCircle(layer, px, py, r, Shade(body, -0.35f));
+    FillCircle(layer, px - r * 0.15f, py - r * 0.18f, r * 0.8f, body);
+    FillCircle(layer, px - r * 0.35f, py - r * 0.38f, r * 0.38f, Shade(body, 0.4f));
+  }
+  // The first flash.
+  if (t < 0.12f) {
+    const float r = scale * (0.3f + t * 3);
+    FillCircle(layer, cx, cy, r, 0xFFFFFF);
+    for (int k = 0; k < 4; ++k) {
+      float a = kTau * k / 4 + kTau / 8;
+      FillCapsule(layer, cx, cy, cx + std::cos(a) * r * 1.8f, cy + std::sin(a) * r * 1.8f, 1.2f, 0xFFF8C0);
+    }
+  }
+  // Sparks flying out.
+  if (t > 0.04f && t < 0.6f)
+    for (int k = 0; k < 12; ++k) {
+      float a = kTau * (k + Hash01(k, 5, seed)) / 12;
+      float d = scale * (0.3f + t * (bomb ? 2.0f : 1.6f)) * (0.8f + 0.4f * Hash01(k, 6, seed));
+      float x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * scale * 0.8f;
+      FillCapsule(layer, x, y, x - std::cos(a) * 3, y - std::sin(a) * 3, 0.8f,
+                  t < 0.3f ? 0xFFF0A0 : 0xF08040);
+    }
+  Outline(layer, t < 0.5f ? 0x5A1A10 : 0x2A1E30);
+  // Late smoke thins out in an ordered pattern rather than fading.
+  const float dissolve = std::max(0.0f, (t - 0.7f) / 0.3f) * 0.85f;
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x)
+      if (Bayer4(x, y) < dissolve) layer.Set(x, y, kKey);
+  Paste(c, layer, 0, 0);
+}
+
+// ---- tama (16 x 16) and tamab (32 x 32): enemy shots, 4 cells per kind ----
+static const Rgb kOrbColours[4] = {0xFF5060, 0x60C0FF, 0x80F070, 0xFFC040};
+
+static void DrawTamaCell(Canvas& c, int cell) {
+  const int kind = cell / 4, anim = cell % 4;
+  const float pulse = std::sin(kTau * anim / 4);
+  if (kind < 4) {
+    DrawOrb(c, 8, 8, 4.6f + 0.6f * pulse, MakeTones(kOrbColours[kind]), Shade(kOrbColours[kind], -0.75f));
+  } else {
+    const Rgb colour = kOrbColours[kind - 4];
+    DrawBoltUp(c, 8, 7, 2.6f, 9, 3 + anim % 2 + (anim == 2), MakeTones(colour), Shade(colour, -0.75f));
+  }
+}
+
+static void DrawTamabCell(Canvas& c, int cell) {
+  const int kind = cell / 4, anim = cell % 4;
+  const Rgb colour = kOrbColours[kind];
+  const Tones ramp = MakeTones(colour);
+  // A halo ring that turns, around a large pulsing orb.
+  for (int k = 0; k < 6; ++k) {
+    float a = kTau * (k / 6.0f + anim / 24.0f);
+    FillCircle(c, 16 + 12.5f * std::cos(a), 16 + 12.5f * std::sin(a), 1.6f, ramp.light);
+  }
+  DrawOrb(c, 16, 16, 8.5f + 0.8f * std::sin(kTau * anim / 4), ramp, Shade(colour, -0.75f));
+}
+
+// ---- lazer: the beam by level, pointing right ----
+static void DrawLaserCell(Canvas& c, int level) {
+  static const Rgb kBeam[3] = {0xFF5050, 0x50FF90, 0xFF60D0};
+  const Tones b = MakeTones(kBeam[level]);
+  const float half = 3.0f + level * 1.5f;
+  Canvas l(64, 32);
+  FillCapsule(l, 6, 16, 58, 16, half, b.mid);
+  FillCapsule(l, 8, 15.5f, 58, 15.5f, half - 1.2f, b.base);
+  FillCapsule(l, 10, 15.5f, 59, 15.5f, std::max(0.8f, half - 2.6f), b.light);
+  FillRect(l, 14, 15, 44, 1, 0xFFFFFF);
+  Outline(l, Shade(kBeam[level], -0.7f));
+  Paste(c, l, 0, 0);
+}
+
+// ---- swordall: the wave by level; 20 cells of one rolling cycle ----
+static void DrawWaveCell(Canvas& c, int level, int frame) {
+  static const Rgb kWater[3] = {0x4A9CF0, 0x40D8E8, 0xB080FF};
+  const Tones w = MakeTones(kWater[level]);
+  const float phase = kTau * frame / 20.0f;
+  const float size = 22 + level * 3;
+  Canvas s(64, 64);
+  // A crescent front bowed to the right, lighter at its leading edge, with
+  // foam rolling along it.
+  FillEllipse(s, 30, 32, size * 0.62f, size, w.mid);
+  FillEllipse(s, 30, 32, size * 0.56f, size * 0.97f, w.base);
+  FillEllipse(s, 31, 32, size * 0.5f, size * 0.95f, w.light);
+  FillEllipse(s, 27, 32, size * 0.5f, size * 0.95f, w.base);
+  FillEllipse(s, 19, 32, size * 0.58f, size * 0.97f, kKey);
+  for (int k = 0; k < 4; ++k) {
+    float v = std::fmod(frame / 20.0f + k / 4.0f, 1.0f);
+    float y = 32 + (v * 2 - 1) * size * 0.8f;
+    float dx = std::sqrt(std::max(0.0f, 1 - (y - 32) * (y - 32) / (size * size)));
+    float x = 30 + size * 0.56f * dx - 2;
+    FillCircle(s, x, y, 1.8f, 0xF4FCFF);
+  }
+  // Three spray trails behind the front, breathing with the cycle.
+  for (int k = -1; k <= 1; ++k) {
+    float y = 32 + k * size * 0.45f;
+    float len = 7 + 3 * std::sin(phase + k * 2.1f);
+    float x1 = 19 + size * 0.58f * std::sqrt(std::max(0.0f, 1 - std::pow(k * 0.45f, 2.0f)));
+    FillCapsule(s, x1 - len, y, x1, y, 1.2f, w.base);
+    s.Set(static_cast<int>(x1 - len - 3), static_cast<int>(y), w.mid);
+  }
+  Outline(s, Shade(kWater[level], -0.72f));
+  Paste(c, s, 0, 0);
+}
+
+// ---- mallt: the bomb in flight by level, fuse fire trailing left ----
+static void DrawBombShotCell(Canvas& c, int level, int frame) {
+  static const Rgb kShell[3] = {0x505A78, 0x6A4A78, 0x7A5030};
+  const Tones shell = MakeTones(kShell[level]);
+  const float r = 9 + level;
+  const float flick = std::sin(kTau * frame / 10.0f);
+  Canvas b(64, 64);
+  // Flame tail: three tongues that flicker in turn.
+  for (int k = 0; k < 3; ++k) {
+    float len = 12 + 4 * std::sin(kTau * frame / 10.0f + k * 2.1f);
+    float y = 32 + (k - 1) * 3.5f;
+    FillCapsule(b, 34 - r - len, y, 34 - r + 2, y, 2.6f - std::fabs(k - 1.0f) * 0.6f,
+                k == 1 ? 0xFFB040 : 0xF06428);
+  }
+  FillCapsule(b, 34 - r - 6 - flick, 32, 34 - r, 32, 1.2f, 0xFFF0A0);
+  FillCircle(b, 36, 32, r, shell.mid);
+  FillCircle(b, 35, 31, r * 0.8f, shell.base);
+  FillCircle(b, 33, 28.5f, r * 0.3f, shell.light);
+  b.Set(32, 27, 0xFFFFFF);
+  // A band and a spike on the nose.
+  FillRect(b, static_cast<int>(36 + r * 0.3f), static_cast<int>(32 - r * 0.9f), 2,
+           static_cast<int>(r * 1.8f), shell.dark);
+  const float nose[] = {36 + r - 1, 29, 36 + r + 4, 32, 36 + r - 1, 35};
+  FillPolygon(b, nose, 3, 0xD8D0C0);
+  Outline(b, 0x1A1428);
+  Paste(c, b, 0, 0);
+}
+
+void WriteEffectPictures(const AssetContext& context) {
+  WriteStrip(context, "bmap\\jda.bmp", 8, 4, 2, 32, 32, DrawJdaCell);
+  WriteStrip(context, "bmap\\attack.bmp", 6, 4, 2, 32, 32, DrawHitBurst);
+  WriteStrip(context, "bmap\\boom.bmp", 25, 5, 5, 128, 128,
+             [](Canvas& cell, int i) { DrawBlast(cell, i / 25.0f, 30, 7, false); });
+  WriteStrip(context, "bmap\\bakuall.bmp", 24, 12, 2, 64, 64,
+             [](Canvas& cell, int i) { DrawBlast(cell, i / 24.0f, 15, 3, true); });
+  WriteStrip(context, "bmap\\tama.bmp", 32, 8, 4, 16, 16, DrawTamaCell);
+  WriteStrip(context, "bmap\\tamab.bmp", 16, 4, 4, 32, 32, DrawTamabCell);
+  WriteStrip(context, "bmap\\lazer.bmp", 3, 1, 3, 64, 32, DrawLaserCell);
+  const char* waves[3] = {"bmap\\swordall1.bmp", "bmap\\swordall2.bmp", "bmap\\swordall3.bmp"};
+  for (int level = 0; level < 3; ++level)
+    WriteStrip(context, waves[level], 20, 5, 4, 64, 64,
+               [level](Canvas& cell, int i) { DrawWaveCell(cell, level, i); });
+  const char* bombs[3] = {"bmap\\mallt1.bmp", "bmap\\mallt2.bmp", "bmap\\mallt3.bmp"};
+  for (int level = 0; level < 3; ++level)
+    WriteStrip(context, bombs[level], 10, 5, 2, 64, 64,
+               [level](Canvas& cell, int i) { DrawBombShotCell(cell, level, i); });
+}

@@ -1,0 +1,109 @@
+// The rooms as the game loads them: the terrain file through the game's own
+// reader, the compiled placement lists, and where each placement comes to rest.
+#include <cstdio>
+#include <string>
+
+#include "app/game.h"
+#include "enemies/enemy.h"
+#include "levelcheck.h"
+#include "player/pickups.h"
+#include "world/collision.h"
+#include "world/room.h"
+#include "world/room_catalogue.h"
+
+namespace {
+constexpr float kGravity = 0.045f;      // every falling body gains this per frame
+constexpr float kPickupHop = -2.7f;     // a placed pickup starts with this little hop
+constexpr int kSettleFrames = 2000;     // a body still falling after this never lands
+constexpr int8_t kPickupMover = 61;
+constexpr float kLowestRest = 470.0f;   // a body resting below this has fallen out
+std::string dataDir;
+}  // namespace
+
+std::vector<std::string> problems;
+
+void Problem(const std::string& text) {
+  problems.push_back(text);
+  std::printf("PROBLEM %s\n", text.c_str());
+}
+
+void Note(const std::string& text) { std::printf("  %s\n", text.c_str()); }
+
+void SetDataDir(const std::string& dir) { dataDir = dir; }
+std::string DataDir() { return dataDir; }
+
+void EnterRoomTerrain(int room) {
+  currentRoom = static_cast<uint8_t>(room);
+  leftScrollLimit = kRoomLeftEdge;
+  rightScrollLimit = kRooms[room].rightScrollLimit;
+  const std::string path = dataDir + "/" + std::to_string(room) + ".col";
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    Problem("room " + std::to_string(room) + ": no terrain file " + path);
+  }
+  ReadCollisionMap(path.c_str());
+}
+
+int CellAtWorld(float worldX, float worldY) { return CellAt(worldX, worldY, kPickupMover); }
+bool SolidAt(float worldX, float worldY) { return CellAtWorld(worldX, worldY) == CellSolid; }
+
+const Placement* RoomPlacementsBegin(int room) { return kPlacements + kRoomPlacementStart[room]; }
+const Placement* RoomPlacementsEnd(int room) { return kPlacements + kRoomPlacementStart[room + 1]; }
+
+void BodySize(const Placement& p, float* w, float* h) {
+  const float L = p.large ? 1.0f : 0.0f;
+  *w = *h = 0;
+  if (p.type == PlacePickup) {
+    switch (p.kind) {
+      case Heart: *w = p.tag == 0 ? 10.5f : 16.1f; *h = p.tag == 0 ? 15.0f : 23.0f; break;
+      case Coin: *w = 15.4f; *h = 22.0f; break;
+      case WeaponItem: *w = 56.0f; *h = 28.0f; break;
+      default: *w = 16.1f; *h = 23.0f; break;  // life-up, wing
+    }
+    return;
+  }
+  switch (p.kind) {
+    case KindHallf: *w = 16 * (1 + 0.84f * L); *h = 60 * (1 + 0.84f * L); break;
+    case KindSallf: *w = 41 * (1 + 0.94f * L); *h = 17 * (1 + 1.14f * L); break;
+    case KindFallf: *w = 30; *h = 96; break;
+    case KindWallf: *w = 52 * (1 + 0.9f * L); *h = 36 * (1 + 0.9f * L); break;
+    case KindZallf: *w = 28 * (1 + 0.9f * L); *h = 58 * (1 + 0.85f * L); break;
+    case KindWiallf: *w = 26 * (1 + 0.9f * L); *h = 66 * (1 + 0.85f * L); break;
+    case KindBoss1: *w = 42; *h = 108; break;
+    case KindHaritt: *w = 32; *h = 32; break;
+    default: *w = 32; *h = 32; break;  // signs and flyers: their picture's middle
+  }
+}
+
+static int8_t MoverOf(const Placement& p) {
+  if (p.type == PlacePickup) return kPickupMover;
+  switch (p.kind) {
+    case KindHallf: return 60;
+    case KindSallf: return 62;
+    case KindFallf: return 63;
+    case KindWallf: return 64;
+    case KindZallf: return 65;
+    case KindWiallf: return 66;
+    case KindBoss1: return 67;
+    default: return -1;  // flyers, signs and spike blocks are not dropped to the ground
+  }
+}
+
+RestingPlace RestPlacement(const Placement& p) {
+  const int8_t mover = MoverOf(p);
+  if (mover < 0) return {p.x, p.y, true};
+  float w, h;
+  BodySize(p, &w, &h);
+  float x = p.x, y = p.y;
+  float fall = p.type == PlacePickup ? kPickupHop : 0.0f;
+  uint8_t airborne = p.type == PlacePickup ? 1 : 0;
+  // Walkers move with the first active slot of their pool; a fall never turns them.
+  for (int frame = 0; frame < kSettleFrames; ++frame) {
+    if (airborne) fall += kGravity;
+    MoveBody(&x, &y, &fall, 0.0f, fall, w, h, &airborne, mover, 0);
+    if (!airborne && frame > 0) return {x, y, y < kLowestRest};
+    if (y > 600) break;
+  }
+  return {x, y, false};
+}

@@ -1,0 +1,316 @@
+// The static checks: the panels' text, each room's kinds and counts against
+// the catalogue, every placed argument within what its behaviour and its
+// area's sprite sheets give meaning to, walkers on the ground, and the unique
+// items.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "enemies/enemy.h"
+#include "levelcheck.h"
+#include "player/pickups.h"
+#include "world/room_catalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The catalogue's enemy counts by kind and its pickup count, room by room.
+struct RoomCounts {
+  const char* enemies;  // "kind count, kind count"
+  int pickups;
+};
+const RoomCounts kCounts[kRoomCount + 1] = {
+  {"", 0},
+  /*  1 */ {"hallf 14, kallf 5, sallf 1", 0},
+  /*  2 */ {"hallf 3", 0},
+  /*  3 */ {"fallf 2, sallf 11, hallf 2, yajiallt 1", 4},
+  /*  4 */ {"kallf 3, hallf 1, yajiallt 1", 2},
+  /*  5 */ {"rallf 3, yajiallt 1", 2},
+  /*  6 */ {"fallf 1, hallf 6, kallf 5, wiallf 2, sallf 4", 2},
+  /*  7 */ {"haritt 32, rallf 6", 0},
+  /*  8 */ {"haritt 30, rallf 6, hallf 5, wiallf 1, kallf 3", 0},
+  /*  9 */ {"rallf 3, hallf 3, wiallf 4, sallf 3, kallf 6", 0},
+  /* 10 */ {"rallf 6, wiallf 2, hallf 7, kallf 6", 0},
+  /* 11 */ {"rallf 9, kallf 6", 0},
+  /* 12 */ {"hallf 6, wiallf 2", 1},
+  /* 13 */ {"sallf 5, hallf 5, fallf 2, wiallf 1, yajiallt 1", 4},
+  /* 14 */ {"wiallf 3, yajiallt 1", 4},
+  /* 15 */ {"haritt 7, yajiallt 1", 0},
+  /* 16 */ {"wiallf 3, sallf 1, yajiallt 1", 4},
+  /* 17 */ {"sallf 3, yajiallt 1", 0},
+  /* 18 */ {"hallf 4, sallf 7, kallf 9, fallf 3, wiallf 3", 12},
+  /* 19 */ {"wiallf 6, yajiallt 1", 0},
+  /* 20 */ {"haritt 7, yajiallt 1", 0},
+  /* 21 */ {"rallf 2, wiallf 1, yajiallt 1", 0},
+  /* 22 */ {"haritt 22, yajiallt 1", 3},
+  /* 23 */ {"wiallf 1, hallf 1", 3},
+  /* 24 */ {"boss1 1", 1},
+  /* 25 */ {"", 1},
+  /* 26 */ {"kallf 8, zallf 3, wallf 4", 0},
+  /* 27 */ {"kallf 8, zallf 3, wallf 3, wiallf 6", 0},
+  /* 28 */ {"zallf 1, wiallf 1, yajiallt 1", 0},
+  /* 29 */ {"zallf 2, wiallf 1, yajiallt 1", 0},
+  /* 30 */ {"wiallf 3, yajiallt 1", 2},
+  /* 31 */ {"rallf 5, yajiallt 1", 0},
+  /* 32 */ {"rallf 2", 0},
+  /* 33 */ {"kallf 6, zallf 2, wallf 3, wiallf 9, yajiallt 1", 2},
+  /* 34 */ {"kallf 2, zallf 1", 0},
+  /* 35 */ {"kallf 5, zallf 3, wiallf 5, hallf 3", 0},
+  /* 36 */ {"kallf 1, wiallf 1, yajiallt 1", 4},
+  /* 37 */ {"zallf 3, wiallf 3, hallf 3", 0},
+  /* 38 */ {"zallf 2, wiallf 1, hallf 4, sallf 4", 0},
+  /* 39 */ {"zallf 2, wiallf 6, hallf 2", 0},
+  /* 40 */ {"rallf 11", 8},
+  /* 41 */ {"yajiallt 1", 0},
+  /* 42 */ {"sallf 3, yajiallt 1", 2},
+  /* 43 */ {"zallf 1, yajiallt 1", 1},
+  /* 44 */ {"sallf 3, zallf 1, wallf 4, wiallf 5, kallf 4", 1},
+  /* 45 */ {"bkallf 1", 1},
+  /* 46 */ {"", 1},
+  /* 47 */ {"yajiallt 1", 0},
+  /* 48 */ {"yajiallt 1", 0},
+  /* 49 */ {"", 0},
+  /* 50 */ {"hallf 3, wiallf 2, rallf 3", 4},
+  /* 51 */ {"hallf 2, wiallf 2, rallf 2", 0},
+};
+
+// The rows the catalogue spells out to the letter.
+struct TellingRow {
+  int room, kind, variant, large, mode, x, y, hp, drop;
+  int nth;  // which placement of that kind in the room (0 = first)
+};
+const TellingRow kTellingRows[] = {
+  {1, KindHallf, 0, 0, 0, 2656, 300, 10, 0, 0},
+  {3, KindFallf, 0, 1, 0, 2400, 332, 90, 3, -1},
+  {3, KindSallf, 0, 1, 2, 3232, 236, 50, 1, -1},
+  {24, KindBoss1, 0, 1, 0, 2464, 236, 2600, 10, 0},
+  {45, KindBkallf, 0, 1, 0, 2016, 124, 2800, 11, 0},
+};
+
+// The behaviour modes each kind gives meaning to.
+bool ModeAllowed(int kind, int mode) {
+  static const std::set<int> wiallf = {5, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24,
+                                       27, 28, 30, 33, 34, 40, 44};
+  static const std::set<int> rallf = {0, 1, 6, 7, 16, 17, 19, 26, 27, 29, 36, 37, 39};
+  switch (kind) {
+    case KindWiallf: return wiallf.count(mode) > 0;
+    case KindRallf: return rallf.count(mode) > 0;
+    case KindHallf: return mode <= 6;
+    case KindSallf: return mode <= 3;
+    case KindFallf: return mode <= 1;
+    case KindKallf: return mode <= 3;
+    case KindWallf: return mode <= 2;
+    case KindZallf: return mode <= 5;
+    case KindHaritt: return mode <= 4;
+    case KindYajiallt: return mode <= 3;
+    case KindBoss1: case KindBkallf: return mode == 0;
+    default: return false;
+  }
+}
+
+// The sheets each area loads: for a kind, size and variant, whether the enemy has a picture.
+bool SheetLoaded(int area, int kind, int large, int variant) {
+  if (kind == KindYajiallt || kind == KindHaritt) return variant == 0 && large == 0;
+  if (kind == KindBoss1) return area == 0 && variant == 0 && large == 1;
+  if (kind == KindBkallf) return area == 1 && variant == 0 && large == 1;
+  if (kind == KindWiallf && large) return false;  // a large wiallf is never drawn
+  if (kind == KindFallf) return area == 0 && variant == 0;  // both sizes use the one sheet
+  struct Sheet { int area, kind, large, variant; };
+  static const Sheet kSheets[] = {
+    {0, KindHallf, 0, 0}, {0, KindHallf, 1, 0}, {0, KindHallf, 1, 1}, {0, KindKallf, 0, 0},
+    {0, KindRallf, 0, 0}, {0, KindSallf, 0, 0}, {0, KindSallf, 1, 0}, {0, KindWiallf, 0, 0},
+    {1, KindHallf, 0, 0}, {1, KindHallf, 0, 1}, {1, KindHallf, 1, 0}, {1, KindHallf, 1, 1},
+    {1, KindSallf, 0, 0}, {1, KindSallf, 0, 1}, {1, KindSallf, 1, 0}, {1, KindSallf, 1, 1},
+    {1, KindKallf, 0, 0}, {1, KindKallf, 0, 1}, {1, KindKallf, 1, 0}, {1, KindKallf, 1, 1},
+    {1, KindRallf, 0, 0}, {1, KindRallf, 0, 1}, {1, KindRallf, 1, 0}, {1, KindWiallf, 0, 0},
+    {1, KindWiallf, 0, 1}, {1, KindZallf, 0, 0}, {1, KindZallf, 1, 1}, {1, KindWallf, 0, 0},
+  };
+  for (const Sheet& s : kSheets)
+    if (s.area == area && s.kind == kind && s.large == large && s.variant == variant) return true;
+  if (area == 5 && (kind == KindHallf || kind == KindRallf)) return variant <= 2;
+  if (area == 5 && kind == KindWiallf) return variant <= 2;
+  return false;
+}
+
+bool IsWalker(int kind) {
+  return kind == KindHallf || kind == KindSallf || kind == KindFallf || kind == KindWallf ||
+         kind == KindZallf || kind == KindWiallf || kind == KindBoss1;
+}
+bool IsFlyingWiallf(int mode) { return mode % 10 == 7 || mode % 10 == 8; }
+
+int KindByName(const std::string& name) {
+  for (int k = 0; k < kEnemyKindCount; ++k)
+    if (name == kEnemyKindNames[k]) return k;
+  return -1;
+}
+
+std::string RoomName(int room) { return "room " + std::to_string(room); }
+
+// Unique items (weapon items, life-ups, wings) and the limits on them.
+constexpr int kMaxLifeUps = 7;             // the life bar holds 20 + 7 x 4 points
+constexpr int kBossWeaponFlag = 2;         // left by the first boss (the spread)
+constexpr int kBossWingFlag = 6;           // left by the second boss
+constexpr int kMaxWeaponLevel = 2;
+constexpr int kPlacedWingLimit = 1;        // the boss's pair and one more: wing level 2
+
+}  // namespace
+
+void CheckPanels(const std::string& contentDir) {
+  std::set<std::string> needed;
+  for (int room = 1; room <= kRoomCount; ++room)
+    for (int k = 0; k < kRooms[room].panelCount; ++k) needed.insert(kRooms[room].panels[k]);
+  int found = 0;
+  for (const std::string& stem : needed) {
+    const fs::path path = fs::path(contentDir) / "panels" / (stem + ".txt");
+    std::ifstream in(path);
+    if (!in) {
+      Problem("panel " + stem + ": no file " + path.string());
+      continue;
+    }
+    ++found;
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      ++rows;
+      if (line.size() != 20 || line.find_first_not_of("012") != std::string::npos)
+        Problem("panel " + stem + ": line '" + line + "' is not 20 of 0, 1, 2");
+    }
+    if (rows != 15) Problem("panel " + stem + ": " + std::to_string(rows) + " terrain lines, not 15");
+  }
+  Note(std::to_string(found) + " of " + std::to_string(needed.size()) + " panels read");
+}
+
+void CheckPlacements() {
+  std::map<int, std::string> uniqueTags;  // progressFlags index -> where
+  int weaponItems[5] = {0, 0, 0, 0, 0};
+  int lifeUps = 0, wings = 0;
+
+  for (int room = 1; room <= kRoomCount; ++room) {
+    const int area = kRooms[room].area;
+    // Counts against the catalogue (the list entries, not the spawns they make).
+    std::map<int, int> expected, got;
+    std::string spec = kCounts[room].enemies;
+    for (size_t at = 0; at < spec.size();) {
+      size_t end = spec.find(',', at);
+      if (end == std::string::npos) end = spec.size();
+      char name[16];
+      int count = 0;
+      if (std::sscanf(spec.substr(at, end - at).c_str(), " %15s %d", name, &count) == 2)
+        expected[KindByName(name)] = count;
+      at = end + 1;
+    }
+    int pickups = 0;
+    std::map<int, int> seenOfKind;
+    int index = 0;
+    for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p, ++index) {
+      const std::string where = RoomName(room) + " line " + std::to_string(index + 1);
+      if (p->type == PlacePickup) {
+        ++pickups;
+        switch (p->kind) {
+          case Heart:
+            if (p->tag > 1) Problem(where + ": a heart's size is 0 or 1");
+            break;
+          case Coin:
+            if (p->grade > 2) Problem(where + ": a coin's class is 0-2");
+            break;
+          case WeaponItem:
+          case LifeUp:
+          case Wing: {
+            if (p->kind == WeaponItem && p->grade > 4) Problem(where + ": weapon slot 0-4");
+            if (p->tag >= 64) Problem(where + ": progress flag beyond 63");
+            if (p->tag == kBossWeaponFlag || p->tag == kBossWingFlag)
+              Problem(where + ": flag " + std::to_string(p->tag) + " belongs to a boss reward");
+            if (uniqueTags.count(p->tag))
+              Problem(where + ": flag " + std::to_string(p->tag) + " already used by " + uniqueTags[p->tag]);
+            uniqueTags[p->tag] = where;
+            if (p->kind == WeaponItem && p->grade <= 4) ++weaponItems[p->grade];
+            if (p->kind == LifeUp) ++lifeUps;
+            if (p->kind == Wing) ++wings;
+            break;
+          }
+          default:
+            Problem(where + ": unknown pickup kind");
+        }
+        continue;
+      }
+      const int kind = p->kind;
+      ++got[kind];
+      const int nth = seenOfKind[kind]++;
+      if (!ModeAllowed(kind, p->mode))
+        Problem(where + ": " + kEnemyKindNames[kind] + " has no behaviour for mode " + std::to_string(p->mode));
+      if (!SheetLoaded(area, kind, p->large, p->variant))
+        Problem(where + ": area " + std::to_string(area) + " loads no picture for " + kEnemyKindNames[kind] +
+                " variant " + std::to_string(p->variant) + (p->large ? " large" : ""));
+      if (p->hp <= 0) Problem(where + ": hit points must be positive");
+      const bool bossDrop = (kind == KindBoss1 && p->dropTable == 10) || (kind == KindBkallf && p->dropTable == 11);
+      if (p->dropTable > 7 && !bossDrop) Problem(where + ": no drop table " + std::to_string(p->dropTable));
+      for (const TellingRow& t : kTellingRows) {
+        if (t.room != room || t.kind != kind || (t.nth >= 0 && t.nth != nth)) continue;
+        const bool same = p->variant == t.variant && p->large == t.large && p->mode == t.mode &&
+                          p->x == t.x && p->y == t.y && p->hp == t.hp && p->dropTable == t.drop;
+        if (t.nth >= 0 && !same) Problem(where + ": differs from the catalogue's row");
+      }
+      // Walkers stand on the ground (flying wiallf modes excepted).
+      float w, h;
+      BodySize(*p, &w, &h);
+      if (IsWalker(kind) && !(kind == KindWiallf && IsFlyingWiallf(p->mode))) {
+        EnterRoomTerrain(room);
+        for (float dx : {-w / 2 + 1, 0.0f, w / 2 - 1})
+          for (float dy : {-h / 2 + 1, 0.0f, h / 2 - 1})
+            if (SolidAt(p->x + dx, p->y + dy)) {
+              Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
+              dx = dy = 1e9f;
+            }
+        const RestingPlace rest = RestPlacement(*p);
+        if (!rest.ok) Problem(where + ": " + kEnemyKindNames[kind] + " never finds ground");
+        else if (rest.y - p->y > 160)
+          Problem(where + ": " + kEnemyKindNames[kind] + " drops " + std::to_string(int(rest.y - p->y)) +
+                  " px before it lands");
+      }
+    }
+    for (const auto& [kind, count] : expected)
+      if (got[kind] != count)
+        Problem(RoomName(room) + ": " + std::to_string(got[kind]) + " " + kEnemyKindNames[kind] +
+                ", the catalogue has " + std::to_string(count));
+    for (const auto& [kind, count] : got)
+      if (!expected.count(kind))
+        Problem(RoomName(room) + ": " + std::to_string(count) + " " + kEnemyKindNames[kind] + " not in the catalogue");
+    if (pickups != kCounts[room].pickups)
+      Problem(RoomName(room) + ": " + std::to_string(pickups) + " pickups, the catalogue has " +
+              std::to_string(kCounts[room].pickups));
+    // Each telling row that only names its values must appear once.
+    for (const TellingRow& t : kTellingRows) {
+      if (t.room != room || t.nth >= 0) continue;
+      bool found = false;
+      for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p)
+        found = found || (p->type == PlaceEnemy && p->kind == t.kind && p->variant == t.variant &&
+                          p->large == t.large && p->mode == t.mode && p->x == t.x && p->y == t.y &&
+                          p->hp == t.hp && p->dropTable == t.drop);
+      if (!found) Problem(RoomName(room) + ": the catalogue's " + kEnemyKindNames[t.kind] + " row is missing");
+    }
+  }
+
+  // Weapon levels: the sword starts at level 0; every other weapon's first item gives
+  // level 0; the spread's first comes from the boss.
+  const int start[5] = {0, -1, 0, -1, -1};  // slot 2 counted from the boss's item
+  const char* names[5] = {"sword", "wave", "spread", "laser", "bomb"};
+  for (int slot = 0; slot < 5; ++slot) {
+    const int top = start[slot] + weaponItems[slot];
+    if (top > kMaxWeaponLevel)
+      Problem(std::string(names[slot]) + ": the items would raise it to level " + std::to_string(top));
+    if (top < kMaxWeaponLevel)
+      Problem(std::string(names[slot]) + ": only level " + std::to_string(top) + " can be reached");
+  }
+  if (lifeUps > kMaxLifeUps) Problem(std::to_string(lifeUps) + " life-ups overflow the life bar");
+  if (wings > kPlacedWingLimit) Problem(std::to_string(wings) + " placed wings: the wing level goes no higher than 2");
+  Note(std::to_string(uniqueTags.size()) + " unique items, " + std::to_string(lifeUps) + " life-ups, " +
+       std::to_string(wings) + " placed wing(s)");
+}

@@ -1,0 +1,97 @@
+// The status strip along the top of the screen (life bar, weapon, coins,
+// lives) and the area-name banner that slides across on entering an area.
+#include "ui/hud.h"
+
+#include <algorithm>
+
+#include "app/assets.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/area.h"
+
+// ---- Status strip ----
+constexpr int kStripY = 2;
+constexpr int kDigitY = 5;
+constexpr int kLifeBarX = 16;
+constexpr int kLifeBarHeight = 32;
+constexpr int kPixelsPerLife = 8;
+constexpr int kWeaponX = 410;
+constexpr int kCoinIconX = 480;
+constexpr int kCoinIconCell = 43;        // a cell of the third coin strip
+constexpr int kCoinTensX = 505;
+constexpr int kCoinUnitsX = 525;
+constexpr int kFaceX = 560;
+constexpr int kLivesTensX = 586;
+constexpr int kLivesUnitsX = 606;
+constexpr int kFirstDigitCell = 33;
+constexpr int kGlyphCells = 43;
+constexpr int kHighestLevel = 2;
+
+// ---- Area banner ----
+constexpr int kBannerStep = 2;           // clock per frame
+constexpr int kBannerY = 96;
+constexpr int kBannerSlideInEnd = 256;   // slides in from the left while fading in
+constexpr int kBannerDriftEnd = 512;     // drifts slowly, opaque
+constexpr int kBannerEnd = 768;          // slid on to the right while fading out
+constexpr int kBannerDriftX = 128;
+constexpr int kBannerDriftSlowness = 16;
+constexpr int kAreaCells = 6;
+
+uint8_t areaBannerActive;
+int areaBannerTimer;
+
+int HudDigitCell(int value, int place) { return kFirstDigitCell + (value / place) % 10; }
+
+BannerPose AreaBannerPose(int t) {
+  if (t >= kBannerEnd) return {false, 0, 0};
+  if (t < kBannerSlideInEnd) return {true, t - 128, t};
+  if (t < kBannerDriftEnd) return {true, (t - kBannerSlideInEnd) / kBannerDriftSlowness + kBannerDriftX, 255};
+  return {true, t - 368, std::min(255, kBannerEnd - t)};
+}
+
+static void DrawDigit(int value, int place, int x) {
+  int cell = HudDigitCell(value, place);
+  if (cell >= 0 && cell < kGlyphCells) BlitImage(x, kDigitY, fontm[cell], 1);
+}
+
+static void DrawLifeBar() {
+  int maxWidth = kPixelsPerLife * player.maxLife;
+  int lifeWidth = kPixelsPerLife * player.life;
+  if (maxWidth > 0) BlitImageRegion(kLifeBarX, kStripY, 0, 0, maxWidth, kLifeBarHeight, lifeb[1], 1, 0);
+  // A life of 0 or below draws no fill.
+  if (lifeWidth > 0) BlitImageRegion(kLifeBarX, kStripY, 0, 0, lifeWidth, kLifeBarHeight, lifeb[0], 1, 0);
+}
+
+static void DrawWeapon() {
+  int slot = player.weaponSlot;
+  if (slot < 0 || slot > 4) return;
+  int level = player.weaponLevels[slot];
+  if (level >= 0 && level <= kHighestLevel) BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
+}
+
+static void DrawAreaBanner() {
+  areaBannerTimer += kBannerStep;
+  BannerPose pose = AreaBannerPose(areaBannerTimer);
+  if (!pose.drawn) {
+    areaBannerTimer = 0;
+    areaBannerActive = 0;
+    return;
+  }
+  if (currentArea >= 0 && currentArea < kAreaCells) {
+    if (pose.opacity < 255) SetBlendMode(1, pose.opacity);
+    BlitImage(pose.x, kBannerY, areaall[currentArea], 1);
+  }
+  SetBlendMode(0, 0);
+}
+
+void DrawHud() {
+  DrawLifeBar();
+  DrawWeapon();
+  BlitImage(kCoinIconX, kStripY, coinCells[kCoinIconCell], 1);
+  DrawDigit(player.coins, 10, kCoinTensX);
+  DrawDigit(player.coins, 1, kCoinUnitsX);
+  BlitImage(kFaceX, kStripY, face[0], 1);
+  DrawDigit(player.lives, 10, kLivesTensX);
+  DrawDigit(player.lives, 1, kLivesUnitsX);
+  if (areaBannerActive) DrawAreaBanner();
+}

@@ -1,0 +1,55 @@
+// The background layers behind the play field and the water overlay of the
+// flooded rooms.
+#include "world/camera.h"
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "world/room.h"
+
+constexpr int kScreenWidth = 640;
+constexpr int kPanelSlots = 20;
+constexpr int kLayerOff = 42;  // a divisor of 42 switches a layer off
+
+// ---- Water ----
+constexpr int kFirstWaterRoom = 37;
+constexpr int kLastWaterRoom = 41;
+constexpr int kWaterOpacity = 128;
+
+float cameraX;
+
+bool IsWaterRoom(int room) { return room >= kFirstWaterRoom && room <= kLastWaterRoom; }
+
+// One layer: every 640-pixel panel index whose span holds p draws its picture
+// and the next one. At an exact multiple of 640 two indices qualify and the
+// same pixels are painted twice.
+template <typename PictureA, typename PictureB>
+static void DrawLayer(float camera, int divisor, int keyed, PictureA a, PictureB b) {
+  if (divisor == kLayerOff) return;
+  float p = camera / static_cast<float>(divisor);
+  for (int i = 0; i < kPanelSlots; ++i) {
+    float left = static_cast<float>(i * kScreenWidth);
+    float right = static_cast<float>((i + 1) * kScreenWidth);
+    if (!(left <= p && p <= right)) continue;
+    BlitImage(static_cast<int>(left - p), 0, a(i), keyed);
+    BlitImage(static_cast<int>(right - p), 0, b(i), keyed);
+  }
+}
+
+void DrawBackgroundLayers(float camera) {
+  DrawLayer(camera, farLayerDivisor, 0,
+            [](int i) { return farLayerImages[i % 2]; },
+            [](int i) { return farLayerImages[(i + 1) % 2]; });
+  DrawLayer(camera, middleLayerDivisor, 1,
+            [](int) { return middleLayerImage; },
+            [](int) { return middleLayerImage; });
+  DrawLayer(camera, panelLayerDivisor, 1,
+            [](int i) { return panelImages[i]; },
+            [](int i) { return i + 1 < kPanelSlots ? panelImages[i + 1] : -1; });
+}
+
+void DrawWaterOverlay() {
+  if (!IsWaterRoom(currentRoom)) return;
+  SetBlendMode(1, kWaterOpacity);
+  BlitImage(0, 0, waterImage, 1);
+  SetBlendMode(0, 0);
+}

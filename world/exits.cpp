@@ -1,0 +1,95 @@
+// Room exits: once per frame, after the enemies are drawn, the four edges are
+// tested in a fixed order; the first that fires loads the next room.
+#include "world/exits.h"
+
+#include "app/game.h"
+#include "app/input.h"
+#include "player/player.h"
+#include "ui/hud.h"
+#include "world/area.h"
+#include "world/room.h"
+#include "world/room_catalogue.h"
+
+// ---- Where an exit fires and where the player arrives ----
+constexpr float kLeftEdge = 0.0f;
+constexpr float kRightEdge = 640.0f;
+constexpr float kTopEdge = 0.0f;
+constexpr float kBottomEdge = 480.0f;
+constexpr int kArriveFromBelowY = 408;  // through a top exit: at the bottom of the next room
+constexpr int kArriveFromAboveY = 1;    // through a bottom exit: at the top
+
+// ---- Boss rooms stay shut until their reward is taken ----
+constexpr int kBossRoomAReward = 2;  // progressFlags index of room 24's reward
+constexpr int kBossRoomBReward = 6;  // room 45's
+
+enum ExitSide { SideLeft, SideRight, SideTop, SideBottom };
+
+// The only exits that lead into another area.
+struct AreaEntry {
+  ExitSide side;
+  int targetRoom;
+  int area;
+};
+constexpr AreaEntry kAreaEntries[] = {
+    {SideLeft, 50, 5},  {SideLeft, 25, 0}, {SideRight, 6, 0},
+    {SideRight, 26, 1}, {SideTop, 47, 1},  {SideBottom, 48, 5}};
+
+static bool IsBossRoom() { return currentRoom == kBossRoomA || currentRoom == kBossRoomB; }
+
+static bool SideExitsOpen() {
+  if (currentRoom == kBossRoomA) return progressFlags[kBossRoomAReward] == 1;
+  if (currentRoom == kBossRoomB) return progressFlags[kBossRoomBReward] == 1;
+  return true;
+}
+
+// An exit into a room the catalogue does not have would leave the player on
+// the old terrain with no pictures and no way out, so it never fires.
+static bool Leads(const RoomExit& exit) {
+  return exit.enabled == 1 && exit.targetRoom >= 1 && exit.targetRoom <= kRoomCount;
+}
+
+static void TakeExit(ExitSide side, const RoomExit& exit, int y, int screenX) {
+  entryCameraX = exit.cameraX;
+  entryY = y;
+  entryScreenX = screenX;
+  padPressed = 0;
+  if (!IsBossRoom()) {
+    for (const AreaEntry& entry : kAreaEntries) {
+      if (entry.side != side || entry.targetRoom != exit.targetRoom) continue;
+      currentArea = entry.area;
+      LoadAreaSet(entry.area);
+      checkpointCameraX = entryCameraX;
+      checkpointY = entryY;
+      checkpointScreenX = entryScreenX;
+      checkpointRoom = static_cast<uint8_t>(exit.targetRoom);
+      areaBannerActive = 1;
+      areaBannerTimer = 0;
+      break;
+    }
+  }
+  LoadRoom(exit.targetRoom);
+}
+
+bool CheckRoomExits() {
+  const int wholeY = static_cast<int>(player.y);
+  const int wholeScreenX = static_cast<int>(player.screenX);
+  if (Leads(leftExit) && player.screenX <= kLeftEdge && SideExitsOpen()) {
+    TakeExit(SideLeft, leftExit, wholeY, leftExit.screenX);
+    return true;
+  }
+  if (Leads(rightExit) && player.screenX >= kRightEdge && SideExitsOpen()) {
+    TakeExit(SideRight, rightExit, wholeY, rightExit.screenX);
+    return true;
+  }
+  if (Leads(topExit) && player.y <= kTopEdge) {
+    TakeExit(SideTop, topExit, kArriveFromBelowY,
+             topExit.screenX < 0 ? wholeScreenX : topExit.screenX);
+    return true;
+  }
+  if (Leads(bottomExit) && player.dyingState == 0 && player.y >= kBottomEdge) {
+    TakeExit(SideBottom, bottomExit, kArriveFromAboveY,
+             bottomExit.screenX < 0 ? wholeScreenX : bottomExit.screenX);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,171 @@
+// Loading a room: everything of the previous room is thrown away, then the
+// room's pictures, terrain, placements and exits come from the catalogue.
+#include "world/room.h"
+
+#include <string>
+
+#include "app/game.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_shots.h"
+#include "player/pickups.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "world/camera.h"
+#include "world/collision.h"
+#include "world/music.h"
+#include "world/placements.h"
+#include "world/room_catalogue.h"
+
+// ---- Background layers ----
+constexpr int kPanelSlots = 20;
+constexpr int kFarLayerDivisor = 2;     // the far layer moves at half the camera's speed
+constexpr int kMiddleLayerDivisor = 2;
+constexpr int kPanelLayerDivisor = 1;   // the panels move with the world
+constexpr const char* kBlackPanel = "bmp\\black.bmp";
+
+// ---- Fade-in ----
+constexpr int kFadeInStart = 127;  // 43 frames of fading: 127, 124, ..., 1
+constexpr int kFadeInStep = 3;
+constexpr int kFadeInOpacityScale = 2;
+
+RoomExit rightExit, leftExit, topExit, bottomExit;
+int leftScrollLimit = kRoomLeftEdge;
+int rightScrollLimit = kRoomLeftEdge;
+ImageHandle farLayerImages[2] = {-1, -1};
+ImageHandle middleLayerImage = -1;
+ImageHandle panelImages[kPanelSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int farLayerDivisor, middleLayerDivisor, panelLayerDivisor;
+int fadeInCounter;
+
+void SetRightExit(int cameraX, int targetRoom, uint8_t enabled, int screenX) {
+  rightExit = {cameraX, targetRoom, enabled, screenX};
+}
+void SetLeftExit(int cameraX, int targetRoom, uint8_t enabled, int screenX) {
+  leftExit = {cameraX, targetRoom, enabled, screenX};
+}
+void SetTopExit(int cameraX, int targetRoom, uint8_t enabled, int screenX) {
+  topExit = {cameraX, targetRoom, enabled, screenX};
+}
+void SetBottomExit(int cameraX, int targetRoom, uint8_t enabled, int screenX) {
+  bottomExit = {cameraX, targetRoom, enabled, screenX};
+}
+
+int AreaOfRoom(int room) {
+  if (room < 1 || room > kRoomCount) return -1;
+  return kRooms[room].area;
+}
+
+void ResetRoomContent() {
+  rightExit.enabled = leftExit.enabled = topExit.enabled = bottomExit.enabled = 0;
+  FreeAllEnemyShots();
+  FreeAllPlayerShots();
+  ResetEnemyPools();  // every record free; every insert index 0 but the spike blocks'
+  FreeAllPickups();
+  gameState = Playing;
+  player.attacking = 0;
+  player.attackTimer = 0;
+  player.attackKind = 0;
+  player.attackState = 0;
+  player.attackChained = 0;
+  player.airborne = 1;
+  player.vy = 0;
+  player.dyingState = 0;
+  player.hurtTimer = 0;
+  roomResetRequest = true;  // the main loop zeroes the player's speeds next frame
+  SetBrightness(255, 255, 255);
+}
+
+std::string RoomSlotImage(int room, int slot) {
+  if (room < 1 || room > kRoomCount || slot < 0 || slot >= kPanelSlots) return "";
+  const RoomInfo& info = kRooms[room];
+  if (slot < 2) return std::string("bmp\\") + info.farImages[slot] + ".bmp";
+  if (slot >= kFirstPanelSlot && slot < kFirstPanelSlot + info.panelCount)
+    return std::string("bmp\\") + info.panels[slot - kFirstPanelSlot] + ".bmp";
+  return kBlackPanel;
+}
+
+bool IsPlacementSkipped(const Placement& p) {
+  // A unique item already collected is not put back; hearts and coins always are.
+  if (p.type != PlacePickup) return false;
+  bool unique = p.kind == WeaponItem || p.kind == LifeUp || p.kind == Wing;
+  return unique && p.tag < 64 && progressFlags[p.tag] != 0;
+}
+
+static void PlaceRoomContent(int room) {
+  for (int i = kRoomPlacementStart[room]; i < kRoomPlacementStart[room + 1]; ++i) {
+    const Placement& p = kPlacements[i];
+    if (IsPlacementSkipped(p)) continue;
+    if (p.type == PlaceEnemy) {
+      SpawnEnemy(p.kind, p.variant, p.large, p.mode, p.x, p.y, p.hp, p.dropTable);
+    } else {
+      SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
+    }
+  }
+}
+
+static void SetExit(void (*set)(int, int, uint8_t, int), const RoomExitSpec& exit) {
+  if (exit.targetRoom != 0) set(exit.cameraX, exit.targetRoom, 1, exit.screenX);
+}
+
+// The loader every room runs, with the room's row of the catalogue.
+static void RunRoomLoader(int room) {
+  const RoomInfo& info = kRooms[room];
+
+  leftScrollLimit = kRoomLeftEdge;
+  rightScrollLimit = info.rightScrollLimit;
+
+  for (int k = 0; k < kPanelSlots; ++k) {
+    std::string file = RoomSlotImage(room, k);
+    if (k < 2) {
+      farLayerImages[k] = LoadImageFile(file.c_str());  // panel slot 1 stays empty
+    } else {
+      panelImages[k] = LoadImageFile(file.c_str());  // a separate load for each black slot
+    }
+  }
+
+  std::string terrain = "data\\" + std::to_string(room) + ".col";
+  ReadCollisionMap(ResolveAssetPath(terrain.c_str()).c_str());
+
+  farLayerDivisor = kFarLayerDivisor;
+  middleLayerDivisor = kMiddleLayerDivisor;
+  panelLayerDivisor = kPanelLayerDivisor;
+  fadeInCounter = kFadeInStart;
+
+  PlaceRoomContent(room);
+
+  SetExit(SetRightExit, info.right);
+  SetExit(SetLeftExit, info.left);
+  SetExit(SetTopExit, info.top);
+  SetExit(SetBottomExit, info.bottom);
+}
+
+// Releases a background picture. The handle is forgotten too, so a slot that
+// no room fills (panel slot 1, the middle layer) never draws a picture that
+// later took over the released handle's number.
+static void ReleaseBackground(ImageHandle* handle) {
+  FreeImage(*handle, 0);
+  *handle = -1;
+}
+
+void LoadRoom(int room) {
+  ResetRoomContent();
+  currentRoom = static_cast<uint8_t>(room);
+  cameraX = static_cast<float>(entryCameraX);
+  player.y = static_cast<float>(entryY);
+  player.screenX = static_cast<float>(entryScreenX);
+  SelectRoomMusic();
+  ReleaseBackground(&farLayerImages[0]);
+  ReleaseBackground(&farLayerImages[1]);
+  ReleaseBackground(&middleLayerImage);
+  for (ImageHandle& handle : panelImages) ReleaseBackground(&handle);
+  if (room >= 1 && room <= kRoomCount) RunRoomLoader(room);
+}
+
+void DrawRoomFadeIn() {
+  if (fadeInCounter <= 0) return;
+  SetBlendMode(1, kFadeInOpacityScale * fadeInCounter);
+  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 16), 1);
+  SetBlendMode(0, 0);
+  fadeInCounter -= kFadeInStep;
+}
