@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-constexpr double kRingFloor = 1e-4;          // -80 dB: where a loop's ringing is counted as over
-constexpr double kLongestDrumSeconds = 1.8;  // the crash
-constexpr double kMaxTailSeconds = 60;       // a bound on memory for extreme echo settings
-constexpr float kOneShotTailSeconds = 0.8f;  // a jingle's ring after its last step
-constexpr float kSilence = 1e-3f;           // -60 dB under the peak: the ring has died away
-constexpr float kTailFadeSeconds = 0.3f;    // a jingle's ring fades out over this
-constexpr float kSettleSeconds = 0.01f;     // room for the offset filter to settle at the end
-constexpr float kEndFadeSeconds = 0.005f;   // every one-shot ends on a fade to zero, never a cut
+constexpr double kRingFloor = 1e-4;           // -80 dB: where a loop's ringing is counted as over
+constexpr double kLongestDrumSeconds = 1.8;   // the crash
+constexpr double kMaxTailSeconds = 60;        // a bound on memory for extreme echo settings
+constexpr float kDrumVelocitySpread = 0.08f;  // drum hits vary by up to this share
+constexpr float kOneShotTailSeconds = 0.8f;   // a jingle's ring after its last step
+constexpr float kSilence = 1e-3f;             // -60 dB under the peak: the ring has died away
+constexpr float kTailFadeSeconds = 0.3f;      // a jingle's ring fades out over this
+constexpr float kSettleSeconds = 0.01f;       // room for the offset filter to settle at the end
+constexpr float kEndFadeSeconds = 0.005f;     // every one-shot ends on a fade to zero, never a cut
 constexpr double kDcCornerHz = 15.0;
 
 static int StepSample(const Score& score, int step) {
@@ -50,7 +51,10 @@ void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
     uint32_t seed = MixSeed(static_cast<uint32_t>(e), static_cast<uint32_t>(ev.instrument));
     float pan = ins.pan;
     if (ins.drums) {
-      RenderDrum(ev.drum, ev.velocity * ins.volume, seed, voice);
+      // no two hits quite alike, as a drummer plays them
+      uint32_t feel = seed;
+      float velocity = ev.velocity * (1.0f + kDrumVelocitySpread * NextNoise(feel));
+      RenderDrum(ev.drum, velocity * ins.volume, seed, voice);
       pan = std::clamp(pan + DrumPan(ev.drum), -1.0f, 1.0f);
     } else {
       int end = StepSample(score, ev.step + ev.lengthSteps);
