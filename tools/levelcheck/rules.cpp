@@ -152,6 +152,14 @@ int KindByName(const std::string& name) {
 
 std::string RoomName(int room) { return "room " + std::to_string(room); }
 
+// Whether a w x h box centred at (x, y), shrunk by inset on each side, touches solid terrain.
+bool BoxInSolid(float x, float y, float w, float h, float inset) {
+  for (float dx : {-w / 2 + inset, 0.0f, w / 2 - inset})
+    for (float dy : {-h / 2 + inset, 0.0f, h / 2 - inset})
+      if (SolidAt(x + dx, y + dy)) return true;
+  return false;
+}
+
 // Unique items (weapon items, life-ups, wings) and the limits on them.
 constexpr int kMaxLifeUps = 7;             // the life bar holds 20 + 7 x 4 points
 constexpr int kBossWeaponFlag = 2;         // left by the first boss (the spread)
@@ -258,17 +266,18 @@ void CheckPlacements() {
                           p->x == t.x && p->y == t.y && p->hp == t.hp && p->dropTable == t.drop;
         if (t.nth >= 0 && !same) Problem(where + ": differs from the catalogue's row");
       }
-      // Walkers stand on the ground (flying wiallf modes excepted).
+      // Walkers stand on the ground (flying wiallf modes excepted); a spike block
+      // inside terrain would never move.
       float w, h;
       BodySize(*p, &w, &h);
+      if (kind == KindHaritt) {
+        EnterRoomTerrain(room);
+        if (BoxInSolid(p->x, p->y, w, h, 2)) Problem(where + ": spike block placed inside terrain");
+      }
       if (IsWalker(kind) && !(kind == KindWiallf && IsFlyingWiallf(p->mode))) {
         EnterRoomTerrain(room);
-        for (float dx : {-w / 2 + 1, 0.0f, w / 2 - 1})
-          for (float dy : {-h / 2 + 1, 0.0f, h / 2 - 1})
-            if (SolidAt(p->x + dx, p->y + dy)) {
-              Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
-              dx = dy = 1e9f;
-            }
+        if (BoxInSolid(p->x, p->y, w, h, 1))
+          Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
         const RestingPlace rest = RestPlacement(*p);
         if (!rest.ok) Problem(where + ": " + kEnemyKindNames[kind] + " never finds ground");
         else if (rest.y - p->y > 160)
