@@ -50,6 +50,13 @@ struct BusyRoom {
 };
 
 TEST(PlayAllocations, BusyPlayMakesNoAllocation) {
+  // The counter sees the game's allocations (a direct call is never elided).
+  allocationCount = 0;
+  countingAllocations = true;
+  ::operator delete(::operator new(16));
+  countingAllocations = false;
+  ASSERT_EQ(allocationCount, 1);
+
   // The room with the most enemies and a boss room.
   const BusyRoom rooms[] = {{8, 1920, 200, 320}, {24, 1920, 200, 320}};
   for (const BusyRoom& r : rooms) {

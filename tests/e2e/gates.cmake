@@ -6,7 +6,9 @@ if(MORVANE_SANITIZED)
   add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/soak ${CMAKE_CURRENT_BINARY_DIR}/soak)
   add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
 else()
-  set(MORVANE_SANITIZED_DIR ${CMAKE_BINARY_DIR}/asan)
+  # Beside the build tree (build -> build-asan), kept between runs so that
+  # only what changed is rebuilt.
+  set(MORVANE_SANITIZED_DIR ${CMAKE_BINARY_DIR}-asan)
   add_test(NAME gates.sanitized_build
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/sanitized_build.sh ${MORVANE_SANITIZED_DIR})
   set_tests_properties(gates.sanitized_build PROPERTIES

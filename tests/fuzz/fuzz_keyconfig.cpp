@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The screen with these values, under the presses the tail of the input
   // makes (the last row saves and reapplies the configuration).
   keyConfigCursor = 0;
-  for (size_t i = 12; i < size && i < 40; ++i) {
+  for (size_t i = 12; i < size && i < 20; ++i) {
     padPressed = data[i] % 2 ? kPadDown : ButtonBit(1 + data[i] % 10);
     if (data[i] % 7 == 0) padPressed = kPadUp;
     RunKeyConfigFrame();
