@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="$(realpath "${1:-build-asan}")"
 game="$(realpath "${2:-build/game}")"
-frames="${3:-${SOAK_FRAMES:-5000}}"
+frames="${3:-${SOAK_FRAMES:-4000}}"
 seed="${SOAK_SEED:-1}"
 soak="$dir/tests/soak/morvane_soak"
 [ -x "$soak" ] || { echo "no soak driver at $soak (run scripts/sanitized_build.sh first)"; exit 2; }

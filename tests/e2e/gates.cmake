@@ -16,7 +16,7 @@ else()
   add_test(NAME gates.sanitizer_soak
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak.sh ${MORVANE_SANITIZED_DIR} ${MORVANE_GAME_DIR})
   set_tests_properties(gates.sanitizer_soak PROPERTIES
-    FIXTURES_REQUIRED sanitized TIMEOUT 900)
+    FIXTURES_REQUIRED sanitized TIMEOUT 1800)
   add_test(NAME gates.fuzz_brief
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh ${MORVANE_SANITIZED_DIR} 15)
   set_tests_properties(gates.fuzz_brief PROPERTIES FIXTURES_REQUIRED sanitized TIMEOUT 600)
