@@ -116,6 +116,22 @@ TEST(CharacterPictures, NoPixelIsANearMissOfTheKey) {
   }
 }
 
+TEST(CharacterPictures, NothingIsCutOffAtACellEdge) {
+  // Ink on a cell's outermost ring means a pose runs past its cell.
+  for (const Sheet& sheet : kSheets) {
+    Surface s = Load(sheet.stem);
+    ASSERT_TRUE(s) << sheet.stem;
+    for (int n = 0; n < sheet.cells; ++n) {
+      int x0 = (n % sheet.across) * sheet.cell, y0 = (n / sheet.across) * sheet.cell, last = sheet.cell - 1;
+      int inkOnEdge = 0;
+      for (int i = 0; i < sheet.cell; ++i)
+        inkOnEdge += (PixelAt(s.get(), x0 + i, y0) != kKey) + (PixelAt(s.get(), x0 + i, y0 + last) != kKey) +
+                     (PixelAt(s.get(), x0, y0 + i) != kKey) + (PixelAt(s.get(), x0 + last, y0 + i) != kKey);
+      EXPECT_EQ(inkOnEdge, 0) << sheet.stem << " cell " << n;
+    }
+  }
+}
+
 TEST(CharacterPictures, FeetStandOnTheFloorRow) {
   // The lowest pixel of a standing pose is the last row above the floor the
   // game places the body on.
