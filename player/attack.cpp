@@ -4,6 +4,8 @@
 // its thirtieth frame on and ends in its forty-fifth.
 #include "player/attack.h"
 
+#include <cstddef>
+
 #include "app/game.h"
 #include "app/input.h"
 #include "player/player.h"

@@ -5,6 +5,7 @@
 #include "player/shots.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "app/assets.h"
 #include "app/game.h"

@@ -57,10 +57,10 @@ int LowestInkRow(const SDL_Surface* s, const Sheet& sheet, int n) {
   return -1;
 }
 
-const Sheet& Find(const std::string& stem) {
+const Sheet* Find(const std::string& stem) {
   for (const Sheet& s : kSheets)
-    if (stem == s.stem) return s;
-  return kSheets[0];
+    if (stem == s.stem) return &s;
+  return nullptr;
 }
 
 // The player's cells the game draws: idle, walk, attacks, crouch, air, glide, hurt.
@@ -116,6 +116,22 @@ TEST(CharacterPictures, NoPixelIsANearMissOfTheKey) {
   }
 }
 
+TEST(CharacterPictures, NothingIsCutOffAtACellEdge) {
+  // Ink on a cell's outermost ring means a pose runs past its cell.
+  for (const Sheet& sheet : kSheets) {
+    Surface s = Load(sheet.stem);
+    ASSERT_TRUE(s) << sheet.stem;
+    for (int n = 0; n < sheet.cells; ++n) {
+      int x0 = (n % sheet.across) * sheet.cell, y0 = (n / sheet.across) * sheet.cell, last = sheet.cell - 1;
+      int inkOnEdge = 0;
+      for (int i = 0; i < sheet.cell; ++i)
+        inkOnEdge += (PixelAt(s.get(), x0 + i, y0) != kKey) + (PixelAt(s.get(), x0 + i, y0 + last) != kKey) +
+                     (PixelAt(s.get(), x0, y0 + i) != kKey) + (PixelAt(s.get(), x0 + last, y0 + i) != kKey);
+      EXPECT_EQ(inkOnEdge, 0) << sheet.stem << " cell " << n;
+    }
+  }
+}
+
 TEST(CharacterPictures, FeetStandOnTheFloorRow) {
   // The lowest pixel of a standing pose is the last row above the floor the
   // game places the body on.
@@ -130,10 +146,11 @@ TEST(CharacterPictures, FeetStandOnTheFloorRow) {
       {"1bossall", 0, 29, 118}, {"1bossall", 31, 31, 118},
   };
   for (const auto& c : cases) {
-    const Sheet& sheet = Find(c.stem);
+    const Sheet* sheet = Find(c.stem);
+    ASSERT_NE(sheet, nullptr) << c.stem;
     Surface s = Load(c.stem);
     ASSERT_TRUE(s) << c.stem;
-    for (int n = c.first; n <= c.last; ++n) EXPECT_EQ(LowestInkRow(s.get(), sheet, n), c.row) << c.stem << " cell " << n;
+    for (int n = c.first; n <= c.last; ++n) EXPECT_EQ(LowestInkRow(s.get(), *sheet, n), c.row) << c.stem << " cell " << n;
   }
 }
 

@@ -293,6 +293,33 @@ TEST_F(GeneratorRun, TwoRunsWriteIdenticalBytes) {
   EXPECT_GE(files, 50);
 }
 
+// Where a room puts a lower panel beside a block, the block gets its face
+// and outline at the join; where the ground runs on, it does not.
+TEST_F(GeneratorRun, BlocksEndingAtAJoinWithTheNextPanelShowTheirFace) {
+  const std::string ground = "11111111111111111111\n";
+  const std::string air = "00000000000000000000\n";
+  std::string high, low;
+  for (int r = 0; r < 15; ++r) {
+    high += r >= 11 ? ground : air;
+    low += r >= 11 ? "00000111111111111111\n" : air;
+  }
+  // Rooms place these two side by side.
+  std::ofstream(root / "content" / "panels" / "stage1023.txt") << high;
+  std::ofstream(root / "content" / "panels" / "stage1024.txt") << low;
+  ASSERT_TRUE(RunGenerator(root / "a", root / "content"));
+  auto uniformColumn = [](const Picture& p, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      if (p.At(x, y) != p.At(x, y0)) return false;
+    return true;
+  };
+  Picture block = Load(root / "a" / "bmp" / "stage1023.bmp");
+  Picture runsOn = Load(root / "a" / "bmp" / "stage1000.bmp");
+  ASSERT_EQ(block.w, 640);
+  ASSERT_EQ(runsOn.w, 640);
+  EXPECT_TRUE(uniformColumn(block, 639, 12 * 32, 480));
+  EXPECT_FALSE(uniformColumn(runsOn, 639, 13 * 32, 480));
+}
+
 TEST_F(GeneratorRun, AnOutputFolderThatCannotBeWrittenFailsTheRun) {
   std::ofstream(root / "not_a_folder") << "x";
   EXPECT_FALSE(RunGenerator(root / "not_a_folder" / "game", root / "content"));

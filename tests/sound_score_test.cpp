@@ -78,6 +78,8 @@ TEST(SoundScore, MistakesAreRefusedWithTheirLine) {
       {"lead C4:16\ninstrument x vib=5,20\nsong a\n", "test:5: vib needs three numbers"},
       {"lead C4:16\ninstrument x pan=3\nsong a\n", "test:5: pan out of range"},
       {"lead C4:16\ninstrument x transpose=60\nsong a\n", "test:5: transpose needs whole semitones"},
+      {"lead C9:16\ninstrument lead2 transpose=36\npattern b 16\nlead2 C9:16\nsong a b\n",
+       "test:8: 'C9' on lead2 is out of hearing once transposed"},
   };
   for (const auto& c : cases) {
     Score score;

@@ -1,3 +1,5 @@
+// Every character sheet: the player, the enemies of all areas, both bosses,
+// the spiked blocks and the arrow signs.
 #include "characters.h"
 
 void WriteCharacterPictures(const AssetContext& context) {

@@ -69,14 +69,6 @@ Vec TorsoLocal(const Joints& j, float x, float y) {
   return j.neck + j.right * (x * j.scale) - j.up * (y * j.scale);
 }
 
-int LowestPartRow(const Figure& f) {
-  int lowest = -1;
-  for (int y = f.minY; y <= f.maxY; ++y)
-    for (int x = f.minX; x <= f.maxX; ++x)
-      if (f.mask.Get(x, y) != kKey) lowest = std::max(lowest, y);
-  return lowest;
-}
-
 Rgb HueShift(Rgb c, float degrees, float saturation, float value) {
   float r = RedOf(c) / 255.0f, g = GreenOf(c) / 255.0f, b = BlueOf(c) / 255.0f;
   float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;

@@ -39,8 +39,6 @@ Vec HeadLocal(const Joints& j, const Limbs& pose, float x, float y);
 // A point in the torso's frame (x forward, y down from the neck).
 Vec TorsoLocal(const Joints& j, float x, float y);
 
-// Lowest row the current part reaches (read before EndPart).
-int LowestPartRow(const Figure& f);
 
 // Colour variants: the same creature in three palettes of rising danger.
 constexpr int kVariants = 3;

@@ -10,12 +10,12 @@ namespace {
 constexpr int kCell = 128;
 constexpr float kHalfHeight = 54.0f;  // body box 42 x 108
 constexpr int kCycle = 10;
-
+constexpr float kHeadForward = 16.0f;  // the head juts forward from his hunched shoulders
 
 const Proportions kBody = [] {
   Proportions b;
   b.thigh = 20, b.shin = 19, b.foot = 8, b.torso = 27, b.neck = 13, b.upperArm = 15, b.forearm = 15;
-  b.hipWidth = 6, b.shoulderWidth = 10;
+  b.hipWidth = 6, b.shoulderWidth = 2;
   return b;
 }();
 
@@ -53,14 +53,14 @@ Frame Walk(float phase) {
 Frame Stand(float phase) {
   Frame f;
   Limbs& p = f.limbs;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 4 + 2 * w, p.head = -3 + 2 * w;
   p.thighN = 14, p.shinN = 0, p.thighF = -12, p.shinF = -6;
   p.armF = 22 + 3 * w, p.foreF = 72;
   p.armN = 16 + 3 * w, p.foreN = 50 + 4 * w;
   p.hipY = 0.8f * w;
   f.cleaver = 70 + 4 * w;
-  f.glow = 0.5f + 0.5f * Wave(phase, 0.3f);
+  f.glow = 0.5f + 0.5f * Cycle(phase, 0.3f);
   return f;
 }
 
@@ -72,11 +72,11 @@ Frame Swing(float phase) {
   raised.armF = 40, raised.foreF = 90;
   raised.armN = -150, raised.foreN = -170;
   Limbs struck = raised;
-  struck.lean = 16, struck.head = 0, struck.armN = 70, struck.foreN = 80, struck.armF = 10, struck.foreF = 50;
+  struck.lean = 16, struck.head = 0, struck.armN = 58, struck.foreN = 68, struck.armF = 10, struck.foreF = 50;
   struck.thighN = 30, struck.thighF = -26;
   const float times[4] = {0, 0.35f, 0.5f, 1.0f};
   const Limbs keys[4] = {Stand(0).limbs, raised, struck, Stand(0).limbs};
-  const float blades[4] = {70, -120, 50, 70};
+  const float blades[4] = {70, -120, 62, 70};
   KeySpan span = FindKeys(times, 4, phase);
   Frame f;
   f.limbs = BlendLimbs(keys[span.from], keys[span.to], span.t);
@@ -91,8 +91,8 @@ Frame Jump() {
   Limbs& p = f.limbs;
   p.lean = 6, p.head = -6;
   p.thighN = 60, p.shinN = -10, p.footN = 20, p.thighF = 20, p.shinF = -40, p.footF = 30;
-  p.armN = -140, p.foreN = -160, p.armF = 60, p.foreF = 100;
-  f.cleaver = -110;
+  p.armN = -115, p.foreN = -135, p.armF = 60, p.foreF = 100;
+  f.cleaver = -160;
   f.glow = 1;
   return f;
 }
@@ -163,8 +163,10 @@ void DrawSmear(Canvas& art, Vec pivot, float radius, float from, float to, float
 }
 
 Canvas Draw(const Frame& fr, bool grounded) {
-  const Limbs& p = fr.limbs;
+  Limbs p = fr.limbs;
+  p.head += kHeadForward;
   Figure f = NewFigure(kCell, kCell + kFloorMargin, kLine);
+  f.bandScale = 2;
   Joints j = BuildJoints(kBody, p, {64.0f, 74.0f}, 1.0f);
 
   // A ragged war cloak hanging from his shoulders behind him.
@@ -206,14 +208,17 @@ Canvas Draw(const Frame& fr, bool grounded) {
   EndPart(f, kCloth, Edges(1, 2, true));
   leg(j.hipN, j.kneeN, j.ankleN, j.toeN, kArmour, kCloth);
 
-  // Iron torso: a broad chest with a bronze skull-plate, belt and tassets.
+  // Iron torso: banded plates, a bronze skull on the chest, belt and tassets.
   PartTaper(f, j.hip, j.neck, 10.5f, 14.5f);
   EndPart(f, kArmour, Rounded(TorsoLocal(j, -4.0f, 8.0f), 20.0f, 2, true));
-  PartEllipse(f, TorsoLocal(j, 3.0f, 10.0f), 5.5f, 5.0f);
-  EndPart(f, kBronze, Rounded(TorsoLocal(j, 1.5f, 8.0f), 5.0f), false);
-  Dot(f, TorsoLocal(j, 1.5f, 10.0f), kLine), Dot(f, TorsoLocal(j, 4.5f, 10.0f), kLine);
-  Stroke(f, TorsoLocal(j, 1.5f, 13.5f), TorsoLocal(j, 4.5f, 13.5f), kBronze.deep);
-  Stroke(f, TorsoLocal(j, -9.0f, 18.0f), TorsoLocal(j, 9.0f, 18.0f), kArmour.lo);
+  for (float band : {7.0f, 13.0f, 19.0f}) {  // overlapping plates
+    Stroke(f, TorsoLocal(j, -13.0f, band), TorsoLocal(j, 13.0f, band), kArmour.deep);
+    Stroke(f, TorsoLocal(j, -13.0f, band + 1.0f), TorsoLocal(j, 13.0f, band + 1.0f), kArmour.hi);
+  }
+  PartEllipse(f, TorsoLocal(j, 8.5f, 9.0f), 4.0f, 4.5f);
+  EndPart(f, kBronze, Rounded(TorsoLocal(j, 7.5f, 7.5f), 4.5f), false);
+  Dot(f, TorsoLocal(j, 7.5f, 8.5f), kLine), Dot(f, TorsoLocal(j, 9.5f, 8.5f), kLine);
+  Stroke(f, TorsoLocal(j, 7.5f, 11.5f), TorsoLocal(j, 9.5f, 11.5f), kBronze.deep);
   PartCapsule(f, j.hip - j.right * 10.0f + j.up * 3.0f, j.hip + j.right * 10.0f + j.up * 3.0f, 2.5f);
   EndPart(f, kBronze, Edges(1, 1), false);
   for (int k = -1; k <= 1; k += 2) {
@@ -257,11 +262,11 @@ Canvas Draw(const Frame& fr, bool grounded) {
   EndPart(f, kArmour, Edges(1, 2));
   PartEllipse(f, j.handN, 4.5f, 4.5f);
   EndPart(f, kArmourFar, Rounded(j.handN + Vec{-1.5f, -1.5f}, 4.5f), false);
-  Vec pauldron = j.shoulderN - j.up * 3.0f - j.right * 3.0f;
-  PartEllipse(f, pauldron, 8.5f, 6.5f);
-  for (int k = 0; k < 3; ++k)
-    PartPolygon(f, {pauldron + Vec{-7.0f + 4.0f * k, -4.0f}, pauldron + Vec{-7.5f + 4.0f * k, -11.0f},
-                    pauldron + Vec{-3.5f + 4.0f * k, -5.0f}});
+  Vec pauldron = j.shoulderN - j.up * 3.0f - j.right * 4.0f;
+  PartEllipse(f, pauldron, 8.0f, 6.0f);
+  for (int k = 0; k < 2; ++k)  // spikes raking back from the shoulder
+    PartPolygon(f, {pauldron + Vec{-5.0f + 3.0f * k, -5.0f + 1.0f * k}, pauldron + Vec{-13.0f + 2.0f * k, -9.0f + 4.0f * k},
+                    pauldron + Vec{-7.0f + 3.0f * k, -1.0f + 1.0f * k}});
   EndPart(f, kArmour, Rounded(pauldron + Vec{-3, -3}, 8.5f, 1, true));
   Stroke(f, pauldron + Vec{-8, 2}, pauldron + Vec{8, 2}, kBronze.mid);
   if (fr.guard) {
@@ -269,7 +274,7 @@ Canvas Draw(const Frame& fr, bool grounded) {
     DrawShield(f, TorsoLocal(j, 9.0f, 10.0f), true);
   }
   FinishFigure(f);
-  if (fr.smear > 0) DrawSmear(f.art, j.shoulderN, 40.0f, fr.smearFrom, fr.smearTo, fr.smear);
+  if (fr.smear > 0) DrawSmear(f.art, j.shoulderN, 37.0f, fr.smearFrom, fr.smearTo, fr.smear);
   if (!grounded) return CropToCell(f.art, kCell);
   return StandOnRow(f.art, lowest, FeetRow(kHalfHeight, kCell), kCell);
 }

@@ -109,25 +109,34 @@ void PartClip(Figure& f, Vec a, Vec n) {
       if ((x + 0.5f - a.x) * n.x + (y + 0.5f - a.y) * n.y <= 0) f.mask.Set(x, y, kKey);
 }
 
+int LowestPartRow(const Figure& f) {
+  int lowest = -1;
+  for (int y = f.minY; y <= f.maxY; ++y)
+    for (int x = f.minX; x <= f.maxX; ++x)
+      if (InPart(f, x, y)) lowest = std::max(lowest, y);
+  return lowest;
+}
+
 void EndPart(Figure& f, const Ramp& ramp, const Shading& s, bool contour) {
   if (f.maxX < f.minX) return;
   if (contour) Contour(f);
+  const int lightBand = s.lightBand * f.bandScale, shadowBand = s.shadowBand * f.bandScale;
   for (int y = f.minY; y <= f.maxY; ++y)
     for (int x = f.minX; x <= f.maxX; ++x) {
       if (!InPart(f, x, y)) continue;
       int shadowDist = 99, lightDist = 99;
-      for (int k = 1; k <= s.shadowBand && shadowDist == 99; ++k)
+      for (int k = 1; k <= shadowBand && shadowDist == 99; ++k)
         if (!InPart(f, x + k, y) || !InPart(f, x, y + k) || !InPart(f, x + k, y + k)) shadowDist = k;
-      for (int k = 1; k <= s.lightBand && lightDist == 99; ++k)
+      for (int k = 1; k <= lightBand && lightDist == 99; ++k)
         if (!InPart(f, x - k, y) || !InPart(f, x, y - k)) lightDist = k;
       Rgb tone;
       if (s.round) {
         float d = std::hypot(x + 0.5f - s.centre.x, y + 0.5f - s.centre.y) / std::max(s.radius, 1.0f);
         tone = d < 0.38f ? ramp.hi : d < 0.8f ? ramp.mid : d < 1.15f ? ramp.lo : ramp.deep;
-        if (shadowDist <= s.shadowBand) tone = (s.deepRim && shadowDist == 1) ? ramp.deep : ramp.lo;
-      } else if (shadowDist <= s.shadowBand) {
+        if (shadowDist <= shadowBand) tone = (s.deepRim && shadowDist == 1) ? ramp.deep : ramp.lo;
+      } else if (shadowDist <= shadowBand) {
         tone = (s.deepRim && shadowDist == 1) ? ramp.deep : ramp.lo;
-      } else if (lightDist <= s.lightBand) {
+      } else if (lightDist <= lightBand) {
         tone = ramp.hi;
       } else {
         tone = ramp.mid;

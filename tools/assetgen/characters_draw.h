@@ -30,7 +30,7 @@ inline Vec Hang(float length, float degrees) {
   return {length * std::sin(Rad(degrees)), length * std::cos(Rad(degrees))};
 }
 // A smooth loop for animation cycles: phase 0..1 gives one full turn.
-inline float Wave(float phase, float offset = 0) { return std::sin((phase + offset) * 2 * kPi); }
+inline float Cycle(float phase, float offset = 0) { return std::sin((phase + offset) * 2 * kPi); }
 
 // Four tones of one material, lit from the upper left.
 struct Ramp {
@@ -66,6 +66,7 @@ struct Figure {
   Canvas art;   // the finished pixels
   Canvas mask;  // the part being built (non-key = inside)
   Rgb line = 0; // the outline colour
+  int bandScale = 1;  // large figures get wider light and shadow bands
   int minX = 0, minY = 0, maxX = -1, maxY = -1;  // area the part touched
 };
 
@@ -83,6 +84,8 @@ void PartEraseEllipse(Figure& f, Vec centre, float rx, float ry);
 // line through `a` with normal `n`).
 void PartClip(Figure& f, Vec a, Vec n);
 
+// Lowest row the current part reaches (read before EndPart), -1 when empty.
+int LowestPartRow(const Figure& f);
 // Paints the current part onto the figure with its ramp and clears it. With
 // `contour` the pixels of earlier parts that it covers get a dark edge so the
 // part reads in front of them.

@@ -69,9 +69,9 @@ Frame Charge(float phase) {
 Frame Wary(float phase) {
   // Stands tall, turns its head, scrapes the ground with one foot.
   Frame f;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   f.tilt = -6 + 2 * w;
-  f.neck = 0.1f + 0.15f * Wave(phase, 0.25f);
+  f.neck = 0.1f + 0.15f * Cycle(phase, 0.25f);
   f.headBob = -2 + 2 * w;
   float scrape = std::max(0.0f, std::sin(phase * 2 * kPi));
   f.legN = 10 - 20 * scrape, f.liftN = 0.6f * scrape;
@@ -109,6 +109,7 @@ int DrawLeg(Figure& f, Vec hip, float swing, float lift, const Ramp& feathers, c
 
 Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
+  f.bandScale = 2;
   Vec body = {58.0f, 62.0f + fr.bodyY};
   float t = Rad(fr.tilt);
   auto local = [&](float x, float y) {  // body frame, x forward

@@ -102,6 +102,7 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   const bool detail = large;
   const Limbs& p = frame.limbs;
   Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
   Vec hip = {cell / 2.0f, cell / 2.0f + 4.0f * s};
   Joints j = BuildJoints(kBody, p, hip, s);
   Ramp farSkin = TintRamp(look.skin, look.skin.deep, 0.35f), farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
@@ -118,6 +119,15 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
     PartTaper(f, a, t, 1.7f * s, 1.2f * s);
     lowest = std::max(lowest, LowestPartRow(f));
     EndPart(f, skin);
+    if (detail) {
+      // Cloth wraps round the shin and a claw on the toes.
+      Vec d = (a - k) * (1.0f / std::hypot(a.x - k.x, a.y - k.y)), n = {-d.y, d.x};
+      for (float t0 : {0.35f, 0.55f}) {
+        Vec c = Lerp(k, a, t0);
+        Stroke(f, c - n * (2.0f * s), c + n * (2.0f * s) + d * 1.5f, cloth.lo);
+      }
+      Dot(f, t + Vec{1.0f, 0.5f}, look.leather.deep);
+    }
   };
   leg(j.hipF, j.kneeF, j.ankleF, j.toeF, farSkin, farCloth);
 
@@ -155,7 +165,12 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   if (frame.mouth > 0.5f) {
     PartEllipse(f, HeadLocal(j, p, 3.2f, 3.0f), 1.4f * s, 1.0f * s);
     EndPartFlat(f, look.skin.deep);
-    if (detail) Dot(f, HeadLocal(j, p, 3.8f, 2.3f), MakeRgb(250, 244, 220));
+  }
+  if (detail) {  // a jutting fang and a ring in the ear
+    PartPolygon(f, {HeadLocal(j, p, 3.6f, 2.2f), HeadLocal(j, p, 4.4f, 2.2f), HeadLocal(j, p, 4.1f, 0.9f)});
+    EndPartFlat(f, MakeRgb(250, 244, 220));
+    Dot(f, HeadLocal(j, p, -4.5f, -1.2f), MakeRgb(236, 196, 80));
+    Dot(f, HeadLocal(j, p, -4.5f, -0.6f), MakeRgb(236, 196, 80));
   }
   // Hood of ragged cloth over the crown.
   PartEllipse(f, HeadLocal(j, p, -1.2f, -1.8f), 5.4f * s, 4.6f * s);

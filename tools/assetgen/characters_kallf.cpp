@@ -90,6 +90,7 @@ void DrawWing(Figure& f, Vec shoulder, Vec flank, float side, float angle, float
 // Seen from the front, head turned a little toward the way it flies.
 Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
   Figure f = NewFigure(cell, cell, look.line);
+  f.bandScale = detail ? 2 : 1;
   Vec centre = {cell / 2.0f, cell / 2.0f + 3.0f * s};
   float lean = fr.tilt * 0.05f * s;  // the body sways toward its heading
   Ramp farWing = TintRamp(look.wing, look.line, 0.3f), farBone = TintRamp(look.bone, look.line, 0.3f);

@@ -2,7 +2,6 @@
 // cells of 128 x 128 facing right. Her body (20 x 56) is centred on column
 // 64; her feet stand on row 123, 124 or 125 by the height the game draws the
 // pose at.
-#include <array>
 #include <vector>
 
 #include "characters.h"
@@ -20,6 +19,7 @@ constexpr float kBodyCentreX = 64.0f;
 constexpr int kCentreStand = 95, kCentreCrouch = 96, kCentreLow = 97;
 constexpr int kFeetStand = 123, kFeetCrouch = 124, kFeetLow = 125;
 constexpr float kHipBelowCentre = 2.5f;  // the hip sits a little below the box centre
+constexpr float kAirLift = 4.0f;         // jumping and gliding her toes point down, so she is held higher
 
 // ---- Proportions ----
 constexpr float kThigh = 12.0f, kShin = 11.5f, kFoot = 3.5f;
@@ -65,7 +65,7 @@ struct HeroPose {
   float cape = 105, capeWave = 0, capeLen = 17;
   float smearFrom = 0, smearTo = 0, smear = 0;  // sword trail between two angles
   float blink = 0;                          // eyes shut above 0.5
-  float glide = 0;                          // cape held up as a canopy above 0.5
+  float glide = 0;                          // above 0.5 the cape is spread as a sail
 };
 
 HeroPose Blend(const HeroPose& a, const HeroPose& b, float t) {
@@ -90,6 +90,7 @@ struct Placement {
   bool grounded = true;
   int feetRow = kFeetStand;
   int centreRow = kCentreStand;
+  float lift = 0;  // raises an airborne pose above its box centre
 };
 
 // Joint positions of a pose.
@@ -166,7 +167,7 @@ void DrawCape(Figure& f, const Skeleton& s, const HeroPose& p) {
   EndPart(f, kCape, Edges(1, 2, true));
 }
 
-void DrawCanopy(Figure& f, const Skeleton& s, const HeroPose& p) {
+void DrawSail(Figure& f, const Skeleton& s, const HeroPose& p) {
   // Gliding, the cape is spread between both hands behind her like a sail.
   Vec top = s.handF + Vec{-4, -4}, bottom = s.handN + Vec{-3, 4};
   std::vector<Vec> sail{s.neck - s.right * 1.0f, top};
@@ -223,10 +224,7 @@ int DrawLeg(Figure& f, Vec hip, Vec knee, Vec ankle, Vec toe, const Ramp& cloth,
   EndPart(f, cloth);
   PartCapsule(f, Lerp(knee, ankle, 0.42f), ankle, 2.2f);
   PartCapsule(f, ankle, toe, 1.7f);
-  int lowest = -1;
-  for (int y = f.minY; y <= f.maxY; ++y)
-    for (int x = f.minX; x <= f.maxX; ++x)
-      if (f.mask.Get(x, y) != kKey) lowest = std::max(lowest, y);
+  int lowest = LowestPartRow(f);
   EndPart(f, boot);
   return lowest;
 }
@@ -320,9 +318,9 @@ void DrawSmear(Canvas& art, const Skeleton& s, const HeroPose& p) {
 
 Canvas DrawHero(const HeroPose& p, const Placement& place) {
   Figure f = NewFigure(kCell, kCell + kFloorMargin, kOutline);
-  float hipRow = place.centreRow + kHipBelowCentre;
+  float hipRow = place.centreRow + kHipBelowCentre - place.lift;
   Skeleton s = Build(p, hipRow);
-  if (p.glide > 0.5f) DrawCanopy(f, s, p);
+  if (p.glide > 0.5f) DrawSail(f, s, p);
   else DrawCape(f, s, p);
   DrawPonytail(f, s, p);
   Vec shoulderF = s.shoulder - s.right * 1.5f;
@@ -344,15 +342,15 @@ Canvas DrawHero(const HeroPose& p, const Placement& place) {
 
 HeroPose Idle(float phase) {
   HeroPose p;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 4 + 1.5f * w;
-  p.head = -2 + 2.0f * Wave(phase, 0.12f);
+  p.head = -2 + 2.0f * Cycle(phase, 0.12f);
   p.thighN = 8 + 2.0f * w, p.shinN = 2 - 2.0f * w;
   p.thighF = -8 + 1.5f * w, p.shinF = -6 - 1.5f * w;
   p.armN = 12 + 3.0f * w, p.foreN = 40 + 5.0f * w, p.sword = 62 + 4.0f * w;
   p.armF = -10 - 3.0f * w, p.foreF = 8 - 3.0f * w;
   p.hair = 128 + 6.0f * w, p.hairWave = phase;
-  p.cape = 104 + 4.0f * Wave(phase, 0.2f), p.capeWave = phase;
+  p.cape = 104 + 4.0f * Cycle(phase, 0.2f), p.capeWave = phase;
   return p;
 }
 
@@ -386,12 +384,11 @@ HeroPose SwingCell(const Swing& w, int cell) {
   if (cell == 0) return w.strike;
   HeroPose p;
   if (cell <= 2) {
+    // The trail shrinks toward the blade in the next cell and is gone after.
     p = Blend(w.strike, w.follow, Ease(cell / 2.0f));
-    p.smear = w.strike.smear * (cell == 1 ? 0.55f : 0.2f);
-    // The trail shrinks toward the blade as the swing ends.
-    p.smearFrom = Mixf(w.strike.smearFrom, w.strike.smearTo, cell == 1 ? 0.45f : 0.75f);
+    p.smear = cell == 1 ? w.strike.smear * 0.55f : 0.0f;
+    p.smearFrom = Mixf(w.strike.smearFrom, w.strike.smearTo, 0.45f);
     p.smearTo = Mixf(w.strike.smearTo, p.sword, 0.6f);
-    if (cell == 2) p.smear = 0;
     return p;
   }
   p = Blend(w.follow, w.recover, Ease((cell - 2) / 6.0f));
@@ -553,28 +550,30 @@ HeroPose RiseFall(float apex) {
 HeroPose Glide(float phase) {
   HeroPose p;
   p.lean = 22, p.head = -14, p.hipY = 2;
-  p.thighN = -8 + 5.0f * Wave(phase), p.shinN = -24 + 4.0f * Wave(phase, 0.1f), p.footN = 50;
-  p.thighF = -22 + 5.0f * Wave(phase, 0.5f), p.shinF = -40 + 4.0f * Wave(phase, 0.6f), p.footF = 55;
-  p.armN = -48 + 3.0f * Wave(phase), p.foreN = -62 + 3.0f * Wave(phase);
-  p.armF = -132 - 3.0f * Wave(phase), p.foreF = -146 - 3.0f * Wave(phase);
+  p.thighN = -8 + 5.0f * Cycle(phase), p.shinN = -24 + 4.0f * Cycle(phase, 0.1f), p.footN = 50;
+  p.thighF = -22 + 5.0f * Cycle(phase, 0.5f), p.shinF = -40 + 4.0f * Cycle(phase, 0.6f), p.footF = 55;
+  p.armN = -48 + 3.0f * Cycle(phase), p.foreN = -62 + 3.0f * Cycle(phase);
+  p.armF = -132 - 3.0f * Cycle(phase), p.foreF = -146 - 3.0f * Cycle(phase);
   p.swordShown = 0, p.glide = 1;
-  p.hair = 182 + 6.0f * Wave(phase), p.hairWave = phase * 2, p.capeWave = phase;
+  p.hair = 182 + 6.0f * Cycle(phase), p.hairWave = phase * 2, p.capeWave = phase;
   return p;
 }
 
 HeroPose Hurt(int cell) {
+  // Struck from the front: thrown back, arms flung behind her, then she
+  // gathers herself into the jump pose.
   HeroPose impact;
-  impact.lean = -16, impact.head = -10, impact.blink = 1;
+  impact.lean = -8, impact.head = -6, impact.blink = 1;
   impact.thighN = 34, impact.shinN = 8, impact.thighF = 18, impact.shinF = -12, impact.footF = 30;
-  impact.armN = 118, impact.foreN = 138, impact.sword = 20;
-  impact.armF = 100, impact.foreF = 122;
-  impact.hair = 120, impact.cape = 60, impact.capeWave = 0.2f, impact.hairWave = 0.2f;
+  impact.armN = -50, impact.foreN = -30, impact.sword = 200;
+  impact.armF = -70, impact.foreF = -50;
+  impact.hair = 140, impact.cape = 40, impact.capeWave = 0.2f, impact.hairWave = 0.2f;
   HeroPose worst = impact;
-  worst.lean = -22, worst.head = -12, worst.hipX = -2;
+  worst.lean = -14, worst.head = -8, worst.hipX = -2;
   worst.thighN = 48, worst.shinN = 18, worst.thighF = 26, worst.shinF = -6;
-  worst.armN = 150, worst.foreN = 172, worst.sword = -30;
-  worst.armF = 132, worst.foreF = 160;
-  worst.hair = 95, worst.cape = 45, worst.capeWave = 0.6f, worst.hairWave = 0.6f;
+  worst.armN = -75, worst.foreN = -55, worst.sword = 215;
+  worst.armF = -95, worst.foreF = -75;
+  worst.hair = 120, worst.cape = 30, worst.capeWave = 0.6f, worst.hairWave = 0.6f;
   HeroPose settle = RiseFall(0.8f);
   settle.lean = -6, settle.head = -8;
   settle.hair = 150, settle.cape = 100, settle.capeWave = 1.0f, settle.hairWave = 1.0f;
@@ -596,6 +595,7 @@ void WritePlayerPicture(const AssetContext& context) {
   const Placement crouch{true, kFeetCrouch, kCentreCrouch};
   const Placement low{true, kFeetLow, kCentreLow};
   const Placement air{false, kFeetLow, kCentreLow};
+  const Placement flight{false, kFeetLow, kCentreLow, kAirLift};
 
   constexpr int kIdle = 0, kIdleCells = 20, kWalk = 20, kWalkCells = 30;
   for (int i = 0; i < kIdleCells; ++i) cells[kIdle + i] = DrawHero(Idle(static_cast<float>(i) / kIdleCells), stand);
@@ -624,9 +624,9 @@ void WritePlayerPicture(const AssetContext& context) {
 
   constexpr int kRiseFall = 111, kRiseFallCells = 11;  // 111 full speed .. 121 apex
   for (int i = 0; i < kRiseFallCells; ++i)
-    cells[kRiseFall + i] = DrawHero(RiseFall(static_cast<float>(i) / (kRiseFallCells - 1)), air);
+    cells[kRiseFall + i] = DrawHero(RiseFall(static_cast<float>(i) / (kRiseFallCells - 1)), flight);
   constexpr int kGlide = 172, kGlideCells = 22;
-  for (int i = 0; i < kGlideCells; ++i) cells[kGlide + i] = DrawHero(Glide(static_cast<float>(i) / kGlideCells), air);
+  for (int i = 0; i < kGlideCells; ++i) cells[kGlide + i] = DrawHero(Glide(static_cast<float>(i) / kGlideCells), flight);
   constexpr int kHurt = 194, kHurtCells = 16;
   for (int i = 0; i < kHurtCells; ++i) cells[kHurt + i] = DrawHero(Hurt(i), air);
 

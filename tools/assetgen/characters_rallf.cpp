@@ -40,25 +40,27 @@ struct Frame {
 
 Frame Lurk(float phase) {
   Frame f;
-  f.sway = phase, f.hunch = 0.6f + 0.2f * Wave(phase), f.eyes = 0.2f, f.bob = 1.5f * Wave(phase);
+  f.sway = phase, f.hunch = 0.6f + 0.2f * Cycle(phase), f.eyes = 0.2f, f.bob = 1.5f * Cycle(phase);
+  f.reach = -0.6f;  // arms hang limp while it waits
   return f;
 }
 
 Frame Drift(float phase) {
   Frame f;
-  f.sway = phase, f.hunch = 0.2f, f.reach = 0.4f + 0.1f * Wave(phase), f.bob = 1.0f * Wave(phase);
+  f.sway = phase, f.hunch = 0.2f, f.reach = 0.4f + 0.1f * Cycle(phase), f.bob = 1.0f * Cycle(phase);
   return f;
 }
 
 Frame Lunge(float phase) {
   Frame f;
-  f.sway = phase * 2, f.reach = 1.0f, f.streak = 0.8f + 0.2f * Wave(phase), f.jaw = 0.6f + 0.4f * Wave(phase, 0.25f);
-  f.bob = 0.8f * Wave(phase * 2);
+  f.sway = phase * 2, f.reach = 1.0f, f.streak = 0.8f + 0.2f * Cycle(phase), f.jaw = 0.6f + 0.4f * Cycle(phase, 0.25f);
+  f.bob = 0.8f * Cycle(phase * 2);
   return f;
 }
 
 Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
   Figure f = NewFigure(cell, cell, look.line);
+  f.bandScale = detail ? 2 : 1;
   Vec c = {cell / 2.0f, cell / 2.0f + fr.bob * s};
   auto at = [&](float x, float y) { return c + Vec{x * s, y * s}; };
   Ramp farCloak = TintRamp(look.cloak, look.line, 0.3f);

@@ -55,6 +55,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
   const float s = large ? kLargeScale : 1.0f;
   const float h = large ? kLargeHeightFactor : 1.0f;
   Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
   const float radius = 4.6f * s;
   const float ground = cell / 2.0f + 6.0f * h;  // spine height for a flat body
   std::vector<Vec> spine;

@@ -8,6 +8,7 @@ namespace {
 constexpr int kCell = 64;
 constexpr float kHalfHeight = 18.0f;  // body box 52 x 36
 constexpr int kCycle = 20;
+constexpr float kHeadScale = 1.25f;  // a big head for a heavy beast
 
 struct Look {
   Ramp hide, mane, snout, hoof, tusk;
@@ -73,7 +74,7 @@ Frame Gallop(float phase) {
 Frame Glare(float phase) {
   // Head down, mane up, one forehoof scraping.
   Frame f;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   float scrape = std::max(0.0f, std::sin(phase * 4 * kPi));
   f.legs[0] = 10 - 26 * scrape, f.folds[0] = 0.8f * scrape;
   f.legs[1] = -6, f.legs[2] = 8, f.legs[3] = -10;
@@ -134,18 +135,19 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   EndPart(f, look.mane, Edges(1, 1, true));
 
   // Head: a wedge ending in a flat snout, with a curling tusk.
-  Vec head = local(20.0f, 0.0f + fr.headDip);
-  PartPolygon(f, {head + Vec{-6.0f, -7.0f}, head + Vec{6.0f, -3.0f}, head + Vec{10.0f, 2.0f}, head + Vec{8.0f, 6.0f},
-                  head + Vec{-4.0f, 6.0f}, head + Vec{-7.0f, 0.0f}});
-  EndPart(f, look.hide, Rounded(head + Vec{-2.0f, -3.0f}, 9.0f, 1, true));
-  PartPolygon(f, {head + Vec{-5.0f, -6.0f}, head + Vec{-1.0f, -12.0f}, head + Vec{0.0f, -5.0f}});  // ear
+  Vec head = local(17.5f, 0.0f + fr.headDip);
+  auto hp = [&](float x, float y) { return head + Vec{x * kHeadScale, y * kHeadScale}; };
+  PartPolygon(f, {hp(-6.0f, -7.0f), hp(6.0f, -3.0f), hp(10.0f, 2.0f), hp(8.0f, 6.0f),
+                  hp(-4.0f, 6.0f), hp(-7.0f, 0.0f)});
+  EndPart(f, look.hide, Rounded(hp(-2.0f, -3.0f), 9.0f * kHeadScale, 1, true));
+  PartPolygon(f, {hp(-5.0f, -6.0f), hp(-1.0f, -12.0f), hp(0.0f, -5.0f)});  // ear
   EndPart(f, look.mane, Edges(1, 1));
-  PartEllipse(f, head + Vec{9.5f, 3.0f}, 2.2f, 3.2f);
+  PartEllipse(f, hp(9.5f, 3.0f), 2.2f * kHeadScale, 3.2f * kHeadScale);
   EndPart(f, look.snout, Edges(1, 1), false);
-  Dot(f, head + Vec{10.0f, 2.0f}, look.line);
-  PartPolygon(f, {head + Vec{5.0f, 5.0f}, head + Vec{7.0f, 5.0f}, head + Vec{8.5f, -1.5f}, head + Vec{7.0f, 0.5f}});
+  Dot(f, hp(10.0f, 2.0f), look.line);
+  PartPolygon(f, {hp(5.0f, 5.0f), hp(7.0f, 5.0f), hp(8.5f, -1.5f), hp(7.0f, 0.5f)});
   EndPart(f, look.tusk, Edges(1, 1));
-  Vec eye = head + Vec{1.5f, -2.0f};
+  Vec eye = hp(1.5f, -2.0f);
   Dot(f, eye, look.eye), Dot(f, eye + Vec{1, 0}, look.eye), Dot(f, eye + Vec{1, 1}, look.line);
   Stroke(f, eye + Vec{-1, -2}, eye + Vec{3, -1}, look.line);
 

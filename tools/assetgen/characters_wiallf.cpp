@@ -52,12 +52,12 @@ struct Frame {
 Frame Rest(float phase) {
   Frame f;
   Limbs& p = f.limbs;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 2 + w, p.head = -2;
   p.thighN = 6, p.shinN = 2, p.thighF = -5, p.shinF = -3;
   p.armN = 30 + 2 * w, p.foreN = 20 + 2 * w, p.armF = -5, p.foreF = 20;
   f.staff = -84 + 2 * w, f.staffGrip = 0.4f;
-  f.glow = 0.4f + 0.3f * Wave(phase, 0.25f);
+  f.glow = 0.4f + 0.3f * Cycle(phase, 0.25f);
   f.flutter = phase;
   f.hatTip = 0.3f + 0.1f * w;
   return f;
@@ -70,7 +70,7 @@ Frame Walk(float phase) {
   f.staff = -78 + 8 * std::sin(phase * 2 * kPi), f.staffGrip = 0.4f;
   f.glow = 0.35f;
   f.flutter = phase * 2;
-  f.hatTip = 0.5f + 0.15f * Wave(phase * 2);
+  f.hatTip = 0.5f + 0.15f * Cycle(phase * 2);
   return f;
 }
 
@@ -78,13 +78,13 @@ Frame Cast(float phase) {
   // Staff thrust forward, the orb flaring and fading in a loop.
   Frame f;
   Limbs& p = f.limbs;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 10 + 2 * w, p.head = -6;
   p.thighN = 22, p.shinN = 4, p.thighF = -18, p.shinF = -10;
   p.armN = 100 + 6 * w, p.foreN = 110 + 8 * w;
   p.armF = 60 + 10 * w, p.foreF = 100 + 10 * w;
   f.staff = -38 + 6 * w, f.staffGrip = 0.3f;
-  f.glow = 0.65f + 0.35f * Wave(phase, 0.25f);
+  f.glow = 0.65f + 0.35f * Cycle(phase, 0.25f);
   f.flutter = phase;
   f.hatTip = 0.8f;
   return f;
@@ -93,7 +93,7 @@ Frame Cast(float phase) {
 Frame Ride(float phase) {
   Frame f;
   Limbs& p = f.limbs;
-  float w = Wave(phase);
+  float w = Cycle(phase);
   p.lean = 14, p.head = -10, p.hipY = 1.5f * w;
   p.thighN = 80, p.shinN = 10, p.footN = 40, p.thighF = 70, p.shinF = -5, p.footF = 40;
   p.armN = 80, p.foreN = 40, p.armF = 70, p.foreF = 30;

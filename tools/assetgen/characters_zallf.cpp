@@ -67,7 +67,7 @@ Frame Aim(float phase) {
   // Planted wide, cannon levelled, a recoil kick twice a cycle.
   Frame f;
   Limbs& p = f.limbs;
-  float breathe = Wave(phase);
+  float breathe = Cycle(phase);
   float kick = std::max(0.0f, std::sin(phase * 4 * kPi));
   kick = kick * kick * kick * kick;
   p.lean = 2 - 6 * kick + breathe, p.head = -2;
@@ -93,6 +93,7 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   const float s = large ? kLargeHeightFactor : 1.0f;
   const Limbs& p = frame.limbs;
   Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
   Joints j = BuildJoints(kBody, p, {cell / 2.0f, cell / 2.0f + 4.0f * s}, s);
   Ramp farArmour = TintRamp(look.armour, look.armour.deep, 0.35f);
   Ramp farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);

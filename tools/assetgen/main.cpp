@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -73,7 +74,7 @@ static void WritePreview(const AssetContext& context, const std::string& gamePat
   SDL_FreeSurface(surface);
 }
 
-static int writeFailures = 0;  // pictures that could not be written
+static std::atomic<int> writeFailures{0};  // pictures that could not be written (any thread)
 
 bool WritePicture(const AssetContext& context, const std::string& gamePath, const Canvas& picture,
                   int cellW, int cellH) {
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   WriteWorldPictures(context);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (writeFailures) {
-    std::fprintf(stderr, "assetgen: %d pictures could not be written\n", writeFailures);
+    std::fprintf(stderr, "assetgen: %d pictures could not be written\n", writeFailures.load());
     return 1;
   }
   std::printf("assetgen: pictures written in %.2f s\n", seconds);

@@ -178,12 +178,14 @@ static void Spikes(Canvas& c, int count, float length, bool fromTop, Rgb body, R
   }
 }
 
-// Ruined columns and arches standing on `ground`, with capitals and breaks.
-static void Ruins(Canvas& c, int ground, int count, float height, const Tones& stone, int seed) {
+// Ruined columns standing on `ground`, with capitals and bands, some
+// joined to the next by the stub of an arch.
+static void Ruins(Canvas& c, int ground, int count, float height, const Tones& stone, int seed,
+                  bool arches = true) {
   for (int i = 0; i < count; ++i) {
     float x = (i + 0.5f) * c.width / count;
     float tall = height * (0.55f + 0.45f * Hash01(i, 21, seed));
-    const bool arch = Hash01(i, 22, seed) > 0.6f;
+    const bool arch = arches && Hash01(i, 22, seed) > 0.6f;
     Wrapped(c, x, [&](float cx) {
       int top = static_cast<int>(ground - tall), w = static_cast<int>(height * 0.09f) + 4;
       FillRect(c, static_cast<int>(cx) - w / 2, top, w, ground - top, stone.mid);
@@ -414,26 +416,41 @@ static void DrawScene(Canvas& c, const Scene& s) {
           if (y % 24 == 0 || bx == 0) p = far.dark;
           c.pixels[size_t(y) * c.width + x] = p;
         }
+      // Alcoves stand between the columns drawn in front of the wall.
       for (int i = 0; i < 4 * P; ++i) {
-        float x = (i + 0.5f) * 160;
+        float x = i * 160.0f;
         Wrapped(c, x, [&](float cx) {
-          FillRect(c, static_cast<int>(cx) - 40, 40, 80, 300, Shade(far.dark, -0.3f));  // alcove
+          FillRect(c, static_cast<int>(cx) - 40, 40, 80, 300, Shade(far.dark, -0.3f));
           const float archTop[] = {cx - 40, 40, cx, 10, cx + 40, 40};
           FillPolygon(c, archTop, 3, Shade(far.dark, -0.3f));
-          FillCircle(c, cx, 150, 10, s.accent);  // a glowing sigil
-          FillCircle(c, cx - 2, 148, 4, Shade(s.accent, 0.5f));
         });
       }
-      Ruins(c, 480, 4 * P, 470, mid, s.seed);
+      Ruins(c, 480, 4 * P, 470, mid, s.seed, false);
       // The halls are deep in shadow behind the play field, so their blocks
       // never read as the ground in front of them.
-      for (Rgb& p : c.pixels) p = Mix(p, 0x181428, 0.5f);
+      for (Rgb& p : c.pixels) p = Mix(p, 0x181428, 0.45f);
+      // Sigils glowing in the alcoves, bright against the shadow.
+      for (int i = 0; i < 4 * P; ++i)
+        Wrapped(c, i * 160.0f, [&](float cx) {
+          for (int y = 110; y < 190; ++y)
+            for (int x = static_cast<int>(cx) - 40; x < cx + 40; ++x) {
+              const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 150);
+              if (d < 38 && Bayer4(x, y) < 0.5f * (1 - d / 38)) c.Set(x, y, Mix(c.Get(x, y), s.accent, 0.45f));
+            }
+          const float diamond[] = {cx, 134, cx + 12, 150, cx, 166, cx - 12, 150};
+          FillPolygon(c, diamond, 4, s.accent);
+          const float inner[] = {cx - 1, 140, cx + 5, 148, cx - 1, 156, cx - 7, 148};
+          FillPolygon(c, inner, 4, Shade(s.accent, 0.55f));
+          c.Set(static_cast<int>(cx) - 2, 145, 0xFFFFFF);
+        });
       if (s.theme == Theme::Flooded) {
-        // Still water over the floor, with light lines.
-        for (int y = 360; y < h; ++y)
+        // Still water over the floor, with light lines, level with the
+        // water drawn over the play field in these halls.
+        constexpr int kWaterLine = 302;
+        for (int y = kWaterLine; y < h; ++y)
           for (int x = 0; x < c.width; ++x) {
             Rgb p = Mix(c.Get(x, y), s.accent, 0.55f);
-            if ((y - 360) % 14 == 0 && (x / 8 + y / 14) % 5 != 0) p = Shade(s.accent, 0.5f);
+            if ((y - kWaterLine) % 14 == 0 && (x / 8 + y / 14) % 5 != 0) p = Shade(s.accent, 0.5f);
             c.Set(x, y, p);
           }
       } else {

@@ -64,7 +64,9 @@ struct PanelTerrain {
 // cells not read are then empty). '#' starts a note running to the end of
 // its line; other characters are skipped.
 bool ParsePanelTerrain(const std::string& text, PanelTerrain& terrain);
-// Draws the panel picture of one terrain in the tile set of `area` (0 or 1).
-Canvas DrawPanel(const PanelTerrain& terrain, int area, int seed);
+// Draws the panel picture of one terrain in the tile set of `area` (0 or 1);
+// `left` and `right` are the panels rooms place beside it, when known.
+Canvas DrawPanel(const PanelTerrain& terrain, int area, int seed, const PanelTerrain* left = nullptr,
+                 const PanelTerrain* right = nullptr);
 // The 95 panel stems the rooms load.
 std::vector<std::string> PanelStems();

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "world_common.h"
 
@@ -70,17 +73,39 @@ static TileSet AreaTiles(int area) {
           MakeTones(0x58A848), 0x2A1620,         0xF8E070,          false};
 }
 
-// Terrain lookups extend the panel's edge cells outward, so ground that runs
-// off a side continues seamlessly into the next panel.
-static char At(const PanelTerrain& t, int r, int c) {
-  r = std::clamp(r, 0, kRows - 1);
-  c = std::clamp(c, 0, kCols - 1);
-  return t.cells[r][c];
+// A panel's terrain with a margin of its neighbours' cells on both sides:
+// where a room places another panel beside this one its cells are used,
+// otherwise the panel's edge cells are extended outward, so ground that runs
+// off a side continues into the next panel and a step at the join gets its
+// face and outline.
+constexpr int kMargin = 3;
+struct Grid {
+  char cells[kRows][kCols + 2 * kMargin];
+};
+
+static Grid MakeGrid(const PanelTerrain& t, const PanelTerrain* left, const PanelTerrain* right) {
+  Grid g;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = -kMargin; c < kCols + kMargin; ++c) {
+      char cell;
+      if (c < 0) cell = left ? left->cells[r][kCols + c] : t.cells[r][0];
+      else if (c >= kCols) cell = right ? right->cells[r][c - kCols] : t.cells[r][kCols - 1];
+      else cell = t.cells[r][c];
+      g.cells[r][c + kMargin] = cell;
+    }
+  return g;
 }
-static bool Solid(const PanelTerrain& t, int r, int c) { return At(t, r, c) == '1'; }
+
+// Rows above and below the panel repeat its top and bottom rows.
+static char At(const Grid& t, int r, int c) {
+  r = std::clamp(r, 0, kRows - 1);
+  c = std::clamp(c, -kMargin, kCols + kMargin - 1);
+  return t.cells[r][c + kMargin];
+}
+static bool Solid(const Grid& t, int r, int c) { return At(t, r, c) == '1'; }
 
 // How many cells a solid cell lies inside the mass (0 on the surface, up to 3).
-static int Depth(const PanelTerrain& t, int r, int c) {
+static int Depth(const Grid& t, int r, int c) {
   for (int d = 1; d <= 3; ++d)
     for (int dr = -d; dr <= d; ++dr)
       for (int dc = -d; dc <= d; ++dc)
@@ -91,16 +116,15 @@ static int Depth(const PanelTerrain& t, int r, int c) {
 // For every pixel of the panel, the distance in pixels to the nearest open
 // (non-solid) cell, by a two-pass chamfer over the panel padded with its
 // extended edges.
-static std::vector<float> AirDistance(const PanelTerrain& t) {
-  constexpr int pad = 96;
+static std::vector<float> AirDistance(const Grid& t) {
+  constexpr int pad = kMargin * kCell;
   const int w = kCols * kCell + 2 * pad, h = kRows * kCell + 2 * pad;
   constexpr float far = 1e6f, straight = 1.0f, diagonal = 1.4142f;
   std::vector<float> d(size_t(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      int r = y - pad, c = x - pad;
-      r = r < 0 ? -1 : r / kCell;
-      c = c < 0 ? -1 : c / kCell;
+      const int r = (y + kCell * kMargin) / kCell - 2 * kMargin;  // floor of (y - pad) / kCell
+      const int c = (x + kCell * kMargin) / kCell - 2 * kMargin;
       d[size_t(y) * w + x] = Solid(t, r, c) ? far : 0;
     }
   auto relax = [&](int x, int y, int dx, int dy, float cost) {
@@ -130,7 +154,7 @@ static std::vector<float> AirDistance(const PanelTerrain& t) {
   return out;
 }
 
-static void DrawSolidCell(Canvas& c, const PanelTerrain& t, int r, int col, const TileSet& ts,
+static void DrawSolidCell(Canvas& c, const Grid& t, int r, int col, const TileSet& ts,
                           int seed, const std::vector<float>& distance) {
   const int x0 = col * kCell, y0 = r * kCell;
   const bool openUp = r > 0 && !Solid(t, r - 1, col);
@@ -166,9 +190,10 @@ static void DrawSolidCell(Canvas& c, const PanelTerrain& t, int r, int col, cons
   } else {
     for (int k = 0; k < 3; ++k) {
       if (Hash01(col * 7 + k, r, seed) < 0.35f) continue;
-      float sx = x0 + 6 + 20 * Hash01(col, r * 3 + k, seed + 1);
-      float sy = y0 + 6 + 20 * Hash01(col * 3 + k, r, seed + 2);
-      float rx = 3 + 3 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
+      // Kept inside the cell so no stone shows beyond the terrain.
+      float sx = x0 + 8 + 16 * Hash01(col, r * 3 + k, seed + 1);
+      float sy = y0 + 8 + 16 * Hash01(col * 3 + k, r, seed + 2);
+      float rx = 3 + 2 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
       const Tones& st = ts.stone;
       Rgb base = depth >= 2 ? st.mid : st.base;
       FillEllipse(c, sx, sy, rx + 1, ry + 1, Shade(c.Get(int(sx), int(sy)), -0.3f));
@@ -207,7 +232,7 @@ static void DrawSolidCell(Canvas& c, const PanelTerrain& t, int r, int col, cons
   }
 }
 
-static void DrawPlatformCell(Canvas& c, const PanelTerrain& t, int r, int col, const TileSet& ts) {
+static void DrawPlatformCell(Canvas& c, const Grid& t, int r, int col, const TileSet& ts) {
   const int x0 = col * kCell, y0 = r * kCell;
   const bool endLeft = At(t, r, col - 1) != '2' && !Solid(t, r, col - 1);
   const bool endRight = At(t, r, col + 1) != '2' && !Solid(t, r, col + 1);
@@ -250,7 +275,7 @@ static void DrawPlatformCell(Canvas& c, const PanelTerrain& t, int r, int col, c
 }
 
 // Small plants on open ground and vines under overhangs, only in empty cells.
-static void Decorate(Canvas& c, const PanelTerrain& t, const TileSet& ts, int seed) {
+static void Decorate(Canvas& c, const Grid& t, const TileSet& ts, int seed) {
   for (int r = 0; r < kRows; ++r)
     for (int col = 0; col < kCols; ++col) {
       if (At(t, r, col) != '0') continue;
@@ -271,7 +296,8 @@ static void Decorate(Canvas& c, const PanelTerrain& t, const TileSet& ts, int se
           }
         }
       }
-      if (ts.bricks && (Solid(t, r, col - 1) || Solid(t, r, col + 1)) && !Solid(t, r + 1, col) &&
+      // Torches hang high on the walls, above where flooded halls hold water.
+      if (ts.bricks && r < 9 && (Solid(t, r, col - 1) || Solid(t, r, col + 1)) && !Solid(t, r + 1, col) &&
           Hash01(col, r, seed + 16) > 0.8f) {
         // A torch in a sconce on the wall beside this cell.
         const bool leftWall = Solid(t, r, col - 1);
@@ -285,7 +311,7 @@ static void Decorate(Canvas& c, const PanelTerrain& t, const TileSet& ts, int se
       }
       if (!ts.bricks && r + 1 < kRows && Solid(t, r + 1, col) && Hash01(col, r, seed + 17) > 0.85f) {
         // A pair of mushrooms at the foot of the tufts.
-        const int mx = x0 + 8 + static_cast<int>(14 * Hash01(col, r, seed + 18)), my = y0 + kCell - 1;
+        const int mx = x0 + 6 + static_cast<int>(10 * Hash01(col, r, seed + 18)), my = y0 + kCell - 1;
         for (int k = 0; k < 2; ++k) {
           const int bx = mx + k * 6, h = 5 - k * 2;
           FillRect(c, bx, my - h, 2, h, 0xF0E4D0);
@@ -309,25 +335,72 @@ static void Decorate(Canvas& c, const PanelTerrain& t, const TileSet& ts, int se
     }
 }
 
-Canvas DrawPanel(const PanelTerrain& terrain, int area, int seed) {
+Canvas DrawPanel(const PanelTerrain& terrain, int area, int seed, const PanelTerrain* left,
+                 const PanelTerrain* right) {
   const TileSet ts = AreaTiles(area);
+  const Grid grid = MakeGrid(terrain, left, right);
   Canvas c(kCols * kCell, kRows * kCell);
-  const std::vector<float> distance = AirDistance(terrain);
+  const std::vector<float> distance = AirDistance(grid);
   for (int r = 0; r < kRows; ++r)
     for (int col = 0; col < kCols; ++col) {
-      if (terrain.cells[r][col] == '1') DrawSolidCell(c, terrain, r, col, ts, seed, distance);
-      else if (terrain.cells[r][col] == '2') DrawPlatformCell(c, terrain, r, col, ts);
+      if (terrain.cells[r][col] == '1') DrawSolidCell(c, grid, r, col, ts, seed, distance);
+      else if (terrain.cells[r][col] == '2') DrawPlatformCell(c, grid, r, col, ts);
     }
-  Decorate(c, terrain, ts, seed);
+  Decorate(c, grid, ts, seed);
   return c;
+}
+
+// The panels of each room from left to right, by number.
+static const char* kRoomPanels[] = {
+    "1000 1000 1000 1001 1000", "1002", "1000 1000 1003 1004", "1005", "1006", "1007 1008 1009",
+    "1010 1011 1012", "1013 1014 1015", "1016 1017 1018 1019", "1020 1021 1022", "1023 1024",
+    "1025 1026 1027", "1028 1029 1030", "1031", "1032", "1033", "1034", "1035 1036 1037 1038",
+    "1039 1040", "1041", "1042", "1043", "1044 1045", "1046", "1047", "2001 2002 2003",
+    "2004 2005 2006", "2007", "2008", "2009", "2010", "2011", "2012 2013 2014", "2015",
+    "2018 2017 2016", "2019", "2020 2021 2022", "2023 2024 2025", "2026 2027 2028",
+    "2029 2030 2031", "2032", "2033", "2034", "2038 2037 2036", "2039", "2040", "2041", "1054",
+    "1053", "1052 1051 1050", "1056 1055"};
+
+// The one neighbour a panel has on a side: when the rooms put different
+// panels there, they count as one only if the cells that meet this panel
+// agree; otherwise none (the panel's edge is extended).
+static const PanelTerrain* Neighbour(const std::map<int, PanelTerrain>& terrains, int panel,
+                                     bool rightSide) {
+  std::set<int> found;
+  for (const char* room : kRoomPanels) {
+    std::vector<int> order;
+    std::istringstream list(room);
+    for (int n; list >> n;) order.push_back(n);
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (order[i] != panel) continue;
+      if (rightSide && i + 1 < order.size()) found.insert(order[i + 1]);
+      if (!rightSide && i > 0) found.insert(order[i - 1]);
+    }
+  }
+  const PanelTerrain* chosen = nullptr;
+  for (int n : found) {
+    auto it = terrains.find(n);
+    if (it == terrains.end()) return nullptr;
+    if (!chosen) {
+      chosen = &it->second;
+      continue;
+    }
+    for (int r = 0; r < kRows; ++r)
+      for (int k = 0; k < kMargin; ++k) {
+        const int c = rightSide ? k : kCols - 1 - k;
+        if (chosen->cells[r][c] != it->second.cells[r][c]) return nullptr;
+      }
+  }
+  return chosen;
 }
 
 void WritePanelPictures(const AssetContext& context) {
   int missing = 0;
+  std::map<int, PanelTerrain> terrains;
   for (const std::string& stem : PanelStems()) {
     // A panel without terrain is empty ground-wise, as the terrain files
     // built from the same content treat it, so its picture is empty too.
-    PanelTerrain terrain;
+    PanelTerrain& terrain = terrains[std::stoi(stem.substr(5))];
     const std::string path = context.contentDir + "/panels/" + stem + ".txt";
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -340,9 +413,27 @@ void WritePanelPictures(const AssetContext& context) {
         std::fprintf(stderr, "assetgen: %s holds fewer than 300 cells; the rest are drawn empty\n",
                      path.c_str());
     }
-    const int area = stem[5] == '2' ? 1 : 0;
-    WritePicture(context, "bmp\\" + stem + ".bmp", DrawPanel(terrain, area, std::stoi(stem.substr(5))));
   }
+  // Panels are independent of each other: draw them on two threads, each
+  // taking every other panel, so both cores of a small machine work.
+  std::vector<int> panels;
+  for (const auto& entry : terrains) panels.push_back(entry.first);
+  auto drawEvery = [&](size_t first) {
+    for (size_t i = first; i < panels.size(); i += 2) {
+      const int panel = panels[i];
+      const int area = panel >= 2000 ? 1 : 0;
+      char name[32];
+      std::snprintf(name, sizeof name, "bmp\\stage%04d.bmp", panel);
+      WritePicture(context, name,
+                   DrawPanel(terrains.at(panel), area, panel, Neighbour(terrains, panel, false),
+                             Neighbour(terrains, panel, true)));
+    }
+  };
+  std::error_code error;  // made once here rather than by both threads at once
+  std::filesystem::create_directories(std::filesystem::path(context.outDir) / "bmp", error);
+  std::thread second(drawEvery, 1);
+  drawEvery(0);
+  second.join();
   if (missing)
     std::fprintf(stderr, "assetgen: %d panels have no terrain in %s/panels; drawn empty\n", missing,
                  context.contentDir.c_str());

@@ -14,8 +14,6 @@
 #include "player/pickups.h"
 #include "world/room_catalogue.h"
 
-void SetDataDir(const std::string& dir);
-
 namespace {
 
 int Usage() {
@@ -35,8 +33,9 @@ void CheckPickupReach() {
       const std::string what = "room " + std::to_string(room) + ": " + kPickupNames[p->kind % 5] +
                                " (tag " + std::to_string(p->tag) + ") at x " + std::to_string(int(p->x));
       const bool unique = p->kind == WeaponItem || p->kind == LifeUp || p->kind == Wing;
-      // The wings available: none before the first boss, the second pair between the bosses.
-      const int available = room <= kBossRoomA ? 0 : (room < kBossRoomB && room != 6) ? 1 : kMaxWing;
+      // The wings the player surely has: none before the first boss (rooms 1-24 are met
+      // first without wings); afterwards one pair (the second boss's, or the one of room 40).
+      const int available = room <= kBossRoomA ? 0 : 1;
       if (wing > kMaxWing) Problem(what + " cannot be reached");
       else if (unique && wing > available)
         Problem(what + " needs wing level " + std::to_string(wing) + ", more than the player can have there");

@@ -60,11 +60,15 @@ std::vector<Macro> Macros() {
     for (int frames : {8, 24}) m.push_back({Macro::Walk, dir, 0, frames});
   for (int dir : {-1, 0, 1})
     for (int hold : {6, 20, 40, kGlide}) m.push_back({Macro::Jump, dir, 0, hold});
-  for (int dir : {-1, 1})
+  for (int dir : {-1, 1}) {
     for (int hold : {20, kGlide}) {
       m.push_back({Macro::Jump, dir, kLate, hold});
       m.push_back({Macro::EdgeJump, dir, 0, hold});
     }
+    // Steering only once in the air builds up a little more speed than a running jump.
+    m.push_back({Macro::Jump, dir, 1, kGlide});
+    m.push_back({Macro::EdgeJump, dir, 1, kGlide});
+  }
   for (int dir : {-1, 0, 1}) m.push_back({Macro::Drop, dir, 0, kDropFrames});
   return m;
 }
@@ -79,7 +83,7 @@ struct Graph {
   std::vector<std::vector<Edge>> next;
   std::vector<bool> leaves;  // the node's own moves include one out of its room
   std::vector<int> exitSides;  // bit per side: the exits this node's own moves take
-  std::map<int, int> entryFrom;  // node where a player arriving from a room first stands -> that room
+  std::set<std::pair<int, int>> entries;  // (node where an arriving player first stands, room it came from)
   std::unordered_map<uint64_t, int> index;
 };
 Graph graphs[kMaxWing + 1];
@@ -284,7 +288,7 @@ int AddNode(Graph& g, const Snapshot& s, std::deque<int>& queue) {
 
 // Lets the player drop from an entry point until it stands (following any exit
 // it falls through); returns the standing snapshot or false.
-bool Settle(int room, Snapshot* out, int depth = 0) {
+bool Settle(int room, Snapshot* out) {
   for (int frame = 0; frame < kMaxMacroFrames; ++frame) {
     if (frame > 0 && !player.airborne) {
       *out = Take(room);
@@ -304,7 +308,6 @@ bool Settle(int room, Snapshot* out, int depth = 0) {
     }
     if (o != Landed) return false;
   }
-  (void)depth;
   return false;
 }
 
@@ -375,12 +378,11 @@ void Explore(int wing, const std::vector<Snapshot>& starts) {
         if (!Arrive(from.room, side, &to)) continue;
         g.leaves[id] = true;
         g.exitSides[id] |= 1 << side;
-        const int arrival = AddNode(g, to, queue);
-        if (!g.entryFrom.count(arrival)) g.entryFrom[arrival] = from.room;
       } else {
         continue;
       }
       const int target = AddNode(g, to, queue);
+      if (o == Exited) g.entries.insert({target, from.room});
       if (target != id) g.next[id].push_back({target, gate});
     }
   }
@@ -471,7 +473,7 @@ bool OneWayAllowed(int room, int fromRoom, int side, int wing) {
 void CheckEntries(int wing) {
   const Graph& g = graphs[wing];
   std::set<std::string> lines;
-  for (const auto& [entry, fromRoom] : g.entryFrom) {
+  for (const auto& [entry, fromRoom] : g.entries) {
     const int room = g.nodes[entry].room;
     std::vector<bool> seen(g.nodes.size(), false);
     std::deque<int> queue{entry};

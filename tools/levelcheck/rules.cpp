@@ -14,6 +14,7 @@
 #include "enemies/enemy.h"
 #include "levelcheck.h"
 #include "player/pickups.h"
+#include "world/collision.h"
 #include "world/room_catalogue.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +153,47 @@ int KindByName(const std::string& name) {
 
 std::string RoomName(int room) { return "room " + std::to_string(room); }
 
+// A moving spike block runs back and forth between two obstacles; one with
+// nothing in its way sails off and is lost. Plays its movement (both starting
+// directions) with the game's MoveBody and says whether it stays in the room.
+constexpr int kSpikeTestFrames = 4000;
+constexpr float kSpikeSpeed[5] = {0.0f, 1.1f, 1.7f, 0.7f, 1.7f};  // by mode
+constexpr int kSpikePause = 100;
+bool SpikeBlockStays(const Placement& p, int room) {
+  EnemyPool& pool = enemyPools[KindHaritt];
+  if (pool.slots == nullptr || p.mode == 0 || p.mode > 4) return true;
+  EnemyRecord& r = pool.slots[0];
+  const float left = kRoomLeftEdge - 64.0f, right = kRooms[room].rightScrollLimit + 704.0f;
+  bool stays = true;
+  for (uint8_t facing : {0, 1}) {
+    r = EnemyRecord{};
+    r.x = p.x, r.y = p.y, r.mode = p.mode, r.facing = facing;
+    for (int frame = 0; frame < kSpikeTestFrames && stays; ++frame) {
+      float speed = 0.0f;
+      if (r.deathTimer < 1) {
+        speed = kSpikeSpeed[p.mode];
+      } else if (++r.deathTimer > kSpikePause) {
+        r.deathTimer = 0;
+      }
+      const bool horizontal = p.mode <= 2;
+      const float vx = horizontal ? speed : 0.0f, vy = horizontal ? 0.0f : speed;
+      const float sign = r.facing == 1 ? -1.0f : 1.0f;
+      MoveBody(&r.x, &r.y, &r.fallSpeed, sign * vx, sign * vy, 32, 32, &r.airborne, 70, 0);
+      stays = r.x > left && r.x < right && r.y > -64 && r.y < 544;
+    }
+  }
+  r = EnemyRecord{};
+  return stays;
+}
+
+// Whether a w x h box centred at (x, y), shrunk by inset on each side, touches solid terrain.
+bool BoxInSolid(float x, float y, float w, float h, float inset) {
+  for (float dx : {-w / 2 + inset, 0.0f, w / 2 - inset})
+    for (float dy : {-h / 2 + inset, 0.0f, h / 2 - inset})
+      if (SolidAt(x + dx, y + dy)) return true;
+  return false;
+}
+
 // Unique items (weapon items, life-ups, wings) and the limits on them.
 constexpr int kMaxLifeUps = 7;             // the life bar holds 20 + 7 x 4 points
 constexpr int kBossWeaponFlag = 2;         // left by the first boss (the spread)
@@ -258,17 +300,19 @@ void CheckPlacements() {
                           p->x == t.x && p->y == t.y && p->hp == t.hp && p->dropTable == t.drop;
         if (t.nth >= 0 && !same) Problem(where + ": differs from the catalogue's row");
       }
-      // Walkers stand on the ground (flying wiallf modes excepted).
+      // Walkers stand on the ground (flying wiallf modes excepted); a spike block
+      // inside terrain would never move.
       float w, h;
       BodySize(*p, &w, &h);
+      if (kind == KindHaritt) {
+        EnterRoomTerrain(room);
+        if (BoxInSolid(p->x, p->y, w, h, 2)) Problem(where + ": spike block placed inside terrain");
+        else if (!SpikeBlockStays(*p, room)) Problem(where + ": moving spike block has nothing to turn at");
+      }
       if (IsWalker(kind) && !(kind == KindWiallf && IsFlyingWiallf(p->mode))) {
         EnterRoomTerrain(room);
-        for (float dx : {-w / 2 + 1, 0.0f, w / 2 - 1})
-          for (float dy : {-h / 2 + 1, 0.0f, h / 2 - 1})
-            if (SolidAt(p->x + dx, p->y + dy)) {
-              Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
-              dx = dy = 1e9f;
-            }
+        if (BoxInSolid(p->x, p->y, w, h, 1))
+          Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
         const RestingPlace rest = RestPlacement(*p);
         if (!rest.ok) Problem(where + ": " + kEnemyKindNames[kind] + " never finds ground");
         else if (rest.y - p->y > 160)

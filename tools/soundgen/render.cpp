@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-constexpr float kLoopTailSeconds = 6.0f;    // rings long enough for any echo and reverb to die
-constexpr float kOneShotTailSeconds = 0.8f;  // a jingle's ring after its last step
-constexpr float kSilence = 1e-3f;           // -60 dB under the peak: the ring has died away
-constexpr float kTailFadeSeconds = 0.3f;    // a jingle's ring fades out over this
-constexpr float kSettleSeconds = 0.01f;     // room for the offset filter to settle at the end
-constexpr float kEndFadeSeconds = 0.005f;   // every one-shot ends on a fade to zero, never a cut
+constexpr double kRingFloor = 1e-4;           // -80 dB: where a loop's ringing is counted as over
+constexpr double kLongestDrumSeconds = 1.8;   // the crash
+constexpr double kMaxTailSeconds = 60;        // a bound on memory for extreme echo settings
+constexpr float kDrumVelocitySpread = 0.08f;  // drum hits vary by up to this share
+constexpr float kOneShotTailSeconds = 0.8f;   // a jingle's ring after its last step
+constexpr float kSilence = 1e-3f;             // -60 dB under the peak: the ring has died away
+constexpr float kTailFadeSeconds = 0.3f;      // a jingle's ring fades out over this
+constexpr float kSettleSeconds = 0.01f;       // room for the offset filter to settle at the end
+constexpr float kEndFadeSeconds = 0.005f;     // every one-shot ends on a fade to zero, never a cut
 constexpr double kDcCornerHz = 15.0;
 
 static int StepSample(const Score& score, int step) {
@@ -20,9 +23,22 @@ static int StepSample(const Score& score, int step) {
   return static_cast<int>(std::lround(at * kRate));
 }
 
+// How long a looping song keeps sounding after its last step: the longest
+// release, then the echoes, then the reverb, each down to -80 dB.
+static double LoopTailSeconds(const Score& score) {
+  double release = kLongestDrumSeconds;
+  for (const Instrument& ins : score.instruments) release = std::max(release, static_cast<double>(ins.release));
+  double echo = 0;
+  if (score.echoSteps > 0 && score.echoFeedback > 0) {
+    double repeats = std::ceil(std::log(kRingFloor) / std::log(score.echoFeedback));
+    echo = repeats * score.echoSteps * 60.0 / score.tempo / score.stepsPerBeat;
+  }
+  return std::min(kMaxTailSeconds, release + echo + ReverbRingSeconds(score.reverb, kRingFloor));
+}
+
 void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
   int songSamples = StepSample(score, score.totalSteps);
-  float tailSeconds = score.loop ? kLoopTailSeconds : kOneShotTailSeconds;
+  double tailSeconds = score.loop ? LoopTailSeconds(score) : kOneShotTailSeconds;
   int total = songSamples + static_cast<int>(tailSeconds * kRate);
   Buffer dryL(total, 0.0f), dryR(total, 0.0f), echoSend(total, 0.0f), reverbSend(total, 0.0f);
 
@@ -35,7 +51,10 @@ void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
     uint32_t seed = MixSeed(static_cast<uint32_t>(e), static_cast<uint32_t>(ev.instrument));
     float pan = ins.pan;
     if (ins.drums) {
-      RenderDrum(ev.drum, ev.velocity * ins.volume, seed, voice);
+      // no two hits quite alike, as a drummer plays them
+      uint32_t feel = seed;
+      float velocity = ev.velocity * (1.0f + kDrumVelocitySpread * NextNoise(feel));
+      RenderDrum(ev.drum, velocity * ins.volume, seed, voice);
       pan = std::clamp(pan + DrumPan(ev.drum), -1.0f, 1.0f);
     } else {
       int end = StepSample(score, ev.step + ev.lengthSteps);
@@ -65,6 +84,7 @@ void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
   if (score.loop) {
     left.assign(dryL.begin(), dryL.begin() + songSamples);
     right.assign(dryR.begin(), dryR.begin() + songSamples);
+    // a tail longer than the song wraps round more than once
     for (int i = songSamples; i < total; ++i) {
       left[(i - songSamples) % songSamples] += dryL[i];
       right[(i - songSamples) % songSamples] += dryR[i];

@@ -14,6 +14,7 @@ constexpr float kSoftVelocity = 0.5f;
 constexpr int kMaxRepeat = 256;
 constexpr size_t kStepsPerBar = 16;  // four beats of four steps
 constexpr int kMaxTranspose = 48;
+constexpr double kLowestHz = 16, kHighestHz = 16000;  // what a note may sound at
 constexpr double kMaxSongSeconds = 600;  // a song is rendered whole in memory
 
 namespace {
@@ -435,8 +436,17 @@ bool ParseScore(const std::string& text, const std::string& name, Score& score, 
             e.step = step + s;
             e.lengthSteps = 1;
             e.velocity = cell.velocity;
-            if (ins.drums) e.drum = part[0];
-            else e.freq = NoteFrequency(part, ins.transpose);
+            if (ins.drums) {
+              e.drum = part[0];
+            } else {
+              e.freq = NoteFrequency(part, ins.transpose);
+              if (e.freq < kLowestHz || e.freq > kHighestHz) {
+                p.line = songLine;
+                p.Fail("'" + part + "' on " + key + " is out of hearing once transposed");
+                error = p.error;
+                return false;
+              }
+            }
             score.events.push_back(e);
           }
         }

@@ -375,6 +375,14 @@ struct Allpass {
 };
 }  // namespace
 
+static float CombFeedback(const ReverbSettings& r) { return 0.7f + 0.28f * r.size; }
+
+double ReverbRingSeconds(const ReverbSettings& r, double floor) {
+  // the longest comb loses its feedback share on every pass round its line
+  double passes = std::log(floor) / std::log(static_cast<double>(CombFeedback(r)));
+  return passes * (kCombTuning[7] + kStereoSpread) / kRate;
+}
+
 void ApplyReverb(const Buffer& send, const ReverbSettings& r, Buffer& left, Buffer& right) {
   Comb combs[2][8];
   Allpass passes[2][4];
@@ -382,7 +390,7 @@ void ApplyReverb(const Buffer& send, const ReverbSettings& r, Buffer& left, Buff
     for (int c = 0; c < 8; ++c) combs[side][c].line.assign(kCombTuning[c] + side * kStereoSpread, 0.0f);
     for (int a = 0; a < 4; ++a) passes[side][a].line.assign(kAllpassTuning[a] + side * kStereoSpread, 0.0f);
   }
-  float feedback = 0.7f + 0.28f * r.size;
+  float feedback = CombFeedback(r);
   float damp = 0.4f * r.damp;
   for (size_t i = 0; i < send.size(); ++i) {
     float in = send[i] * kReverbInputGain;

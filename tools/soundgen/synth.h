@@ -68,5 +68,7 @@ struct EchoSettings { int delaySamples = 0; float feedback = 0.35f; float tone =
 struct ReverbSettings { float size = 0.8f; float damp = 0.4f; float level = 1.0f; };
 void ApplyEcho(const Buffer& send, const EchoSettings& e, Buffer& left, Buffer& right);
 void ApplyReverb(const Buffer& send, const ReverbSettings& r, Buffer& left, Buffer& right);
+// Seconds until the reverb's ring falls to `floor` (a gain, e.g. 1e-4).
+double ReverbRingSeconds(const ReverbSettings& r, double floor);
 
 float DbToGain(float db);
