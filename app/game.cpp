@@ -97,7 +97,6 @@ FrameEnd RunPlayFrame() {
       player.attacking == 0 && gameState == Playing) {
     gameState = Paused;
     PlaySound(cancelSound, 1, 1);
-    padPressed = 0;
   }
 
   if (gameState == Playing) {

@@ -176,12 +176,10 @@ static int8_t GroundFollowUp(int8_t from) {
       next = GroundPlain;
     }
   }
-  // A chained ground attack may turn round.
-  if (!player.facingLeft && left) {
-    player.facingLeft = 1;
-  } else if (player.facingLeft && right) {
-    player.facingLeft = 0;
-  }
+  // A chained ground attack may turn round; the two turns are tried one
+  // after the other, so with both ways held the player ends facing right.
+  if (!player.facingLeft && left) player.facingLeft = 1;
+  if (player.facingLeft && right) player.facingLeft = 0;
   return next;
 }
 

@@ -285,7 +285,8 @@ void DrawPlayer() {
 
   if (player.dyingState == 1) {
     DrawPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
-    const float fallTime = static_cast<float>(player.hurtTimer);
-    player.y += std::min(kDeathFallFactor * fallTime * fallTime, kDeathFallCap);
+    // The square is taken in whole frames before it scales the fall.
+    const float fallSquared = static_cast<float>(player.hurtTimer * player.hurtTimer);
+    player.y += std::min(kDeathFallFactor * fallSquared, kDeathFallCap);
   }
 }

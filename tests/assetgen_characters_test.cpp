@@ -57,10 +57,10 @@ int LowestInkRow(const SDL_Surface* s, const Sheet& sheet, int n) {
   return -1;
 }
 
-const Sheet& Find(const std::string& stem) {
+const Sheet* Find(const std::string& stem) {
   for (const Sheet& s : kSheets)
-    if (stem == s.stem) return s;
-  return kSheets[0];
+    if (stem == s.stem) return &s;
+  return nullptr;
 }
 
 // The player's cells the game draws: idle, walk, attacks, crouch, air, glide, hurt.
@@ -146,10 +146,11 @@ TEST(CharacterPictures, FeetStandOnTheFloorRow) {
       {"1bossall", 0, 29, 118}, {"1bossall", 31, 31, 118},
   };
   for (const auto& c : cases) {
-    const Sheet& sheet = Find(c.stem);
+    const Sheet* sheet = Find(c.stem);
+    ASSERT_NE(sheet, nullptr) << c.stem;
     Surface s = Load(c.stem);
     ASSERT_TRUE(s) << c.stem;
-    for (int n = c.first; n <= c.last; ++n) EXPECT_EQ(LowestInkRow(s.get(), sheet, n), c.row) << c.stem << " cell " << n;
+    for (int n = c.first; n <= c.last; ++n) EXPECT_EQ(LowestInkRow(s.get(), *sheet, n), c.row) << c.stem << " cell " << n;
   }
 }
 

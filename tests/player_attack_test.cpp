@@ -181,6 +181,8 @@ TEST_F(PlayerAttack, FollowUpChoiceFacingAndSameFrameStep) {
       {"plain to up", 0, 0, 0, GroundPlain, kPadUp, 0, GroundUp, 1, 0, 0},
       {"plain to crouch", 0, 0, 0, GroundPlain, kPadDown, 0, CrouchAttack, 1, 0, 1},
       {"rising back to plain", 0, 0, 1, GroundRising, kPadRight, 0, GroundPlain, 0, 0, 0},
+      {"both ways held, facing right", 0, 0, 0, GroundRising, kPadLeft | kPadRight, 0, GroundPlain,
+       0, 0, 0},
       {"up to up", 0, 0, 0, GroundUp, kPadUp, 0, GroundUp, 0, 0, 0},
       {"crouch to plain", 0, 1, 0, CrouchAttack, 0, 0, GroundPlain, 0, 0, 0},
       {"crouch to crouch", 0, 1, 0, CrouchAttack, kPadDown, 0, CrouchAttack, 0, 0, 1},

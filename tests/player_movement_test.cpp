@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "player_test_support.h"
 
@@ -276,6 +277,16 @@ TEST_F(PlayerMovement, DyingPlayerFallsFasterUpToThreePixels) {
     DrawPlayer();
     EXPECT_NEAR(player.y - 200.5f, c.fall, 1e-4f) << c.hurtTimer;
     EXPECT_EQ(player.drawY, 200.0f);
+  }
+  // The square is taken in whole frames: 9 frames fall 0.0007 x 81 to the
+  // last bit, not (0.0007 x 9) x 9.
+  for (const auto& c : {std::pair{9, 0.0567f}, std::pair{31, 0.6727f}}) {
+    ResetPlayerWorld();
+    player.dyingState = 1;
+    player.y = 0.0f;
+    player.hurtTimer = c.first;
+    DrawPlayer();
+    EXPECT_EQ(player.y, c.second) << c.first;
   }
 }
 

@@ -278,6 +278,22 @@ TEST(CheckRoomExits, FiresInOrderWithTheEntryValuesOfTheTable) {
   for (uint8_t& flag : progressFlags) flag = 0;
 }
 
+TEST(CheckRoomExits, ShutBossRoomsKeepThePlayerOnScreen) {
+  const struct {
+    int room, flag;
+    float screenX, expected;
+  } cases[] = {{24, -1, -451.0f, 10.0f}, {24, -1, 700.0f, 630.0f}, {45, 2, 0.0f, 10.0f},
+               {24, -1, 320.0f, 320.0f}, {24, 2, 320.0f, 320.0f}};
+  for (const auto& c : cases) {
+    for (uint8_t& flag : progressFlags) flag = 0;
+    if (c.flag >= 0) progressFlags[c.flag] = 1;
+    PlacePlayer(c.room, c.screenX, 300.0f);
+    EXPECT_FALSE(CheckRoomExits());
+    EXPECT_EQ(player.screenX, c.expected) << c.room << " at " << c.screenX;
+  }
+  for (uint8_t& flag : progressFlags) flag = 0;
+}
+
 // A body walking off the edge of a small room of its own terrain arrives in
 // the next room at the table's entry values.
 TEST(CheckRoomExits, WalkingOffTheEdgeLoadsTheNextRoom) {

@@ -21,6 +21,9 @@ constexpr int kArriveFromAboveY = 1;    // through a bottom exit: at the top
 // ---- Boss rooms stay shut until their reward is taken ----
 constexpr int kBossRoomAReward = 2;  // progressFlags index of room 24's reward
 constexpr int kBossRoomBReward = 6;  // room 45's
+// While shut, the boss room's side edges hold the whole body on screen.
+constexpr float kShutLeftEdge = 10.0f;
+constexpr float kShutRightEdge = 630.0f;
 
 enum ExitSide { SideLeft, SideRight, SideTop, SideBottom };
 
@@ -71,6 +74,12 @@ static void TakeExit(ExitSide side, const RoomExit& exit, int y, int screenX) {
 }
 
 bool CheckRoomExits() {
+  // A shut boss room has no way out at the sides: its edges are walls, so the
+  // player cannot walk out of the world before the boss falls.
+  if (IsBossRoom() && !SideExitsOpen()) {
+    if (player.screenX < kShutLeftEdge) player.screenX = kShutLeftEdge;
+    if (player.screenX > kShutRightEdge) player.screenX = kShutRightEdge;
+  }
   const int wholeY = static_cast<int>(player.y);
   const int wholeScreenX = static_cast<int>(player.screenX);
   if (Leads(leftExit) && player.screenX <= kLeftEdge && SideExitsOpen()) {

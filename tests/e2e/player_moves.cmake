@@ -1,5 +1,6 @@
 # The player on a flat test terrain: walking scrolls the camera, jumps of two
-# heights, gliding, crouching, dropping through a platform and attacking.
+# heights, gliding, crouching, dropping through a platform, attacking and
+# pausing (the pause menu already reads the presses of the frame that paused).
 # Play begins at frame 256; each case is name|warp|frames|input|checks, the
 # input lines and the checks each joined by '/'.
 set(PLAYER_RUN_CASES
@@ -13,7 +14,9 @@ set(PLAYER_RUN_CASES
   "stand_on_platform|1,1920,259,320|420|270 DOWN|player.y LT 261/player.airborne EQ 0"
   "drop_through|1,1920,259,320|420|270 DOWN+B2/300 -|player.y GT 354/player.airborne EQ 0"
   "attack_releases|1,1920,355,200|270|260 B1|playerShots EQ 1/player.attacking EQ 1"
-  "attack_up_releases|1,1920,355,200|270|260 UP+B1|playerShots EQ 1/player.attackState EQ 4")
+  "attack_up_releases|1,1920,355,200|270|260 UP+B1|playerShots EQ 1/player.attackState EQ 4"
+  "pause|1,1920,355,200|270|260 B9|gameState EQ 1"
+  "pause_and_jump_together_resume|1,1920,355,200|270|260 B9+B2|gameState EQ 0/player.airborne EQ 0")
 foreach(case ${PLAYER_RUN_CASES})
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 name)

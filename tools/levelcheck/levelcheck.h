@@ -15,6 +15,7 @@ void Problem(const std::string& text);
 void Note(const std::string& text);
 
 // ---- Rooms ----
+void SetDataDir(const std::string& dir);
 std::string DataDir();                 // folder of the terrain files "N.col"
 void EnterRoomTerrain(int room);       // reads the room's terrain into the game's grid
 bool SolidAt(float worldX, float worldY);
@@ -46,7 +47,7 @@ struct Snapshot {
 };
 
 struct ReachReport {
-  // per room and side: the exit was taken (at any wing level) / at the lowest wing level
+  // per room and side: the lowest wing level at which the exit is taken (9 = never)
   int exitMinWing[52][4];
   // per room placement index: the lowest wing level at which the player touches the pickup (9 = never)
   std::vector<int> pickupMinWing;

@@ -14,8 +14,6 @@
 #include "player/pickups.h"
 #include "world/room_catalogue.h"
 
-void SetDataDir(const std::string& dir);
-
 namespace {
 
 int Usage() {

@@ -60,11 +60,15 @@ std::vector<Macro> Macros() {
     for (int frames : {8, 24}) m.push_back({Macro::Walk, dir, 0, frames});
   for (int dir : {-1, 0, 1})
     for (int hold : {6, 20, 40, kGlide}) m.push_back({Macro::Jump, dir, 0, hold});
-  for (int dir : {-1, 1})
+  for (int dir : {-1, 1}) {
     for (int hold : {20, kGlide}) {
       m.push_back({Macro::Jump, dir, kLate, hold});
       m.push_back({Macro::EdgeJump, dir, 0, hold});
     }
+    // Steering only once in the air builds up a little more speed than a running jump.
+    m.push_back({Macro::Jump, dir, 1, kGlide});
+    m.push_back({Macro::EdgeJump, dir, 1, kGlide});
+  }
   for (int dir : {-1, 0, 1}) m.push_back({Macro::Drop, dir, 0, kDropFrames});
   return m;
 }

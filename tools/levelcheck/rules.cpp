@@ -14,6 +14,7 @@
 #include "enemies/enemy.h"
 #include "levelcheck.h"
 #include "player/pickups.h"
+#include "world/collision.h"
 #include "world/room_catalogue.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +153,39 @@ int KindByName(const std::string& name) {
 
 std::string RoomName(int room) { return "room " + std::to_string(room); }
 
+// A moving spike block runs back and forth between two obstacles; one with
+// nothing in its way sails off and is lost. Plays its movement (both starting
+// directions) with the game's MoveBody and says whether it stays in the room.
+constexpr int kSpikeTestFrames = 4000;
+constexpr float kSpikeSpeed[5] = {0.0f, 1.1f, 1.7f, 0.7f, 1.7f};  // by mode
+constexpr int kSpikePause = 100;
+bool SpikeBlockStays(const Placement& p, int room) {
+  EnemyPool& pool = enemyPools[KindHaritt];
+  if (pool.slots == nullptr || p.mode == 0 || p.mode > 4) return true;
+  EnemyRecord& r = pool.slots[0];
+  const float left = kRoomLeftEdge - 64.0f, right = kRooms[room].rightScrollLimit + 704.0f;
+  bool stays = true;
+  for (uint8_t facing : {0, 1}) {
+    r = EnemyRecord{};
+    r.x = p.x, r.y = p.y, r.mode = p.mode, r.facing = facing;
+    for (int frame = 0; frame < kSpikeTestFrames && stays; ++frame) {
+      float speed = 0.0f;
+      if (r.deathTimer < 1) {
+        speed = kSpikeSpeed[p.mode];
+      } else if (++r.deathTimer > kSpikePause) {
+        r.deathTimer = 0;
+      }
+      const bool horizontal = p.mode <= 2;
+      const float vx = horizontal ? speed : 0.0f, vy = horizontal ? 0.0f : speed;
+      const float sign = r.facing == 1 ? -1.0f : 1.0f;
+      MoveBody(&r.x, &r.y, &r.fallSpeed, sign * vx, sign * vy, 32, 32, &r.airborne, 70, 0);
+      stays = r.x > left && r.x < right && r.y > -64 && r.y < 544;
+    }
+  }
+  r = EnemyRecord{};
+  return stays;
+}
+
 // Whether a w x h box centred at (x, y), shrunk by inset on each side, touches solid terrain.
 bool BoxInSolid(float x, float y, float w, float h, float inset) {
   for (float dx : {-w / 2 + inset, 0.0f, w / 2 - inset})
@@ -273,6 +307,7 @@ void CheckPlacements() {
       if (kind == KindHaritt) {
         EnterRoomTerrain(room);
         if (BoxInSolid(p->x, p->y, w, h, 2)) Problem(where + ": spike block placed inside terrain");
+        else if (!SpikeBlockStays(*p, room)) Problem(where + ": moving spike block has nothing to turn at");
       }
       if (IsWalker(kind) && !(kind == KindWiallf && IsFlyingWiallf(p->mode))) {
         EnterRoomTerrain(room);

@@ -1,0 +1,281 @@
+// The two bosses: the walker of the first area and the great flyer. Each runs
+// a fixed opening of attack modes, one per 400 frames, then draws its modes at
+// random, turned so that it always crosses toward the far side of the screen.
+#include <cmath>
+
+#include "app/game.h"
+#include "enemies/behaviour.h"
+#include "enemies/enemy_shots.h"
+#include "world/camera.h"
+
+constexpr float kPi = 3.1415927f;
+
+// ---- Mode selection, both bosses ----
+constexpr int kModePeriod = 400;        // a new mode every 400 frames
+constexpr float kScreenMiddle = 320.0f;  // left of this a boss heads right
+constexpr int kScriptLength = 8;         // timers 400 to 3200
+constexpr int kRandomMode = -1;
+constexpr int kBoss1ModeCount = 8;
+constexpr int kBkallfModeCount = 9;
+static const int kBoss1Script[kScriptLength] = {2, 1, 4, 6, 3, 5, 7, kRandomMode};
+static const int kBkallfScript[kScriptLength] = {1, 4, 2, 7, 6, 3, 5, 8};
+
+// ---- boss1: the walker ----
+constexpr float kBoss1Width = 42.0f;
+constexpr float kBoss1Height = 108.0f;
+constexpr float kBoss1Jump = -3.5f;
+constexpr float kBoss1WalkSpeed = 1.11f;
+constexpr float kBoss1LeapSpeed = 1.9f;
+constexpr float kBoss1Float = 0.0135f;  // gravity given back in the floating jumps
+constexpr int kBoss1Shot = 20;
+constexpr float kLobDriftY = -2.0f;
+constexpr float kLobGravity = 0.03f;
+constexpr int kLobWideSpread = 120;    // mode 2
+constexpr int kLobNarrowSpread = 10;   // mode 3
+constexpr int kLobCount = 3;
+constexpr float kLobBaseSpeed = 0.7f;  // plus (rand() mod 17) / 10
+constexpr float kAimedShotSpeed = 2.6f;
+constexpr int kAimedShotEvery = 50;    // mode 4, at 25, 75, ... of the period
+constexpr int kAimedShotAt = 25;
+constexpr float kBoomerangSpeed = 3.99f;
+constexpr float kBoomerangPull = 0.015f;  // brings it back after 266 frames
+constexpr float kBoomerangRise = 32.0f;   // fired high, then low
+constexpr int kHighBoomerangAt = 50;
+constexpr int kLowBoomerangAt = 150;
+
+// ---- bkallf: the great flyer ----
+constexpr int kStageTwoHp = 1200;  // at or below: the second, fiercer stage
+constexpr float kBkallfSpeed = 1.11f;
+constexpr float kWaveHigh = 1.7f;      // modes 4 and 8
+constexpr float kWaveLow = 1.0f;       // modes 5 and 9
+constexpr float kWavePeriod = 100.0f;  // half period in frames
+constexpr float kSwoopDrop = 2.0f;     // modes 7 and 11
+constexpr float kSwoopClimb = 0.01f;
+constexpr int kFanSpread = 30;         // mode 1
+constexpr float kStreamSpeed = 0.3f;   // mode 2
+constexpr float kStreamFirstStep = 0.01f;
+constexpr float kStreamSecondStep = 0.02f;
+constexpr float kStreamTurn = 0.2f;
+constexpr int kRingCount = 18;         // mode 3
+constexpr int kRingSpread = 20;
+constexpr float kRingSpeed = 0.7f;
+constexpr float kRingTurn = 0.1f;
+constexpr float kRingOffsetAngle = 15.0f;
+constexpr int kWaveShotCycle = 130;    // modes 5 and 9
+constexpr int kWaveShotAt = 60;
+static const float kWaveShotSpeeds[3] = {1.3f, 1.1f, 0.9f};  // they leave together, then string out
+constexpr float kBombSpeed = 0.3f;     // modes 6 and 10
+constexpr float kBombStep = 0.01f;
+constexpr float kStraightDown = 90.0f;
+constexpr int kBombEvery = 40;      // first stage, at 20 of it
+constexpr int kBombAt = 20;
+constexpr int kBombEveryLate = 10;  // second stage, at 5 of it
+constexpr int kBombAtLate = 5;
+
+static float ScreenX(const EnemyRecord& e) { return e.x - cameraX; }
+
+// The first frame, the timer, the facing and the mode of the period. A random
+// value is drawn at every period change, even where the opening's script
+// replaces it, so the generator moves on the same way either way.
+static void SelectBossMode(EnemyRecord& e, int modeCount, const int (&script)[kScriptLength]) {
+  if (e.timer == 0) e.mode = 0;
+  e.timer += 1;
+  FacePlayer(e);
+  if (e.timer % kModePeriod != 0) return;
+  int mode = (rand15() % 16 + frameCounter) % modeCount;
+  int period = e.timer / kModePeriod;
+  if (period >= 1 && period <= kScriptLength && script[period - 1] != kRandomMode) {
+    mode = script[period - 1];
+  }
+  e.mode = static_cast<uint8_t>(mode);
+}
+
+static void Fire(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
+                 float turnRate, float baseAngle, int spread, int count) {
+  FireEnemyShots(kind, pattern, x, y, speed, speedStep, 0, 0, 0, 0, turnRate, baseAngle, spread,
+                 0, count);
+}
+
+// ---- boss1 ----
+
+// A spray of three lobbed stones forward, at one random speed for the volley.
+static void LobStones(const EnemyRecord& e, int spread) {
+  float speed = (rand15() % 17) / 10.0f + kLobBaseSpeed;
+  float baseAngle = e.facing == 0 ? 180.0f : 0.0f;
+  FireEnemyShots(kBoss1Shot, 3, e.x, e.y, speed, 0, kLobDriftY, kLobGravity, 0, 0, 0, baseAngle,
+                 spread, 0, kLobCount);
+}
+
+// Thrown forward, it is pulled back until it stops and returns.
+static void ThrowBoomerang(const EnemyRecord& e, float y) {
+  bool left = e.facing == 0;
+  FireEnemyShots(kBoss1Shot, 1, e.x, y, kBoomerangSpeed, 0, 0, 0, 0,
+                 left ? kBoomerangPull : -kBoomerangPull, 0, left ? 180.0f : 0.0f, 0, 0, 1);
+}
+
+void UpdateBoss1(EnemyRecord& e, int slot) {
+  SelectBossMode(e, kBoss1ModeCount, kBoss1Script);
+  if (e.timer % kModePeriod == 0 && ScreenX(e) < kScreenMiddle) {
+    if (e.mode == 6) e.mode = 8;
+    else if (e.mode == 7) e.mode = 9;
+  }
+
+  e.vx = 0;
+  int p = e.timer % kModePeriod;
+  switch (e.mode) {
+    case 2: case 3:  // hops and lobs
+      if (p == 10 || p == 210) StartEnemyJump(e, kBoss1Jump);
+      if (p == 20 || p == 100 || p == 220 || p == 300) {
+        LobStones(e, e.mode == 2 ? kLobWideSpread : kLobNarrowSpread);
+      }
+      break;
+    case 4:  // stands and shoots at the player
+      if (p % kAimedShotEvery == kAimedShotAt) {
+        Fire(kBoss1Shot, 2, e.x, e.y, kAimedShotSpeed, 0, 0, 0, 0, 1);
+      }
+      break;
+    case 5:  // stands and throws boomerangs, high then low
+      if (p == kHighBoomerangAt) ThrowBoomerang(e, e.y - kBoomerangRise);
+      if (p == kLowBoomerangAt) ThrowBoomerang(e, e.y + kBoomerangRise);
+      break;
+    case 6: case 8:  // walks across
+      e.facing = e.mode == 8 ? 1 : 0;
+      e.vx = kBoss1WalkSpeed;
+      break;
+    case 7: case 9:  // one long floating leap across
+      e.facing = e.mode == 9 ? 1 : 0;
+      if (p == 10) StartEnemyJump(e, kBoss1Jump);
+      if (e.airborne == 1) e.vx = kBoss1LeapSpeed;
+      break;
+    default:  // 0 and 1 stand
+      break;
+  }
+
+  if (e.airborne == 1) {
+    e.fallSpeed += kEnemyGravity;
+    if (e.mode == 7 || e.mode == 9) e.fallSpeed -= kBoss1Float;
+  }
+  WalkEnemy(e, e.vx, kBoss1Width, kBoss1Height, kMoverBoss1, slot);
+}
+
+// ---- bkallf ----
+
+// Three aimed volleys from the body in one frame.
+struct BkallfVolley {
+  int kind;
+  float speed;
+  int spread;
+  int count;
+};
+
+static void FireAimedVolleys(const EnemyRecord& e, const BkallfVolley (&volleys)[3]) {
+  for (const BkallfVolley& v : volleys) {
+    Fire(v.kind, 2, e.x, e.y, v.speed, 0, 0, 0, v.spread, v.count);
+  }
+}
+
+// Mode 1: three fans, bigger and of heavier shots in the second stage.
+static const BkallfVolley kFans[2][3] = {
+    {{4, 1.4f, kFanSpread, 5}, {5, 1.0f, kFanSpread, 6}, {6, 0.6f, kFanSpread, 7}},
+    {{10, 1.4f, kFanSpread, 7}, {11, 1.0f, kFanSpread, 8}, {12, 0.6f, kFanSpread, 9}}};
+
+// Mode 12: at each of its three moments three fans of one kind, each slower.
+static const int kTripleFanMoments[3] = {60, 190, 320};
+static const float kTripleFanSpeeds[3] = {1.5f, 1.3f, 1.1f};
+static const int kTripleFanKinds[2][3] = {{4, 5, 6}, {10, 11, 12}};
+static const int kTripleFanSpreads[3] = {30, 25, 20};
+static const int kTripleFanCounts[3] = {3, 4, 5};
+
+// Mode 2: a stream that sweeps round, one shot at a time.
+static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
+  float baseAngle = e.facing == 1 ? static_cast<float>(p) : 180.0f - p;
+  if (p < 100) {
+    int every = stageTwo ? 12 : 20;
+    if (e.timer % every == 10) {
+      Fire(10, 1, e.x, e.y, kStreamSpeed, kStreamFirstStep, 0, baseAngle, 0, 1);
+    }
+  } else if (p >= 200 && p < 300) {
+    int every = stageTwo ? 14 : 20;
+    if (e.timer % every == 10) {
+      Fire(11, 1, e.x, e.y, kStreamSpeed, kStreamSecondStep, kStreamTurn, baseAngle, 0, 1);
+    }
+  }
+}
+
+// Mode 3: two rings turning opposite ways; the second stage fires them twice.
+static void FireRings(const EnemyRecord& e, bool stageTwo, int p) {
+  if (p == 10 || (stageTwo && p == 130)) {
+    Fire(12, 1, e.x, e.y, kRingSpeed, 0, kRingTurn, 0, kRingSpread, kRingCount);
+  }
+  if (p == 70 || (stageTwo && p == 190)) {
+    Fire(13, 1, e.x, e.y, kRingSpeed, 0, -kRingTurn, kRingOffsetAngle, kRingSpread, kRingCount);
+  }
+}
+
+static void FireTripleFans(const EnemyRecord& e, bool stageTwo, int p) {
+  for (int i = 0; i < 3; ++i) {
+    if (p != kTripleFanMoments[i]) continue;
+    for (float speed : kTripleFanSpeeds) {
+      Fire(kTripleFanKinds[stageTwo][i], 2, e.x, e.y, speed, 0, 0, 0, kTripleFanSpreads[i],
+           kTripleFanCounts[i]);
+    }
+  }
+}
+
+void UpdateBkallf(EnemyRecord& e, int) {
+  SelectBossMode(e, kBkallfModeCount, kBkallfScript);
+  if (e.timer % kModePeriod == 0) {
+    // A drawn 8 is the hover with triple fans; only a converted 4 flies right.
+    if (e.mode == 8) e.mode = 12;
+    if (e.mode >= 4 && e.mode <= 7 && ScreenX(e) < kScreenMiddle) e.mode += 4;
+  }
+
+  bool stageTwo = e.hp <= kStageTwoHp;
+  int p = e.timer % kModePeriod;
+  int mode = e.mode;
+  if (mode >= 4 && mode <= 11) {
+    // It crosses the screen: left in 4 to 7, right in 8 to 11.
+    e.facing = mode >= 8 ? 1 : 0;
+    e.vx = kBkallfSpeed;
+    float wave = std::cos(e.timer * kPi / kWavePeriod);
+    switch (mode % 4) {
+      case 0: e.vy = kWaveHigh * wave; break;
+      case 1: e.vy = kWaveLow * wave; break;
+      case 2: e.vy = 0; break;
+      default:  // a swoop: it drops at the start of the period and climbs away
+        if (p == 0) e.vy = kSwoopDrop;
+        e.vy -= kSwoopClimb;
+        break;
+    }
+  } else {
+    e.vx = 0;  // every other mode hovers
+    e.vy = 0;
+  }
+
+  switch (mode) {
+    case 1:
+      if (p == 20) FireAimedVolleys(e, kFans[stageTwo]);
+      break;
+    case 2: FireStream(e, stageTwo, p); break;
+    case 3: FireRings(e, stageTwo, p); break;
+    case 5: case 9:
+      if (e.timer % kWaveShotCycle == kWaveShotAt) {
+        int kind = stageTwo ? 11 : 5;
+        for (float speed : kWaveShotSpeeds) Fire(kind, 2, e.x, e.y, speed, 0, 0, 0, 0, 1);
+      }
+      break;
+    case 6: case 10:  // bombs straight down
+      if (!stageTwo && e.timer % kBombEvery == kBombAt) {
+        Fire(4, 1, e.x, e.y, kBombSpeed, kBombStep, 0, kStraightDown, 0, 1);
+      }
+      if (stageTwo && e.timer % kBombEveryLate == kBombAtLate) {
+        Fire(5, 1, e.x, e.y, kBombSpeed, kBombStep, 0, kStraightDown, 0, 1);
+      }
+      break;
+    case 12: FireTripleFans(e, stageTwo, p); break;
+    default: break;
+  }
+
+  e.x += e.facing == 1 ? e.vx : -e.vx;
+  e.y += e.vy;
+}
