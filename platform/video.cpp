@@ -29,6 +29,9 @@ struct TextureSlot {
   SDL_Texture* texture = nullptr;  // magenta pixels carry alpha 0, their colour kept
   int handles = 0;                 // live handles that share it
   int width = 0, height = 0;
+  // Headless only: the same picture as a run-length colour-keyed surface, so
+  // that the common plain keyed blit skips per-pixel blending.
+  SDL_Surface* keyedRuns = nullptr;
 };
 
 struct ImageSlot {
@@ -116,6 +119,27 @@ SDL_Surface* KeyedSurface(const char* path) {
   return argb;
 }
 
+void DestroyTexture(TextureSlot& slot) {
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  if (slot.keyedRuns) SDL_FreeSurface(slot.keyedRuns);
+  slot = TextureSlot{};
+}
+
+// An opaque copy whose magenta pixels are skipped by the colour key.
+SDL_Surface* KeyedRunsOf(SDL_Surface* keyed) {
+  SDL_Surface* copy = SDL_ConvertSurface(keyed, keyed->format, 0);
+  if (!copy) return nullptr;
+  SDL_LockSurface(copy);
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < copy->w; ++x) row[x] |= 0xFF000000u;
+  }
+  SDL_UnlockSurface(copy);
+  SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_SetColorKey(copy, SDL_TRUE | SDL_RLEACCEL, 0xFF000000u | kKeyColour);
+  return copy;
+}
+
 int LoadTexture(const char* path) {
   int slot = -1;
   for (int i = 0; i < kMaxTextures; ++i)
@@ -128,9 +152,10 @@ int LoadTexture(const char* path) {
   if (!surface) return -1;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   int width = surface->w, height = surface->h;
+  SDL_Surface* runs = platform.headlessSurface && texture ? KeyedRunsOf(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!texture) return -1;
-  textures[slot] = {texture, 0, width, height};
+  textures[slot] = {texture, 0, width, height, runs};
   return slot;
 }
 
@@ -151,7 +176,18 @@ const ImageSlot* Image(ImageHandle handle) {
 
 void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& dest, double degrees,
                bool mirrored, bool keyed) {
-  SDL_Texture* texture = textures[image->texture].texture;
+  const TextureSlot& slot = textures[image->texture];
+  // A plain keyed copy on the headless buffer: straight from the run-length
+  // surface, after whatever the renderer still has queued.
+  if (slot.keyedRuns && keyed && blendMode == 0 && degrees == 0.0 && !mirrored &&
+      brightR == 255 && brightG == 255 && brightB == 255 && dest.w == source.w &&
+      dest.h == source.h) {
+    SDL_RenderFlush(platform.renderer);
+    SDL_Rect from = source, to = dest;
+    SDL_BlitSurface(slot.keyedRuns, &from, platform.headlessSurface, &to);
+    return;
+  }
+  SDL_Texture* texture = slot.texture;
   ApplyBlend(texture, keyed);
   SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   if (degrees == 0.0 && !mirrored)
@@ -238,6 +274,7 @@ void DrawText(int x, int y, uint32_t colour, const char* text) {
 
 void CopyPresentedFrame() {
   if (platform.headlessSurface) {
+    SDL_RenderFlush(platform.renderer);
     SDL_BlitSurface(platform.headlessSurface, nullptr, platform.presented, nullptr);
   } else if (!platformOptions.screenshotFile.empty()) {
     SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
@@ -410,10 +447,7 @@ ImageHandle LoadImageFile(const char* path) {
   int texture = LoadTexture(path);
   if (texture < 0) return -1;
   ImageHandle handle = NewHandle(texture, {0, 0, textures[texture].width, textures[texture].height});
-  if (handle < 0) {
-    SDL_DestroyTexture(textures[texture].texture);
-    textures[texture] = {};
-  }
+  if (handle < 0) DestroyTexture(textures[texture]);
   return handle;
 }
 
@@ -427,10 +461,7 @@ void LoadImageStrip(const char* path, int count, int across, int down, int cellW
     SDL_Rect cell{(i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight};
     out[i] = NewHandle(texture, cell);
   }
-  if (textures[texture].handles == 0) {
-    SDL_DestroyTexture(textures[texture].texture);
-    textures[texture] = {};
-  }
+  if (textures[texture].handles == 0) DestroyTexture(textures[texture]);
 }
 
 void FreeImage(ImageHandle handle, int) {
@@ -438,18 +469,12 @@ void FreeImage(ImageHandle handle, int) {
   ImageSlot& image = images[handle];
   TextureSlot& texture = textures[image.texture];
   image.used = false;
-  if (--texture.handles == 0) {
-    SDL_DestroyTexture(texture.texture);
-    texture = {};
-  }
+  if (--texture.handles == 0) DestroyTexture(texture);
 }
 
 void FreeAllImages(int) {
   for (ImageSlot& image : images) image.used = false;
-  for (TextureSlot& texture : textures) {
-    if (texture.texture) SDL_DestroyTexture(texture.texture);
-    texture = {};
-  }
+  for (TextureSlot& texture : textures) DestroyTexture(texture);
 }
 
 bool GetImageSize(ImageHandle handle, int* width, int* height) {
