@@ -53,15 +53,15 @@ void StopPlay(SoundSlot& sound, Play& play) {
 
 // Length of a WAV file in milliseconds, from its decoded size.
 long long WavLengthMillis(const std::string& path, bool* ok) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  *ok = SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes) != nullptr;
+  *ok = SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes) != nullptr;
   if (!*ok) return 0;
   SDL_FreeWAV(buffer);
-  int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) return 0;
-  return static_cast<long long>(bytes / frameBytes) * 1000 / spec.freq;
+  int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (frameBytes <= 0 || wav.freq <= 0) return 0;
+  return static_cast<long long>(bytes / frameBytes) * 1000 / wav.freq;
 }
 
 }  // namespace

@@ -239,13 +239,13 @@ void CheckPlacements() {
     const int area = kRooms[room].area;
     // Counts against the catalogue (the list entries, not the spawns they make).
     std::map<int, int> expected, got;
-    std::string spec = kCounts[room].enemies;
-    for (size_t at = 0; at < spec.size();) {
-      size_t end = spec.find(',', at);
-      if (end == std::string::npos) end = spec.size();
+    std::string tally = kCounts[room].enemies;
+    for (size_t at = 0; at < tally.size();) {
+      size_t end = tally.find(',', at);
+      if (end == std::string::npos) end = tally.size();
       char name[16];
       int count = 0;
-      if (std::sscanf(spec.substr(at, end - at).c_str(), " %15s %d", name, &count) == 2)
+      if (std::sscanf(tally.substr(at, end - at).c_str(), " %15s %d", name, &count) == 2)
         expected[KindByName(name)] = count;
       at = end + 1;
     }
