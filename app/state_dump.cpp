@@ -107,7 +107,7 @@ static json Music() {
   return playing;
 }
 
-std::string StateDumpJson() {
+static json StateJson() {
   int liveEnemyShots = 0;
   for (const EnemyShot& shot : enemyShots) liveEnemyShots += shot.active != 0;
   json state = {
@@ -142,8 +142,10 @@ std::string StateDumpJson() {
         {"top", Exit(topExit)},
         {"bottom", Exit(bottomExit)}}},
   };
-  return state.dump(2) + "\n";
+  return state;
 }
+
+std::string StateDumpJson() { return StateJson().dump(2) + "\n"; }
 
 bool WriteStateDump(const char* path) {
   std::FILE* file = std::fopen(path, "wb");
@@ -156,13 +158,14 @@ bool WriteStateDump(const char* path) {
   return std::fclose(file) == 0 && ok;
 }
 
-// FNV-1a over the dump without its frame number, so two runs that part
+// FNV-1a over the whole state but its frame number, so two runs that part
 // show the first frame where their states differ.
 uint64_t StateDigest() {
-  std::string text = StateDumpJson();
-  size_t frameEnd = text.find('\n', text.find("\"frame\""));
+  json state = StateJson();
+  state.erase("frame");
+  std::string text = state.dump();
   uint64_t hash = 1469598103934665603ull;
-  for (size_t i = frameEnd; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     hash ^= static_cast<unsigned char>(text[i]);
     hash *= 1099511628211ull;
   }
