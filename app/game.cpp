@@ -169,36 +169,43 @@ static void StartWarpedGame() {
   player.weaponSlot = 0;
 }
 
-void RunMainLoop() {
+void PrepareMainLoop() {
   player.vy = 0;
   player.airborne = 0;
   padHeld = padPressed = 0;
   lastFrameTime = NowMillis();
+}
 
-  bool warpPending = runOptions.warp.room != 0;
-  for (;;) {
-    if (warpPending) {
-      warpPending = false;
-      StartWarpedGame();
-      LoadRoom(runOptions.warp.room);
+bool BeginPlay(bool* warpPending) {
+  if (*warpPending) {
+    *warpPending = false;
+    StartWarpedGame();
+    LoadRoom(runOptions.warp.room);
+  } else {
+    RunTitleScreen();
+    if (startGame == 0) return false;
+    if (continuingGame) {
+      LoadRoom(currentRoom);
     } else {
-      RunTitleScreen();
-      if (startGame == 0) return;
-      if (continuingGame) {
-        LoadRoom(currentRoom);
-      } else {
-        entryCameraX = kNewGameCameraX;
-        entryY = kNewGameY;
-        entryScreenX = kNewGameScreenX;
-        LoadRoom(1);
-      }
+      entryCameraX = kNewGameCameraX;
+      entryY = kNewGameY;
+      entryScreenX = kNewGameScreenX;
+      LoadRoom(1);
     }
+  }
 
-    gameState = Playing;
-    pauseCursor = 0;
-    ClearBackBuffer();
-    SetFontSize(kPlayFontSize);
-    SetFontWeight(kPlayFontWeight);
+  gameState = Playing;
+  pauseCursor = 0;
+  ClearBackBuffer();
+  SetFontSize(kPlayFontSize);
+  SetFontWeight(kPlayFontWeight);
+  return true;
+}
+
+void RunMainLoop() {
+  PrepareMainLoop();
+  bool warpPending = runOptions.warp.room != 0;
+  while (BeginPlay(&warpPending)) {
     while (RunPlayFrame() != FrameEnd::ReturnToTitle) {
     }
     if (runOptions.savesEnabled) SaveGame();

@@ -34,7 +34,17 @@ int rand15();  // the game's rand(): 0..32767
 void FillShotLimits();
 void WaitFrame();             // busy-waits 5 ms after lastFrameTime, then restarts it
 int ProgramEntry(int argc, char** argv);
+// Start-up from platformOptions and runOptions up to the title: the platform,
+// the key configuration, the progress values and the loading screen. Returns
+// 0 to go on, or the exit code to end with.
+int StartProgram();
+void EndProgram();                // closes the trace, releases all, shuts down
 void RunMainLoop();
+// RunMainLoop's parts, for tools that play frame by frame: the loop's set-up,
+// then the title (or the warp, when *warpPending) and the first room of play.
+// BeginPlay returns false when the player quits at the title.
+void PrepareMainLoop();
+bool BeginPlay(bool* warpPending);
 
 // Result of one frame of play.
 enum class FrameEnd { Presented, Restarted, ReturnToTitle };

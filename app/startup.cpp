@@ -22,10 +22,7 @@ static void ResetProgress() {
   for (uint8_t& flag : progressFlags) flag = 0;
 }
 
-int ProgramEntry(int argc, char** argv) {
-  int parsed = ParseCommandLine(argc, argv);
-  if (parsed != 0) return parsed;
-
+int StartProgram() {
   if (!PreparePlatformOptions()) return 2;
 
   SetWindowCaption("morvane");
@@ -49,12 +46,25 @@ int ProgramEntry(int argc, char** argv) {
   splashImage = LoadImageFile("bmap\\quilmor.bmp");
   RunLoadingScreen();
   ClearBackBuffer();
-  RunMainLoop();
+  return 0;
+}
 
-  if (!runOptions.dumpStateFile.empty()) WriteStateDump(runOptions.dumpStateFile.c_str());
+void EndProgram() {
   CloseTrace();
   FreeAllImages(0);
   FreeAllSounds(0);
   PlatformShutdown();
+}
+
+int ProgramEntry(int argc, char** argv) {
+  int parsed = ParseCommandLine(argc, argv);
+  if (parsed != 0) return parsed;
+  int started = StartProgram();
+  if (started != 0) return started;
+
+  RunMainLoop();
+
+  if (!runOptions.dumpStateFile.empty()) WriteStateDump(runOptions.dumpStateFile.c_str());
+  EndProgram();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform_internal.h"
 
@@ -96,6 +97,28 @@ void PauseAudio(bool paused) {
     Mix_Pause(-1);
   else
     Mix_Resume(-1);
+}
+
+// The plays of every sound slot and its next play index, byte for byte: the
+// whole state of the virtual mixer a snapshot needs (headless runs only).
+std::string SaveMixerPlays() {
+  std::string bytes;
+  for (const SoundSlot& sound : sounds) {
+    bytes.append(reinterpret_cast<const char*>(sound.plays), sizeof sound.plays);
+    bytes.append(reinterpret_cast<const char*>(&sound.nextPlay), sizeof sound.nextPlay);
+  }
+  return bytes;
+}
+
+void RestoreMixerPlays(const std::string& bytes) {
+  constexpr size_t kSlotBytes = sizeof(SoundSlot::plays) + sizeof(int);
+  if (bytes.size() != kSlotBytes * kMaxSounds) return;
+  const char* in = bytes.data();
+  for (SoundSlot& sound : sounds) {
+    std::memcpy(sound.plays, in, sizeof sound.plays);
+    std::memcpy(&sound.nextPlay, in + sizeof sound.plays, sizeof sound.nextPlay);
+    in += kSlotBytes;
+  }
 }
 
 SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {

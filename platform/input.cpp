@@ -253,4 +253,27 @@ PadBits ReadPadBits(int) {
 }
 
 long long PumpCount() { return platform.pumps; }
+
+void SetScriptedWord(long long frame, PadBits word) {
+  while (!script.empty() && script.back().frame >= frame) script.pop_back();
+  PadBits current = script.empty() ? 0 : script.back().word;
+  if (word != current || script.empty()) script.push_back({frame, word, false});
+}
+
+std::string ScriptedInputText() {
+  std::string text;
+  for (const ScriptChange& change : script)
+    text += FormatScriptLine(change.frame, change.word, change.escape);
+  return text;
+}
+
+void TakePlatformSnapshot(PlatformSnapshot* out) {
+  out->pumps = platform.pumps;
+  out->mixer = SaveMixerPlays();
+}
+
+void RestorePlatformSnapshot(const PlatformSnapshot& in) {
+  platform.pumps = in.pumps;
+  RestoreMixerPlays(in.mixer);
+}
 void SetPumpHook(PumpHook hook) { pumpHook = hook; }

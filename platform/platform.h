@@ -100,6 +100,21 @@ std::string SavePath(const char* fileName);
 
 // ---- Tests and tools ----
 
+// Sets the scripted input word from `frame` on, dropping every later change:
+// a tool that plays the game frame by frame writes its input here.
+void SetScriptedWord(long long frame, PadBits word);
+// The scripted input as script text ("FRAME WORD" lines), for --input.
+std::string ScriptedInputText();
+
+// The platform's share of a game snapshot: the frame clock (pump count) and
+// what the virtual mixer is playing. Headless runs only.
+struct PlatformSnapshot {
+  long long pumps = 0;
+  std::string mixer;  // the virtual mixer's plays, as bytes
+};
+void TakePlatformSnapshot(PlatformSnapshot* out);
+void RestorePlatformSnapshot(const PlatformSnapshot& in);
+
 // Reads one pixel of the back buffer as 0xRRGGBB (headless renderer).
 uint32_t ReadBackPixel(int x, int y);
 bool WriteBackBufferPng(const char* path);

@@ -37,6 +37,8 @@ void CleanUpSaveFolder();
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);
+std::string SaveMixerPlays();             // the virtual mixer's plays, as bytes
+void RestoreMixerPlays(const std::string& bytes);
 // Input
 bool LoadScript();
 void StartInput();

@@ -263,18 +263,20 @@ static void ApplyPickup(const Pickup& p) {
   }
 }
 
-void CollectPickups() {
+bool PlayerTouchesPickup(const Pickup& p) {
+  float hx, hy;
+  if (!CollectBox(p, &hx, &hy)) return false;
   float top = player.y - (0.4f - 0.3f * player.crouching) * kCollectHeight;
   float bottom = player.y + kCollectBelow;
+  float sx = p.x - cameraX;
+  return player.screenX - kCollectHalfWidth < sx + hx &&
+         sx - hx < player.screenX + kCollectHalfWidth && top < p.y + hy && p.y - hy < bottom;
+}
+
+void CollectPickups() {
   for (Pickup& p : pickups) {
     if (p.active != 1) continue;
-    float hx, hy;
-    if (!CollectBox(p, &hx, &hy)) continue;
-    float sx = p.x - cameraX;
-    bool touches = player.screenX - kCollectHalfWidth < sx + hx &&
-                   sx - hx < player.screenX + kCollectHalfWidth && top < p.y + hy &&
-                   p.y - hy < bottom;
-    if (!touches) continue;
+    if (!PlayerTouchesPickup(p)) continue;
     p.active = 0;
     ApplyPickup(p);
   }

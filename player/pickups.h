@@ -29,4 +29,6 @@ void UpdatePickups();
 void RunEnemyDeath(EnemyRecord& enemy);
 void RunEnemyDeaths();   // draw step 2: every enemy slot in pool order
 void CollectPickups();
+// The player's body overlaps the pickup's collection box (where it is now).
+bool PlayerTouchesPickup(const Pickup& p);
 void DrawPickups();

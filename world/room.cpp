@@ -115,15 +115,6 @@ static void RunRoomLoader(int room) {
   leftScrollLimit = kRoomLeftEdge;
   rightScrollLimit = info.rightScrollLimit;
 
-  for (int k = 0; k < kPanelSlots; ++k) {
-    std::string file = RoomSlotImage(room, k);
-    if (k < 2) {
-      farLayerImages[k] = LoadImageFile(file.c_str());  // panel slot 1 stays empty
-    } else {
-      panelImages[k] = LoadImageFile(file.c_str());  // a separate load for each black slot
-    }
-  }
-
   std::string terrain = "data\\" + std::to_string(room) + ".col";
   ReadCollisionMap(ResolveAssetPath(terrain.c_str()).c_str());
 
@@ -148,6 +139,22 @@ static void ReleaseBackground(ImageHandle* handle) {
   *handle = -1;
 }
 
+void LoadRoomPictures(int room) {
+  ReleaseBackground(&farLayerImages[0]);
+  ReleaseBackground(&farLayerImages[1]);
+  ReleaseBackground(&middleLayerImage);
+  for (ImageHandle& handle : panelImages) ReleaseBackground(&handle);
+  if (room < 1 || room > kRoomCount) return;
+  for (int k = 0; k < kPanelSlots; ++k) {
+    std::string file = RoomSlotImage(room, k);
+    if (k < 2) {
+      farLayerImages[k] = LoadImageFile(file.c_str());  // panel slot 1 stays empty
+    } else {
+      panelImages[k] = LoadImageFile(file.c_str());  // a separate load for each black slot
+    }
+  }
+}
+
 void LoadRoom(int room) {
   ResetRoomContent();
   currentRoom = static_cast<uint8_t>(room);
@@ -155,10 +162,7 @@ void LoadRoom(int room) {
   player.y = static_cast<float>(entryY);
   player.screenX = static_cast<float>(entryScreenX);
   SelectRoomMusic();
-  ReleaseBackground(&farLayerImages[0]);
-  ReleaseBackground(&farLayerImages[1]);
-  ReleaseBackground(&middleLayerImage);
-  for (ImageHandle& handle : panelImages) ReleaseBackground(&handle);
+  LoadRoomPictures(room);
   if (room >= 1 && room <= kRoomCount) RunRoomLoader(room);
 }
 

@@ -25,6 +25,9 @@ extern int panelLayerDivisor;
 extern int fadeInCounter;              // 127 after a load, -3 per frame while positive
 
 void LoadRoom(int room);
+// Releases the background pictures in use and loads those of `room` (none
+// outside 1-51); LoadRoom does this, and so does restoring a snapshot.
+void LoadRoomPictures(int room);
 void ResetRoomContent();
 void SetRightExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void SetLeftExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);

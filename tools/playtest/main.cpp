@@ -1,0 +1,90 @@
+// playtest: plays morvane from program start to the end of the route and
+// writes the input as a script that the game replays as it stands:
+//   playtest [--game-dir DIR] [--difficulty D] --out FILE
+//   playtest --resume FILE ...   (replays FILE and searches on from where it breaks)
+//   playtest --report DIR [--route D=FILE ...]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/game.h"
+#include "player/player.h"
+#include "playtest.h"
+
+namespace {
+
+struct Args {
+  std::string gameDir = "build/game";
+  int difficulty = 2;
+  std::string out;
+  std::string resume;
+  std::string reportDir;
+  std::map<int, std::string> routes;  // difficulty -> script, for the report
+};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: playtest [--game-dir DIR] [--difficulty 0-4] "
+               "[--resume FILE] --out FILE\n"
+               "       playtest [--game-dir DIR] --report DIR [--route D=FILE ...]\n");
+  return 2;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// The route as a commented input script.
+std::string ScriptFile(int difficulty, const std::string& body) {
+  static const char* kNames[] = {"VERY EASY", "EASY", "NORMAL", "HARD", "VERY HARD"};
+  return std::string("# The whole game from program start at ") + kNames[difficulty] +
+         ", played by tools/playtest:\n# NEW GAME on file 1, then the route through every room.\n" + body;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--game-dir") args.gameDir = value();
+    else if (a == "--difficulty") args.difficulty = std::atoi(value().c_str());
+    else if (a == "--out") args.out = value();
+    else if (a == "--resume") args.resume = value();
+    else if (a == "--report") args.reportDir = value();
+    else if (a == "--route") {
+      const std::string v = value();
+      const size_t eq = v.find('=');
+      if (eq == std::string::npos) return Usage();
+      args.routes[std::atoi(v.substr(0, eq).c_str())] = v.substr(eq + 1);
+    } else return Usage();
+  }
+  if (args.difficulty < 0 || args.difficulty > 4) return Usage();
+  if (args.reportDir.empty() && args.out.empty()) return Usage();
+
+  if (!args.reportDir.empty()) return RunReport(args.gameDir, args.reportDir, args.routes) ? 0 : 1;
+
+  if (!StartGame(args.gameDir, args.difficulty)) {
+    std::fprintf(stderr, "playtest: the game did not start from %s\n", args.gameDir.c_str());
+    return 1;
+  }
+  std::vector<RouteStep> route = FullRoute();
+  size_t from = 0;
+  if (!args.resume.empty() && !ResumeRoute(args.resume, route, &from)) return 1;
+  route.erase(route.begin(), route.begin() + static_cast<long>(from));
+  const bool finished = PlayRoute(route, args.difficulty);
+  const std::string script = ScriptFile(args.difficulty, RouteScript());
+  const long long frames = Frame();
+  StopGame();
+  WriteText(args.out, script);
+  std::fprintf(stderr, "playtest: %s after %lld frames; route written to %s\n",
+               finished ? "finished" : "stopped", frames, args.out.c_str());
+  return finished ? 0 : 1;
+}

@@ -1,0 +1,290 @@
+// The room's map for the search: every place the player can stand, found by
+// movement alone (the game's UpdatePlayer, enemies ignored) from where the
+// player is, with the moves between them and the moves that reach a goal.
+// Distances to a goal (in frames) guide the search in the live game.
+#include <algorithm>
+#include <map>
+#include <queue>
+#include <unordered_map>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "player/pickups.h"
+#include "player/player.h"
+#include "playtest.h"
+#include "world/camera.h"
+#include "world/room.h"
+
+namespace {
+
+constexpr int kNodeGridX = 8;        // standing places closer than this are one place
+constexpr int kMaxMacroFrames = 900;
+constexpr int kMaxNodes = 4000;
+constexpr int kGlide = 100000;       // jump held until landing
+constexpr int kLate = 25;
+constexpr int kDropFrames = 17;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kBottomEdge = 480.0f;
+
+struct Node {
+  PlayerState p;
+  float camera;
+};
+
+struct Edge {
+  int to;       // -1: the move ends at a goal
+  int frames;
+  int goalKey;  // for to == -1: the goal it reaches
+  int macro;    // index into Macros()
+};
+
+struct Map {
+  int room = -1;
+  std::vector<Node> nodes;
+  std::vector<std::vector<Edge>> edges;
+  std::unordered_map<uint64_t, int> index;
+  std::map<int, std::vector<int>> distances;  // per goal key
+};
+
+Map map;
+PadBits lastHeld;
+
+int GoalKey(const Goal& g) { return g.type == Goal::Exit ? g.side : 100 + g.tag; }
+
+uint64_t Key(float worldX, float y) {
+  const int qx = static_cast<int>(worldX) / kNodeGridX + 4096;
+  const int qy = static_cast<int>(y) + 4096;
+  return (uint64_t(qx) << 20) | uint64_t(qy);
+}
+
+uint64_t LiveKey() { return Key(cameraX + player.screenX, player.y); }
+
+void MoveStep(PadBits held) {
+  padPressed = held & ~lastHeld;
+  padHeld = held;
+  lastHeld = held;
+  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
+  UpdatePlayer();
+}
+
+// The exit side the game's exit test would take now, or -1.
+int FiredSide() {
+  if (leftExit.enabled && player.screenX <= 0) return 0;
+  if (rightExit.enabled && player.screenX >= kScreenWidth) return 1;
+  if (topExit.enabled && player.y <= 0) return 2;
+  if (bottomExit.enabled && player.y >= kBottomEdge) return 3;
+  return -1;
+}
+
+// A unique item the player touches now (its tag), or -1.
+int TouchedItem() {
+  for (const Pickup& p : pickups) {
+    if (p.active != 1 || (p.kind != WeaponItem && p.kind != LifeUp && p.kind != Wing)) continue;
+    if (PlayerTouchesPickup(p)) return p.tag;
+  }
+  return -1;
+}
+
+enum Outcome { Landed, AtGoal, Lost };
+
+// Items touched on the way: (goal key, frames) of each first touch.
+std::vector<std::pair<int, int>> touches;
+
+Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
+  const PadBits dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
+  lastHeld = 0;
+  *frames = 0;
+  touches.clear();
+  auto after = [&]() -> Outcome {
+    *frames += 1;
+    const int side = FiredSide();
+    if (side >= 0) {
+      *goalKey = side;
+      return AtGoal;
+    }
+    const int tag = TouchedItem();
+    if (tag >= 0 && std::none_of(touches.begin(), touches.end(),
+                                 [&](const auto& t) { return t.first == 100 + tag; }))
+      touches.push_back({100 + tag, *frames});
+    if (player.y >= kBottomEdge) return Lost;
+    return Landed;
+  };
+  if (m.type == Macro::EdgeJump) {
+    for (int f = 0; f < kMaxMacroFrames; ++f) {
+      const PlayerState before = player;
+      const float camera = cameraX;
+      const PadBits held = lastHeld;
+      MoveStep(dirBit);
+      Outcome o = after();
+      if (o != Landed) return o;
+      if (player.airborne) {
+        player = before;
+        cameraX = camera;
+        lastHeld = held;
+        *frames -= 1;
+        break;
+      }
+      if (player.hitWall) return Lost;
+    }
+  }
+  for (int f = 0; f < kMaxMacroFrames; ++f) {
+    PadBits held = f >= m.dirDelay ? dirBit : 0;
+    bool done = false;
+    switch (m.type) {
+      case Macro::Walk:
+      case Macro::Wait:
+        done = f >= m.frames && !player.airborne;
+        break;
+      case Macro::Jump:
+      case Macro::EdgeJump:
+        if (f < m.frames) held |= jumpMask;
+        done = f >= 2 && !player.airborne;
+        break;
+      case Macro::Drop:
+        if (f < m.frames) held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
+        done = f >= m.frames && !player.airborne;
+        break;
+    }
+    if (done) return Landed;
+    MoveStep(held);
+    Outcome o = after();
+    if (o != Landed) return o;
+  }
+  return Lost;
+}
+
+int AddNode(std::deque<int>& queue) {
+  const uint64_t key = LiveKey();
+  auto found = map.index.find(key);
+  if (found != map.index.end()) return found->second;
+  if (static_cast<int>(map.nodes.size()) >= kMaxNodes) return -1;
+  const int id = static_cast<int>(map.nodes.size());
+  map.nodes.push_back({player, cameraX});
+  map.edges.emplace_back();
+  map.index[key] = id;
+  queue.push_back(id);
+  return id;
+}
+
+void Explore(std::deque<int>& queue) {
+  while (!queue.empty()) {
+    const int id = queue.front();
+    queue.pop_front();
+    for (int mi = 0; mi < static_cast<int>(Macros().size()); ++mi) {
+      const Macro& m = Macros()[mi];
+      if (m.type == Macro::Wait) continue;
+      player = map.nodes[id].p;
+      cameraX = map.nodes[id].camera;
+      int frames = 0, goal = -1;
+      const Outcome o = RunMove(m, &frames, &goal);
+      for (const auto& [key, at] : touches) map.edges[id].push_back({-1, at, key, mi});
+      if (o == AtGoal) {
+        map.edges[id].push_back({-1, frames, goal, mi});
+      } else if (o == Landed) {
+        const int to = AddNode(queue);
+        if (to >= 0 && to != id) map.edges[id].push_back({to, frames, -1, mi});
+      }
+    }
+  }
+}
+
+// Frames to the goal from every node (Dijkstra on the reversed moves).
+const std::vector<int>& Distances(int goalKey) {
+  auto found = map.distances.find(goalKey);
+  if (found != map.distances.end() && found->second.size() == map.nodes.size()) return found->second;
+  const int n = static_cast<int>(map.nodes.size());
+  std::vector<std::vector<std::pair<int, int>>> back(n);
+  std::vector<int> dist(n, -1);
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  for (int from = 0; from < n; ++from) {
+    for (const Edge& e : map.edges[from]) {
+      if (e.to >= 0) back[e.to].push_back({from, e.frames});
+      if (e.to < 0 && e.goalKey == goalKey) open.push({e.frames, from});
+    }
+  }
+  while (!open.empty()) {
+    auto [d, node] = open.top();
+    open.pop();
+    if (dist[node] >= 0) continue;
+    dist[node] = d;
+    for (auto [from, frames] : back[node])
+      if (dist[from] < 0) open.push({d + frames, from});
+  }
+  return map.distances[goalKey] = dist;
+}
+
+}  // namespace
+
+const std::vector<Macro>& Macros() {
+  static const std::vector<Macro> macros = [] {
+    std::vector<Macro> m;
+    for (int dir : {-1, 1})
+      for (int frames : {8, 24}) m.push_back({Macro::Walk, dir, 0, frames});
+    for (int dir : {-1, 0, 1})
+      for (int hold : {6, 20, 40, kGlide}) m.push_back({Macro::Jump, dir, 0, hold});
+    for (int dir : {-1, 1}) {
+      for (int hold : {20, kGlide}) {
+        m.push_back({Macro::Jump, dir, kLate, hold});
+        m.push_back({Macro::EdgeJump, dir, 0, hold});
+      }
+      m.push_back({Macro::Jump, dir, 1, kGlide});
+      m.push_back({Macro::EdgeJump, dir, 1, kGlide});
+    }
+    for (int dir : {-1, 0, 1}) m.push_back({Macro::Drop, dir, 0, kDropFrames});
+    m.push_back({Macro::Wait, 0, 0, 30});
+    return m;
+  }();
+  return macros;
+}
+
+std::string MacroName(const Macro& m) {
+  static const char* kTypes[] = {"walk", "jump", "edgejump", "drop", "wait"};
+  return std::string(kTypes[m.type]) + (m.dir < 0 ? "L" : m.dir > 0 ? "R" : "") + "/" +
+         std::to_string(m.dirDelay) + "/" + std::to_string(m.frames);
+}
+
+void ForgetNav() { map = Map{}; }
+
+void BuildNav() {
+  if (map.room != currentRoom) {
+    map = Map{};
+    map.room = currentRoom;
+  }
+  if (map.index.count(LiveKey())) return;
+  Checkpoint live;
+  Save(&live);
+  std::deque<int> queue;
+  AddNode(queue);
+  Explore(queue);
+  map.distances.clear();
+  Restore(live);
+}
+
+// The live player's node, or -1 (BuildNav adds the place when it is new).
+static int LiveNode() {
+  if (map.room != currentRoom) return -1;
+  auto found = map.index.find(LiveKey());
+  return found == map.index.end() ? -1 : found->second;
+}
+
+int NavDistance(const Goal& goal) {
+  const int node = LiveNode();
+  return node < 0 ? -1 : Distances(GoalKey(goal))[node];
+}
+
+std::vector<RankedMove> RankedMoves(const Goal& goal) {
+  std::vector<RankedMove> moves;
+  const int node = LiveNode();
+  if (node < 0) return moves;
+  const std::vector<int>& dist = Distances(GoalKey(goal));
+  for (const Edge& e : map.edges[node]) {
+    int predicted = -1;
+    if (e.to < 0 && e.goalKey == GoalKey(goal)) predicted = e.frames;
+    if (e.to >= 0 && dist[e.to] >= 0) predicted = e.frames + dist[e.to];
+    if (predicted >= 0) moves.push_back({e.macro, predicted});
+  }
+  std::sort(moves.begin(), moves.end(),
+            [](const RankedMove& a, const RankedMove& b) { return a.predicted < b.predicted; });
+  return moves;
+}

@@ -1,0 +1,114 @@
+// playtest: shared declarations of the tool's parts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/snapshot.h"
+#include "platform/platform.h"
+
+// ---- Driver: the game played frame by frame ----
+
+// What a player's pad allows: a press lasts at least this many frames, and
+// two presses of one button start at least this many frames apart.
+constexpr int kMinPressFrames = 6;
+constexpr int kMinPressGap = 12;
+
+// Figures of the run so far, per room visited (in order of visits).
+struct RoomFigures {
+  int room = 0;
+  long long frames = 0;
+  int damage = 0;       // life lost to hits
+  int livesLost = 0;
+  int defeated = 0;     // enemies that started dying
+  int shots = 0;        // player shots fired
+};
+
+struct DriverState {
+  uint32_t word = 0;                 // the legal word in force
+  long long pressStart[16] = {};     // frame each button's last press began
+  std::vector<RoomFigures> rooms;    // figures per room visit
+  int lastLife = 0;
+  int lastLives = 0;
+  int lastShots = 0;
+};
+
+struct Checkpoint {
+  GameSnapshot game;
+  DriverState driver;
+};
+
+// Starts the game headless from program start and plays the title: NEW GAME
+// on file 1 at `difficulty`. False when the game could not start.
+bool StartGame(const std::string& gameDir, int difficulty);
+void StopGame();
+// Plays one frame with the wanted input word (made legal for a pad first).
+// Returns false when the frame changed the room (the frame was abandoned).
+bool Step(uint32_t wanted);
+long long Frame();  // the next frame's number
+// Nothing is held and every button may be pressed at once: a move planned by
+// movement alone starts the same in the live game.
+bool PadReady();
+void Save(Checkpoint* out);
+void Restore(const Checkpoint& in);
+const DriverState& Driver();
+std::string RouteScript();  // the whole input so far, as an input script
+
+// ---- Navigation: where the player can stand and how to get there ----
+
+struct Macro {
+  enum Type { Walk, Jump, EdgeJump, Drop, Wait } type;
+  int dir;       // -1 left, 0 none, 1 right
+  int dirDelay;  // frames before the direction is held
+  int frames;    // walk or wait length, or how long jump is held
+};
+const std::vector<Macro>& Macros();
+std::string MacroName(const Macro& m);
+
+// A goal in a room: an exit side or a unique item (progressFlags tag).
+struct Goal {
+  enum Type { Exit, Item } type;
+  int side = 0;  // 0 left, 1 right, 2 top, 3 bottom
+  int tag = 0;
+};
+
+// Frames still to go to the goal from the live player position by movement
+// alone, or -1 when unknown (a place the room's map has not seen).
+int NavDistance(const Goal& goal);
+// The room's map of standing places, built from the live state by movement
+// alone (enemies ignored); the live game state is left as it was.
+void BuildNav();
+// The moves from the live place that lead on toward the goal, best first.
+struct RankedMove {
+  int macro;      // index into Macros()
+  int predicted;  // frames to the goal by movement alone
+};
+std::vector<RankedMove> RankedMoves(const Goal& goal);
+void ForgetNav();
+
+// ---- Search ----
+
+struct RouteStep {
+  int room;                  // the room to cross
+  std::vector<int> items;    // unique tags to take there first
+  int exitSide;              // side to leave by; -1 = the route ends here
+};
+std::vector<RouteStep> FullRoute();
+// Plays the route from the live state; false when the search gave up (the
+// reason on stderr).
+bool PlayRoute(const std::vector<RouteStep>& route, int difficulty);
+
+// Replays a route script from the live state (program start) as long as it
+// follows the route; then goes back to the entry of the room where it broke
+// (or where it ended) and sets *from to that room's step. False when the
+// script cannot be read.
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from);
+
+// ---- Report ----
+
+// Plays (or, given a script, replays) the route at every difficulty and
+// writes report.csv and one plot per difficulty into dir.
+bool RunReport(const std::string& gameDir, const std::string& dir,
+               const std::map<int, std::string>& routes);

@@ -1,0 +1,448 @@
+// The search: room after room along the route, the moves of the room's map
+// tried in the live game (enemies, projectiles and all), best first, with an
+// attack or a pause before a move when the plain move costs life, and back to
+// an earlier place when nothing gets on. The bosses are fought in short
+// tactics, the one that hurts the boss most for the least life kept.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "enemies/enemy.h"
+#include "platform/input_script.h"
+#include "player/player.h"
+#include "playtest.h"
+#include "world/camera.h"
+#include "world/room.h"
+#include "world/room_catalogue.h"
+
+namespace {
+
+constexpr int kMoveOptions = 6;        // best moves of the map tried at each place
+constexpr int kMaxAttemptsPerGoal = 4000;
+constexpr int kMaxSettleFrames = 600;
+constexpr int kMaxMoveFrames = 900;
+constexpr int kDamageCost = 150;       // frames of detour one point of life is worth
+constexpr int kAttackFrames = 24;      // an attack before a move: press, hold, let go, recover
+constexpr int kPauseFrames = 30;
+constexpr int kTacticFrames = 40;      // one tactic of a boss fight
+constexpr int kMaxBossFrames = 60000;
+
+enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, kVariantCount };
+
+struct Result {
+  bool done = false;     // the goal was reached
+  bool lost = false;     // died, wrong room, game over, or stuck
+  int damage = 0;
+  int distance = -1;     // to the goal afterwards, by the map
+};
+
+const bool verbose = std::getenv("PLAYTEST_VERBOSE") != nullptr;
+
+int Life() { return player.life; }
+
+bool Dead() { return player.dyingState != 0 || gameState == GameOver || player.life < 1; }
+
+int TargetRoom(int side) {
+  const RoomExit* exits[4] = {&leftExit, &rightExit, &topExit, &bottomExit};
+  return exits[side]->targetRoom;
+}
+
+bool Reached(const Goal& goal, int room, int target) {
+  if (goal.type == Goal::Item) return progressFlags[goal.tag] != 0;
+  return currentRoom == target && room != target;
+}
+
+// Plays frames with nothing held until the player stands (after a room's
+// entry or a knock-back). False when the player died or left the room.
+bool Settle(int room) {
+  for (int f = 0; f < kMaxSettleFrames; ++f) {
+    if (!player.airborne && player.dyingState == 0 && player.attacking == 0 && PadReady()) return true;
+    if (!Step(0) && currentRoom != room) return false;
+    if (Dead()) return false;
+  }
+  return false;
+}
+
+int NearestEnemyDir() {
+  const float px = cameraX + player.screenX;
+  float best = 1e9f;
+  int dir = player.facingLeft ? -1 : 1;
+  for (const EnemyPool& pool : enemyPools)
+    for (int s = 0; s < pool.slotCount; ++s) {
+      const EnemyRecord& e = pool.slots[s];
+      if (e.state != 1) continue;
+      const float d = std::fabs(e.x - px) + std::fabs(e.y - player.y);
+      if (d < best) {
+        best = d;
+        dir = e.x < px ? -1 : 1;
+      }
+    }
+  return dir;
+}
+
+// Turns toward dir (a short tap) and attacks once.
+bool Attack(int dir, int room) {
+  const uint32_t dirBit = dir < 0 ? kPadLeft : kPadRight;
+  const bool facing = (dir < 0) == (player.facingLeft != 0);
+  for (int f = 0; f < kAttackFrames; ++f) {
+    uint32_t word = 0;
+    if (!facing && f < kMinPressFrames) word |= dirBit;
+    if (f >= (facing ? 0 : kMinPressFrames) && f < (facing ? kMinPressFrames : 2 * kMinPressFrames))
+      word |= attackMask;
+    if (!Step(word) && currentRoom != room) return false;
+    if (Dead()) return false;
+  }
+  return true;
+}
+
+bool Pause(int frames, int room) {
+  for (int f = 0; f < frames; ++f) {
+    if (!Step(0) && currentRoom != room) return false;
+    if (Dead()) return false;
+  }
+  return true;
+}
+
+// A move of the map in the live game, ended when the player stands again.
+// Returns false when the room changed or the player died.
+bool PlayMove(const Macro& m, int room, const Goal& goal, int target) {
+  const uint32_t dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
+  if (m.type == Macro::EdgeJump) {
+    // Walk on until the ground ends under the feet, then jump at once.
+    for (int f = 0; f < kMaxMoveFrames; ++f) {
+      Checkpoint before;
+      Save(&before);
+      if (!Step(dirBit)) return false;
+      if (Dead() || Reached(goal, room, target)) return false;
+      if (player.airborne) {
+        Restore(before);
+        break;
+      }
+      if (player.hitWall) return true;
+    }
+  }
+  for (int f = 0; f < kMaxMoveFrames; ++f) {
+    uint32_t held = f >= m.dirDelay ? dirBit : 0;
+    bool done = false;
+    switch (m.type) {
+      case Macro::Walk:
+      case Macro::Wait:
+        done = f >= m.frames && !player.airborne;
+        break;
+      case Macro::Jump:
+      case Macro::EdgeJump:
+        if (f < m.frames) held |= jumpMask;
+        done = f >= 2 && !player.airborne;
+        break;
+      case Macro::Drop:
+        if (f < m.frames) held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
+        done = f >= m.frames && !player.airborne;
+        break;
+    }
+    if (done && player.dyingState == 0) return true;
+    if (!Step(held)) return false;
+    if (Dead() || Reached(goal, room, target)) return false;
+  }
+  return true;
+}
+
+Result Try(const Macro& m, Variant v, const Goal& goal, int room, int target) {
+  Result r;
+  const int lifeBefore = Life();
+  const int livesBefore = player.lives;
+  bool alive = true;
+  if (v == AttackFirst || v == AttackTwice) alive = Attack(NearestEnemyDir(), room);
+  if (alive && v == AttackTwice) alive = Attack(NearestEnemyDir(), room);
+  if (alive && v == PauseFirst) alive = Pause(kPauseFrames, room);
+  if (alive) PlayMove(m, room, goal, target);
+  if (Reached(goal, room, target) && !Dead()) {
+    r.done = true;
+  } else if (Dead() || player.lives < livesBefore || currentRoom != room) {
+    r.lost = true;
+    return r;
+  } else if (!Settle(room)) {
+    r.lost = !Reached(goal, room, target);
+    r.done = !r.lost;
+  }
+  r.damage = std::max(0, lifeBefore - Life());
+  if (!r.done && !r.lost) {
+    r.distance = NavDistance(goal);
+    if (r.distance < 0) {
+      BuildNav();
+      r.distance = NavDistance(goal);
+    }
+  }
+  return r;
+}
+
+struct Option {
+  int macro;
+  Variant variant;
+};
+
+struct Decision {
+  Checkpoint at;
+  std::vector<Option> options;
+  size_t next = 0;
+  int distance = 0;
+};
+
+std::vector<Option> OptionsHere(const Goal& goal) {
+  std::vector<RankedMove> moves = RankedMoves(goal);
+  if (moves.size() > kMoveOptions) moves.resize(kMoveOptions);
+  std::vector<Option> options;
+  for (int v = 0; v < kVariantCount; ++v)
+    for (const RankedMove& move : moves) options.push_back({move.macro, static_cast<Variant>(v)});
+  return options;
+}
+
+// Reaches one goal of the room; false when the search gives up.
+bool ReachGoal(const Goal& goal, int room) {
+  const int target = goal.type == Goal::Exit ? TargetRoom(goal.side) : 0;
+  std::vector<Decision> stack;
+  int attempts = 0;
+  bool fresh = true;  // the live state is a new place to decide at
+  while (attempts < kMaxAttemptsPerGoal) {
+    if (Reached(goal, room, target)) return true;
+    if (fresh) {
+      if (!Settle(room)) return Reached(goal, room, target);
+      Decision d;
+      Save(&d.at);
+      d.distance = NavDistance(goal);
+      if (d.distance < 0) {
+        BuildNav();
+        d.distance = NavDistance(goal);
+      }
+      if (d.distance >= 0) d.options = OptionsHere(goal);
+      stack.push_back(std::move(d));
+      fresh = false;
+    }
+    if (stack.empty()) return false;
+    Decision& d = stack.back();
+    if (verbose)
+      std::fprintf(stderr, "  decide at x %.0f y %.0f: distance %d, %zu options, depth %zu\n",
+                   cameraX + player.screenX, player.y, d.distance, d.options.size(), stack.size());
+    // The best of this place's options: the first that gets on unhurt, or
+    // else the one that gets on for the least life.
+    int bestScore = 1 << 30;
+    int bestIndex = -1;
+    Checkpoint bestState;
+    while (d.next < d.options.size()) {
+      const Option option = d.options[d.next++];
+      Restore(d.at);
+      ++attempts;
+      const Result r = Try(Macros()[option.macro], option.variant, goal, room, target);
+      if (verbose)
+        std::fprintf(stderr, "    %s v%d: %s damage %d distance %d at %.0f,%.0f\n",
+                     MacroName(Macros()[option.macro]).c_str(), option.variant,
+                     r.done ? "done" : r.lost ? "lost" : "", r.damage, r.distance,
+                     cameraX + player.screenX, player.y);
+      if (r.lost) continue;
+      const bool progress = r.done || (r.distance >= 0 && r.distance < d.distance);
+      if (!progress) continue;
+      const int score = (r.done ? 0 : r.distance) + kDamageCost * r.damage;
+      if (r.damage == 0) {
+        bestIndex = -2;  // taken as it stands
+        break;
+      }
+      if (score < bestScore) {
+        bestScore = score;
+        bestIndex = static_cast<int>(d.next) - 1;
+        Save(&bestState);
+      }
+    }
+    if (bestIndex == -1) {
+      // Nothing gets on from here: back to the place before.
+      stack.pop_back();
+      if (stack.empty()) return false;
+      continue;
+    }
+    if (bestIndex >= 0) Restore(bestState);
+    fresh = true;
+  }
+  std::fprintf(stderr, "playtest: room %d: gave up after %d attempts\n", room, attempts);
+  return false;
+}
+
+// ---- Bosses ----
+
+EnemyRecord* LiveBoss() {
+  for (int kind : {KindBoss1, KindBkallf})
+    for (int s = 0; s < enemyPools[kind].slotCount; ++s) {
+      EnemyRecord& e = enemyPools[kind].slots[s];
+      if (e.state == 1 || e.state == 10) return &e;
+    }
+  return nullptr;
+}
+
+// One tactic of a boss fight, kTacticFrames long.
+void PlayTactic(int tactic, int room) {
+  const EnemyRecord* boss = LiveBoss();
+  const float px = cameraX + player.screenX;
+  const int toward = boss && boss->x < px ? -1 : 1;
+  const uint32_t towardBit = toward < 0 ? kPadLeft : kPadRight;
+  const uint32_t awayBit = toward < 0 ? kPadRight : kPadLeft;
+  for (int f = 0; f < kTacticFrames; ++f) {
+    const bool press = (f / kMinPressFrames) % 2 == 0;  // 6 frames down, 6 up
+    uint32_t word = 0;
+    switch (tactic) {
+      case 0: word = (f < kMinPressFrames ? towardBit : 0) | (f >= kMinPressFrames && press ? attackMask : 0); break;
+      case 1: word = towardBit | (f < 20 ? jumpMask : 0) | (f >= 8 && press ? attackMask : 0); break;
+      case 2: word = awayBit | (f < 30 ? jumpMask : 0); break;
+      case 3: word = awayBit; break;
+      case 4: word = towardBit; break;
+      case 5: word = (f < 20 ? jumpMask : 0) | (press ? attackMask : 0); break;
+      case 6: word = kPadDown | (press ? attackMask : 0); break;
+      case 7: word = (f < kMinPressFrames ? weaponChangeMask : 0) | (f >= 12 && press ? attackMask : 0); break;
+      default: break;
+    }
+    if (!Step(word) && currentRoom != room) return;
+    if (Dead()) return;
+  }
+}
+constexpr int kTactics = 8;
+
+bool FightBoss(int room) {
+  int bossMaxHp = 1;
+  if (const EnemyRecord* boss = LiveBoss()) bossMaxHp = std::max(1, boss->hp);
+  const long long start = Frame();
+  std::vector<Checkpoint> history;
+  while (LiveBoss() != nullptr) {
+    if (Frame() - start > kMaxBossFrames) {
+      std::fprintf(stderr, "playtest: room %d: the boss fight takes too long\n", room);
+      return false;
+    }
+    Checkpoint here;
+    Save(&here);
+    history.push_back(here);
+    double bestScore = -1e18;
+    Checkpoint best;
+    bool found = false;
+    for (int t = 0; t < kTactics; ++t) {
+      Restore(here);
+      const EnemyRecord* boss = LiveBoss();
+      const int hpBefore = boss ? boss->hp : 0;
+      const int lifeBefore = Life();
+      const int livesBefore = player.lives;
+      PlayTactic(t, room);
+      if (Dead() || player.lives < livesBefore || currentRoom != room) continue;
+      const EnemyRecord* after = LiveBoss();
+      const int hpLoss = hpBefore - (after ? after->hp : 0);
+      const double score = static_cast<double>(hpLoss) / bossMaxHp * 100.0 -
+                           (lifeBefore - Life()) * 3.0 + (after ? 0 : 1e6);
+      if (score > bestScore) {
+        bestScore = score;
+        Save(&best);
+        found = true;
+      }
+    }
+    if (!found) {
+      // Every tactic dies from here: back a few tactics.
+      if (history.size() < 4) return false;
+      history.resize(history.size() - 3);
+      Restore(history.back());
+      history.pop_back();
+      continue;
+    }
+    Restore(best);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<RouteStep> FullRoute() {
+  // The world's order: the first area, the climb to the first boss, the
+  // second area to the second boss, the hidden area and back through room 6.
+  const int rooms[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                       18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                       35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 6};
+  const std::pair<int, std::vector<int>> items[] = {
+      {3, {14}},  {5, {30}},  {6, {10}},      {12, {31}}, {13, {15}}, {14, {17}}, {16, {32}},
+      {18, {11, 18}}, {22, {20}}, {23, {33}}, {24, {2}},  {25, {12}}, {30, {16}}, {33, {21}},
+      {36, {34, 19}}, {40, {7, 13}}, {42, {35}}, {43, {22}}, {45, {6}}, {50, {36}}};
+  std::vector<RouteStep> route;
+  const int count = static_cast<int>(sizeof rooms / sizeof rooms[0]);
+  for (int i = 0; i < count; ++i) {
+    RouteStep step{rooms[i], {}, -1};
+    for (const auto& [room, tags] : items)
+      if (room == rooms[i] && i + 1 < count) step.items = tags;
+    if (i + 1 < count) {
+      const RoomInfo& info = kRooms[rooms[i]];
+      const RoomExitSpec* sides[4] = {&info.left, &info.right, &info.top, &info.bottom};
+      for (int side = 0; side < 4; ++side)
+        if (sides[side]->targetRoom == rooms[i + 1]) step.exitSide = side;
+    }
+    route.push_back(step);
+  }
+  return route;
+}
+
+bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
+  for (const RouteStep& step : route) {
+    if (currentRoom != step.room) {
+      std::fprintf(stderr, "playtest: expected room %d, in room %d\n", step.room, currentRoom);
+      return false;
+    }
+    ForgetNav();
+    std::fprintf(stderr, "playtest: [%d] room %d at frame %lld, life %d/%d, lives %d\n", difficulty,
+                 step.room, Frame(), player.life, player.maxLife, player.lives);
+    if (step.room == kBossRoomA || step.room == kBossRoomB) {
+      if (!Settle(step.room) || !FightBoss(step.room)) return false;
+    }
+    for (int tag : step.items) {
+      if (progressFlags[tag]) continue;
+      if (!ReachGoal({Goal::Item, 0, tag}, step.room)) {
+        std::fprintf(stderr, "playtest: room %d: cannot take item %d\n", step.room, tag);
+        return false;
+      }
+    }
+    if (step.exitSide < 0) return Settle(step.room);
+    if (!ReachGoal({Goal::Exit, step.exitSide, 0}, step.room)) {
+      std::fprintf(stderr, "playtest: room %d: cannot leave by side %d\n", step.room, step.exitSide);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptChange> changes;
+  std::string error;
+  if (!in || !ParseInputScript(text.str(), &changes, &error)) {
+    std::fprintf(stderr, "playtest: cannot read %s %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  size_t step = 0;
+  Checkpoint entry;
+  Save(&entry);
+  const int lives = player.lives;
+  size_t next = 0;
+  const long long end = changes.empty() ? 0 : changes.back().frame + 1;
+  uint32_t word = 0;
+  while (Frame() < end) {
+    while (next < changes.size() && changes[next].frame <= Frame()) word = changes[next++].word;
+    Step(word);
+    if (player.lives < lives || gameState == GameOver) break;
+    if (currentRoom == route[step].room) continue;
+    if (step + 1 < route.size() && currentRoom == route[step + 1].room) {
+      ++step;
+      Save(&entry);
+      continue;
+    }
+    break;  // a room off the route
+  }
+  Restore(entry);
+  *from = step;
+  std::fprintf(stderr, "playtest: the old route holds to room %d (frame %lld)\n", route[step].room,
+               Frame());
+  return true;
+}
