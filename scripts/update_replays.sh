@@ -12,7 +12,11 @@ game="$build/game/morvane"
 [ -x "$game" ] || { echo "no game at $game (build first)"; exit 2; }
 cases=("$@")
 if ((${#cases[@]} == 0)); then
-  for script in tests/replay/*.txt; do cases+=("$(basename "$script" .txt)"); done
+  for script in tests/replay/*.txt tests/replay/*.input; do
+    [ -e "$script" ] || continue
+    name="$(basename "$script")"
+    cases+=("${name%.*}")
+  done
 fi
 for name in "${cases[@]}"; do
   cmake -DGAME="$game" -DCASE="$name" -DREPLAY_DIR="$(pwd)/tests/replay" \

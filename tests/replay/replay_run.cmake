@@ -1,4 +1,4 @@
-# Runs one replay case: NAME.txt is the input script, NAME.args the game's
+# Runs one replay case: NAME.txt (or NAME.input) is the input script, NAME.args the game's
 # flags (one per line), and a folder NAME.saves, when present, is copied to
 # a fresh save folder first. Sets TRACE_VAR and DUMP_VAR to the files written.
 function(ReplayRun game name dir out traceVar dumpVar)
@@ -9,7 +9,11 @@ function(ReplayRun game name dir out traceVar dumpVar)
     file(COPY ${saves} DESTINATION ${out}/saves)
   endif()
   file(STRINGS ${dir}/${name}.args args REGEX "^[^#]")
-  execute_process(COMMAND ${game} --headless ${args} --input ${dir}/${name}.txt
+  set(script ${dir}/${name}.txt)
+  if(NOT EXISTS ${script})
+    set(script ${dir}/${name}.input)
+  endif()
+  execute_process(COMMAND ${game} --headless ${args} --input ${script}
                           --save-dir ${out}/saves --trace ${out}/trace.txt
                           --dump-state ${out}/dump.json
                   RESULT_VARIABLE rc ERROR_VARIABLE err)

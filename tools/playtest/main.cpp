@@ -49,6 +49,12 @@ std::string ScriptFile(int difficulty, const std::string& body) {
 
 }  // namespace
 
+std::string routeOutputPath;
+
+void WriteRouteSoFar(int difficulty) {
+  if (!routeOutputPath.empty()) WriteText(routeOutputPath, ScriptFile(difficulty, RouteScript()));
+}
+
 int main(int argc, char** argv) {
   Args args;
   for (int i = 1; i < argc; ++i) {
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
 
   if (!args.reportDir.empty()) return RunReport(args.gameDir, args.reportDir, args.routes) ? 0 : 1;
 
+  routeOutputPath = args.out;
   if (!StartGame(args.gameDir, args.difficulty)) {
     std::fprintf(stderr, "playtest: the game did not start from %s\n", args.gameDir.c_str());
     return 1;

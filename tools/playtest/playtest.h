@@ -99,6 +99,10 @@ std::vector<RouteStep> FullRoute();
 // Plays the route from the live state; false when the search gave up (the
 // reason on stderr).
 bool PlayRoute(const std::vector<RouteStep>& route, int difficulty);
+// Writes the route so far to routeOutputPath (at every room's entry, so a
+// stopped search leaves what it found); nothing when the path is empty.
+extern std::string routeOutputPath;
+void WriteRouteSoFar(int difficulty);
 
 // Replays a route script from the live state (program start) as long as it
 // follows the route; then goes back to the entry of the room where it broke

@@ -92,7 +92,10 @@ bool RunReport(const std::string& gameDir, const std::string& dir,
   Run runs[5];
   for (int d = 0; d < 5; ++d) {
     auto found = routes.find(d);
+    // A route searched here is kept beside the report.
+    routeOutputPath = dir + "/route" + std::to_string(d) + ".input";
     runs[d] = PlayDifficulty(gameDir, d, found == routes.end() ? "" : found->second);
+    routeOutputPath.clear();
   }
   std::FILE* csv = std::fopen((dir + "/report.csv").c_str(), "w");
   if (!csv) return false;

@@ -29,10 +29,12 @@ constexpr int kMaxMoveFrames = 900;
 constexpr int kDamageCost = 150;       // frames of detour one point of life is worth
 constexpr int kAttackFrames = 24;      // an attack before a move: press, hold, let go, recover
 constexpr int kPauseFrames = 30;
+constexpr int kLongPauseFrames = 90;
+constexpr int kMaxBacktracks = 60;     // per goal: looks back for a way on that costs no life
 constexpr int kTacticFrames = 40;      // one tactic of a boss fight
 constexpr int kMaxBossFrames = 60000;
 
-enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, kVariantCount };
+enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, PauseLong, kVariantCount };
 
 struct Result {
   bool done = false;     // the goal was reached
@@ -45,7 +47,8 @@ const bool verbose = std::getenv("PLAYTEST_VERBOSE") != nullptr;
 
 int Life() { return player.life; }
 
-bool Dead() { return player.dyingState != 0 || gameState == GameOver || player.life < 1; }
+// Dying (a knock-down, dyingState 2, is only a hit) or over.
+bool Dead() { return player.dyingState == 1 || gameState == GameOver || player.life < 1; }
 
 int TargetRoom(int side) {
   const RoomExit* exits[4] = {&leftExit, &rightExit, &topExit, &bottomExit};
@@ -145,6 +148,7 @@ bool PlayMove(const Macro& m, int room, const Goal& goal, int target) {
         break;
     }
     if (done && player.dyingState == 0) return true;
+    if (player.dyingState == 2) return true;  // knocked down: the move is over
     if (!Step(held)) return false;
     if (Dead() || Reached(goal, room, target)) return false;
   }
@@ -159,6 +163,7 @@ Result Try(const Macro& m, Variant v, const Goal& goal, int room, int target) {
   if (v == AttackFirst || v == AttackTwice) alive = Attack(NearestEnemyDir(), room);
   if (alive && v == AttackTwice) alive = Attack(NearestEnemyDir(), room);
   if (alive && v == PauseFirst) alive = Pause(kPauseFrames, room);
+  if (alive && v == PauseLong) alive = Pause(kLongPauseFrames, room);
   if (alive) PlayMove(m, room, goal, target);
   if (Reached(goal, room, target) && !Dead()) {
     r.done = true;
@@ -206,6 +211,7 @@ bool ReachGoal(const Goal& goal, int room) {
   const int target = goal.type == Goal::Exit ? TargetRoom(goal.side) : 0;
   std::vector<Decision> stack;
   int attempts = 0;
+  int backtracks = 0;
   bool fresh = true;  // the live state is a new place to decide at
   while (attempts < kMaxAttemptsPerGoal) {
     if (Reached(goal, room, target)) return true;
@@ -260,6 +266,13 @@ bool ReachGoal(const Goal& goal, int room) {
       // Nothing gets on from here: back to the place before.
       stack.pop_back();
       if (stack.empty()) return false;
+      continue;
+    }
+    if (bestIndex >= 0 && stack.size() > 1 && backtracks < kMaxBacktracks) {
+      // Every way on from here costs life: first look for another way from
+      // the place before.
+      ++backtracks;
+      stack.pop_back();
       continue;
     }
     if (bestIndex >= 0) Restore(bestState);
@@ -350,6 +363,9 @@ bool FightBoss(int room) {
       continue;
     }
     Restore(best);
+    if (verbose && history.size() % 10 == 0 && LiveBoss())
+      std::fprintf(stderr, "  boss hp %d, life %d/%d at frame %lld\n", LiveBoss()->hp, player.life,
+                   player.maxLife, Frame());
   }
   return true;
 }
@@ -390,10 +406,12 @@ bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
       return false;
     }
     ForgetNav();
+    WriteRouteSoFar(difficulty);
     std::fprintf(stderr, "playtest: [%d] room %d at frame %lld, life %d/%d, lives %d\n", difficulty,
                  step.room, Frame(), player.life, player.maxLife, player.lives);
     if (step.room == kBossRoomA || step.room == kBossRoomB) {
       if (!Settle(step.room) || !FightBoss(step.room)) return false;
+      ForgetNav();  // the reward lies where the boss fell
     }
     for (int tag : step.items) {
       if (progressFlags[tag]) continue;
