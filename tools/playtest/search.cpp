@@ -14,6 +14,7 @@
 #include "app/input.h"
 #include "enemies/enemy.h"
 #include "platform/input_script.h"
+#include "player/pickups.h"
 #include "player/player.h"
 #include "playtest.h"
 #include "world/camera.h"
@@ -370,6 +371,18 @@ bool FightBoss(int room) {
   return true;
 }
 
+bool AwaitFallingItems(int room) {
+  for (int f = 0; f < kMaxSettleFrames; ++f) {
+    bool falling = false;
+    for (const Pickup& p : pickups)
+      falling = falling || (p.active == 1 && p.airborne && (p.kind == WeaponItem || p.kind == Wing));
+    if (!falling) return Settle(room);
+    if (!Step(0) && currentRoom != room) return false;
+    if (Dead()) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<RouteStep> FullRoute() {
@@ -411,7 +424,10 @@ bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
                  step.room, Frame(), player.life, player.maxLife, player.lives);
     if (step.room == kBossRoomA || step.room == kBossRoomB) {
       if (!Settle(step.room) || !FightBoss(step.room)) return false;
-      ForgetNav();  // the reward lies where the boss fell
+      // The reward drops where the boss fell: the room's map is made again
+      // once it lies still.
+      if (!AwaitFallingItems(step.room)) return false;
+      ForgetNav();
     }
     for (int tag : step.items) {
       if (progressFlags[tag]) continue;
@@ -449,14 +465,19 @@ bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, s
   while (Frame() < end) {
     while (next < changes.size() && changes[next].frame <= Frame()) word = changes[next++].word;
     Step(word);
-    if (player.lives < lives || gameState == GameOver) break;
+    if (player.lives < lives || gameState == GameOver) {
+      std::fprintf(stderr, "playtest: the old route loses a life at frame %lld\n", Frame());
+      break;
+    }
     if (currentRoom == route[step].room) continue;
     if (step + 1 < route.size() && currentRoom == route[step + 1].room) {
       ++step;
       Save(&entry);
       continue;
     }
-    break;  // a room off the route
+    std::fprintf(stderr, "playtest: the old route leaves the route for room %d at frame %lld\n",
+                 currentRoom, Frame());
+    break;
   }
   Restore(entry);
   *from = step;
