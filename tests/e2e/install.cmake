@@ -11,3 +11,8 @@ add_test(NAME install.debian_package
           -DCPACK=${CMAKE_CPACK_COMMAND} -P ${CMAKE_SOURCE_DIR}/tests/fixtures/install/check_debian.cmake)
 set_tests_properties(install.prefix_runs_and_validates install.debian_package PROPERTIES
   RESOURCE_LOCK build_tree_install TIMEOUT 300)
+# The window shows the same icon as the desktop entry (a private Xvfb).
+add_test(NAME install.window_shows_the_icon
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/fixtures/install/check_window_icon.sh $<TARGET_FILE:morvane>
+          ${CMAKE_CURRENT_BINARY_DIR}/install_window_icon)
+set_tests_properties(install.window_shows_the_icon PROPERTIES TIMEOUT 60)
