@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/version.h"
 #include "platform/platform.h"
 
 RunOptions runOptions;
@@ -49,10 +50,11 @@ int ParseCommandLine(int argc, char** argv) {
   app.add_option("--slot", runOptions.slot, "save slot for --warp (1-4)")->check(CLI::Range(1, 4));
   app.add_option("--data-dir", platformOptions.dataDir, "folder searched before the game folder");
   app.add_option("--save-dir", platformOptions.saveDir, "folder for the key configuration and saves");
+  app.set_version_flag("--version", "morvane " MORVANE_VERSION, "print the name and version, then exit");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+  } catch (const CLI::Success& done) {  // --help or --version: printed, nothing to run
+    return app.exit(done);
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "morvane: %s\n", error.what());
     return 2;
@@ -65,5 +67,5 @@ int ParseCommandLine(int argc, char** argv) {
   platformOptions.headless = headless;
   platformOptions.frameLimit = frames;
   runOptions.savesEnabled = runOptions.warp.room == 0 || runOptions.slot > 0;
-  return 0;
+  return kStartTheGame;
 }

@@ -21,7 +21,11 @@ struct RunOptions {
 
 extern RunOptions runOptions;
 
-// Parses the command line into platformOptions and runOptions. Returns 0 to
-// go on, or the exit code to end with at once (2 for a usage error, 0 for
-// --help).
+// What ParseCommandLine returns when the game should start (any other value
+// is an exit code).
+constexpr int kStartTheGame = -100;
+
+// Parses the command line into platformOptions and runOptions. Returns
+// kStartTheGame to go on, or the exit code to end with at once (2 for a
+// usage error, 0 after --help or --version).
 int ParseCommandLine(int argc, char** argv);

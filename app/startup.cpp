@@ -58,7 +58,7 @@ void EndProgram() {
 
 int ProgramEntry(int argc, char** argv) {
   int parsed = ParseCommandLine(argc, argv);
-  if (parsed != 0) return parsed;
+  if (parsed != kStartTheGame) return parsed;
   int started = StartProgram();
   if (started != 0) return started;
 

@@ -12,6 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where an installed game keeps its data, relative to the executable: the
+// Debian layout (/usr/games with /usr/share/games/morvane), then the plain
+// one (bin/ with share/morvane).
+const char* const kInstalledDataFolders[] = {"../share/games/morvane", "../share/morvane"};
+// A file every complete set of game data holds: room 1's terrain.
+const char* const kDataMarker = "data/1.col";
+
+bool IsFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
 bool FolderIsWritable(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -26,27 +38,44 @@ bool FolderIsWritable(const fs::path& folder) {
 
 }  // namespace
 
+// The game folder first, so that a build folder or an unpacked copy keeps
+// its own data, then the installed data folders that exist.
 void InitPaths() {
   char* base = SDL_GetBasePath();
   platform.gameDir = base ? base : "./";
   SDL_free(base);
+  platform.dataDirs = {platform.gameDir};
+  for (const char* folder : kInstalledDataFolders) {
+    fs::path installed = (fs::path(platform.gameDir) / folder).lexically_normal();
+    std::error_code error;
+    if (fs::is_directory(installed, error)) platform.dataDirs.push_back(installed.string());
+  }
+  platform.installed =
+      !IsFile(fs::path(platform.gameDir) / kDataMarker) && platform.dataDirs.size() > 1;
 }
 
+// The first of the overlay, the game folder and the installed data folders
+// that holds the file; the game folder's path when none does, so that a
+// message about a missing file names the place a player would look first.
 std::string ResolveAssetPath(const char* path) {
   std::string relative = path;
   for (char& ch : relative)
     if (ch == '\\') ch = '/';
   if (!platformOptions.dataDir.empty()) {
     fs::path overlay = fs::path(platformOptions.dataDir) / relative;
-    std::error_code error;
-    if (fs::is_regular_file(overlay, error)) return overlay.string();
+    if (IsFile(overlay)) return overlay.string();
+  }
+  for (const std::string& folder : platform.dataDirs) {
+    fs::path candidate = fs::path(folder) / relative;
+    if (IsFile(candidate)) return candidate.string();
   }
   return (fs::path(platform.gameDir) / relative).string();
 }
 
 // The save folder: named outright, a fresh temporary one for headless and
-// scripted runs, "savedata" beside the game when writable, otherwise the
-// user's data folder.
+// scripted runs, "savedata" beside the game when the game folder holds the
+// data and is writable, otherwise the user's data folder. An installed game
+// never writes beside its executable, even when run by root.
 bool InitSaveFolder() {
   platform.saveDirIsTemporary = false;
   if (!platformOptions.saveDir.empty()) {
@@ -60,7 +89,7 @@ bool InitSaveFolder() {
     if (!mkdtemp(pattern.data())) return false;
     platform.saveDir = pattern;
     platform.saveDirIsTemporary = true;
-  } else if (FolderIsWritable(fs::path(platform.gameDir) / "savedata")) {
+  } else if (!platform.installed && FolderIsWritable(fs::path(platform.gameDir) / "savedata")) {
     platform.saveDir = (fs::path(platform.gameDir) / "savedata").string();
   } else {
     char* pref = SDL_GetPrefPath("morvane", "morvane");

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,6 +20,8 @@ struct PlatformState {
   bool closed = false;             // the window was closed: for good
   bool everFocused = false;        // the window has had the keyboard focus
   std::string gameDir;             // folder of the executable
+  std::vector<std::string> dataDirs;  // searched after --data-dir: the game folder, then installed data
+  bool installed = false;          // the game folder holds no data: the data are installed elsewhere
   std::string saveDir;             // the save folder in use
   bool saveDirIsTemporary = false;
   long long pumps = 0;             // PumpWindowMessages calls so far

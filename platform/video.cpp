@@ -294,6 +294,17 @@ void SetArchiveExtension(const char*) {}
 void SetDrawTarget(int) {}
 void SetWaitForVSync(int) {}
 
+// The window shows the game's icon (drawn with the other pictures); without
+// the file the window keeps the desktop's default icon.
+constexpr const char* kWindowIconFile = "icon\\morvane-64.png";
+
+static void ShowWindowIcon() {
+  SDL_Surface* icon = IMG_Load(ResolveAssetPath(kWindowIconFile).c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(platform.window, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool PreparePlatformOptions() {
   platform.scripted = !platformOptions.inputScript.empty();
   return LoadScript();
@@ -325,6 +336,7 @@ int PlatformStartup() {
       return -1;
     }
     SDL_SetWindowMinimumSize(platform.window, kScreenWidth, kScreenHeight);
+    ShowWindowIcon();
     platform.renderer = SDL_CreateRenderer(platform.window, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!platform.renderer)

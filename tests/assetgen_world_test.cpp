@@ -3,6 +3,7 @@
 // draws shows something, panels show exactly their terrain, and two runs
 // write the same bytes.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -196,6 +197,40 @@ TEST(WorldPictures, EveryPanelHasItsPicture) {
     Picture p = Load(Background(name(n)));
     EXPECT_EQ(p.w, 640) << name(n);
     EXPECT_EQ(p.h, 480) << name(n);
+  }
+}
+
+// The icon at every desktop size: square, a round emblem whose corners are
+// transparent, opaque in the middle, and smoothed at its rim (partly
+// transparent pixels) rather than cut out.
+TEST(WorldPictures, IconAtEveryDesktopSize) {
+  for (int size : {32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const fs::path path = GameFile("icon/morvane-" + std::to_string(size) + ".png");
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr) << path;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->w, size);
+    ASSERT_EQ(argb->h, size);
+    auto alpha = [&](int x, int y) {
+      return static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] >> 24;
+    };
+    const int last = size - 1, middle = size / 2;
+    EXPECT_EQ(alpha(0, 0) + alpha(last, 0) + alpha(0, last) + alpha(last, last), 0u);
+    EXPECT_EQ(alpha(middle, middle), 255u);
+    int opaque = 0, partial = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        opaque += alpha(x, y) == 255;
+        partial += alpha(x, y) > 0 && alpha(x, y) < 255;
+      }
+    // A disc fills about pi / 4 of its square.
+    EXPECT_GT(opaque, size * size * 6 / 10);
+    EXPECT_LT(opaque, size * size * 85 / 100);
+    EXPECT_GT(partial, size);
+    SDL_FreeSurface(argb);
   }
 }
 

@@ -15,6 +15,9 @@ struct AssetContext {
 bool WritePicture(const AssetContext& context, const std::string& gamePath, const Canvas& picture,
                   int cellW = 0, int cellH = 0);
 
+// Counts a file that could not be written: assetgen then fails.
+void ReportWriteFailure();
+
 // The player, the enemies, the bosses, haritt and yajiallt.
 void WriteCharacterPictures(const AssetContext& context);
 // Fonts, interface, items, effects, logo, title, backgrounds, panels, water.

@@ -76,6 +76,8 @@ static void WritePreview(const AssetContext& context, const std::string& gamePat
 
 static std::atomic<int> writeFailures{0};  // pictures that could not be written (any thread)
 
+void ReportWriteFailure() { ++writeFailures; }
+
 bool WritePicture(const AssetContext& context, const std::string& gamePath, const Canvas& picture,
                   int cellW, int cellH) {
   std::string relative = gamePath;
@@ -84,7 +86,7 @@ bool WritePicture(const AssetContext& context, const std::string& gamePath, cons
   bool ok = WriteBmp(context.outDir + "/" + relative, picture);
   if (!ok) {
     std::fprintf(stderr, "assetgen: cannot write %s\n", relative.c_str());
-    ++writeFailures;
+    ReportWriteFailure();
   }
   if (!context.previewDir.empty()) WritePreview(context, gamePath, picture, cellW, cellH);
   return ok;

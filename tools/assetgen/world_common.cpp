@@ -154,4 +154,5 @@ void WriteWorldPictures(const AssetContext& context) {
   WriteTitlePictures(context);
   WriteBackgroundPictures(context);
   WritePanelPictures(context);
+  WriteIconPictures(context);
 }

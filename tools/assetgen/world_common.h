@@ -54,6 +54,8 @@ void WriteEffectPictures(const AssetContext& context);
 void WriteTitlePictures(const AssetContext& context);
 void WriteBackgroundPictures(const AssetContext& context);
 void WritePanelPictures(const AssetContext& context);
+// The game's icon as PNG at every desktop size, into "icon/".
+void WriteIconPictures(const AssetContext& context);
 
 // ---- Panels (exposed for checks) ----
 // A panel's terrain: 15 rows of 20 cells, '0' empty, '1' solid, '2' platform.
