@@ -260,6 +260,10 @@ void SetScriptedWord(long long frame, PadBits word) {
   if (word != current || script.empty()) script.push_back({frame, word, false});
 }
 
+const std::vector<ScriptChange>& ScriptedChanges() { return script; }
+
+void SetScriptedChanges(const std::vector<ScriptChange>& changes) { script = changes; }
+
 std::string ScriptedInputText() {
   std::string text;
   for (const ScriptChange& change : script)

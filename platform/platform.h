@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using ImageHandle = int;
 using SoundHandle = int;
@@ -23,6 +24,7 @@ struct PlatformOptions {
   std::string screenshotFile;     // PNG of the last presented frame, at exit
   std::string dataDir;            // overlay searched before the game folder
   std::string saveDir;            // save folder named outright
+  bool drawNothing = false;       // headless tools: no pixel is drawn (play never reads one)
 };
 extern PlatformOptions platformOptions;
 
@@ -103,6 +105,11 @@ std::string SavePath(const char* fileName);
 // Sets the scripted input word from `frame` on, dropping every later change:
 // a tool that plays the game frame by frame writes its input here.
 void SetScriptedWord(long long frame, PadBits word);
+// The scripted input as it stands, and back: a tool that goes back to a
+// snapshot puts back the input that led there.
+struct ScriptChange;
+const std::vector<ScriptChange>& ScriptedChanges();
+void SetScriptedChanges(const std::vector<ScriptChange>& changes);
 // The scripted input as script text ("FRAME WORD" lines), for --input.
 std::string ScriptedInputText();
 

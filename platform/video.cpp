@@ -176,6 +176,7 @@ const ImageSlot* Image(ImageHandle handle) {
 
 void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& dest, double degrees,
                bool mirrored, bool keyed) {
+  if (platformOptions.drawNothing) return;
   const TextureSlot& slot = textures[image->texture];
   // A plain keyed copy on the headless buffer: straight from the run-length
   // surface, after whatever the renderer still has queued.
@@ -265,6 +266,7 @@ CachedText* RenderedText(const char* text, uint32_t colour) {
 }
 
 void DrawText(int x, int y, uint32_t colour, const char* text) {
+  if (platformOptions.drawNothing) return;
   CachedText* rendered = RenderedText(text, colour);
   if (!rendered) return;
   SDL_Rect dest{x, y, rendered->width, rendered->height};
@@ -394,6 +396,7 @@ void ClearBackBuffer() {
 }
 
 void PresentFrame() {
+  if (platformOptions.drawNothing) return;
   DrawDebugOverlay();
   CopyPresentedFrame();
   if (!platform.window) return;
@@ -536,6 +539,7 @@ void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height, Im
 }
 
 void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
+  if (platformOptions.drawNothing) return;
   Uint8 r = static_cast<Uint8>(((color >> 16) & 255) * brightR / 255);
   Uint8 g = static_cast<Uint8>(((color >> 8) & 255) * brightG / 255);
   Uint8 b = static_cast<Uint8>((color & 255) * brightB / 255);

@@ -102,6 +102,9 @@ bool StartGame(const std::string& gameDir, int difficulty) {
   platformOptions.headless = true;
   platformOptions.dataDir = gameDir;
   platformOptions.inputScript = script;
+  // The search looks at the game state only, so nothing is drawn: the same
+  // frames, many times faster.
+  platformOptions.drawNothing = true;
   runOptions = RunOptions{};
   int started = StartProgram();
   std::remove(script.c_str());
@@ -136,11 +139,13 @@ bool Step(uint32_t wanted) {
 void Save(Checkpoint* out) {
   TakeSnapshot(&out->game);
   out->driver = state;
+  out->input = ScriptedChanges();
 }
 
 void Restore(const Checkpoint& in) {
   RestoreSnapshot(in.game);
   state = in.driver;
+  SetScriptedChanges(in.input);
   // The enemy tally compares with the restored pools.
   NewlyDefeated();
 }

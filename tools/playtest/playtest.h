@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/snapshot.h"
+#include "platform/input_script.h"
 #include "platform/platform.h"
 
 // ---- Driver: the game played frame by frame ----
@@ -38,6 +39,7 @@ struct DriverState {
 struct Checkpoint {
   GameSnapshot game;
   DriverState driver;
+  std::vector<ScriptChange> input;  // the input that led here
 };
 
 // Starts the game headless from program start and plays the title: NEW GAME
