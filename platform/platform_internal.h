@@ -34,6 +34,12 @@ void InitPaths();
 bool InitSaveFolder();
 void CleanUpSaveFolder();
 // Audio
+// Mix levels of the real mixer (SDL_mixer volumes, 0-128), which the volume
+// settings scale. The music files peak 6 dB under the effect files; these
+// levels set the balance heard in play: the music clearly under the effects,
+// and a busy fight's peaks under full scale before the limiter acts.
+constexpr int kMusicBaseVolume = 96;
+constexpr int kSoundBaseVolume = 64;
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);
