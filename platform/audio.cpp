@@ -26,12 +26,6 @@ constexpr int kMixChannels = 48;
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSize = 1024;
 
-// ---- Output limiter ----
-// Peaks above the knee are bent smoothly towards the ceiling, never past it;
-// the gain comes back over the release time.
-constexpr float kLimiterKneeDb = -4.0f;
-constexpr float kLimiterCeilingDb = -1.0f;
-constexpr float kLimiterReleaseSeconds = 0.08f;
 
 struct Play {
   int channel = -1;                  // real mixer channel, -1 = none

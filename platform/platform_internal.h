@@ -40,6 +40,11 @@ void CleanUpSaveFolder();
 // and a busy fight's peaks under full scale before the limiter acts.
 constexpr int kMusicBaseVolume = 96;
 constexpr int kSoundBaseVolume = 64;
+// The output limiter: peaks above the knee are bent smoothly towards the
+// ceiling, never past it; the gain comes back over the release time.
+constexpr float kLimiterKneeDb = -4.0f;
+constexpr float kLimiterCeilingDb = -1.0f;
+constexpr float kLimiterReleaseSeconds = 0.08f;
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);

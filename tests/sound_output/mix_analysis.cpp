@@ -217,27 +217,47 @@ bool ReadSoundLog(const std::string& path, const std::string& gameDir, std::vect
   return true;
 }
 
-void FindStarts(const Stereo& output, std::vector<Play>* plays) {
-  for (Play& play : *plays) {
-    long long length = static_cast<long long>(play.samples->size());
-    long long stop = play.music ? play.end : std::min(play.end, play.loggedAt + length);
-    long long best = play.loggedAt;
-    double bestExplained = -1;
-    for (int k = -kStartSearchBuffers; k <= kStartSearchBuffers; ++k) {
-      long long start = play.loggedAt + static_cast<long long>(k) * kBufferFrames;
-      if (start < 0) continue;
-      play.start = start;
-      play.end = play.music ? stop : start + std::min(length, stop - play.loggedAt);
-      long long to = std::min({start + kStartWindowFrames, start + length, static_cast<long long>(output.size())});
-      Fit fit = FitWindow(output, *plays, start, to);
-      if (fit.explained > bestExplained) {
-        bestExplained = fit.explained;
-        best = start;
-      }
+namespace {
+
+// Picks, among the buffer boundaries near `logged`, the one for `edge` (a
+// play's start or end) that lets the logged sounds account for most of the
+// output around it.
+void PlaceEdge(const Stereo& output, std::vector<Play>* plays, Play& play, long long logged, bool start) {
+  long long reach = static_cast<long long>(kStartSearchBuffers) * kBufferFrames;
+  long long from = std::max(0LL, logged - reach), to = logged + reach + kStartWindowFrames;
+  long long length = static_cast<long long>(play.samples->size());
+  long long best = logged;
+  double bestExplained = -1;
+  for (long long edge = logged - reach; edge <= logged + reach; edge += kBufferFrames) {
+    if (edge < 0) continue;
+    if (start) {
+      long long span = play.music ? 0 : play.end - play.start;
+      play.start = edge;
+      if (!play.music) play.end = edge + span;
+    } else {
+      play.end = std::min(edge, play.music ? edge : play.start + length);
     }
-    play.start = best;
-    play.end = play.music ? stop : best + std::min(length, stop - play.loggedAt);
+    double explained = FitWindow(output, *plays, from, to).explained;
+    if (explained > bestExplained) {
+      bestExplained = explained;
+      best = edge;
+    }
   }
+  if (start) {
+    long long span = play.music ? 0 : play.end - play.start;
+    play.start = best;
+    if (!play.music) play.end = best + span;
+  } else {
+    play.end = std::min(best, play.music ? best : play.start + length);
+  }
+}
+
+}  // namespace
+
+void FindStarts(const Stereo& output, std::vector<Play>* plays) {
+  for (Play& play : *plays) PlaceEdge(output, plays, play, play.loggedAt, true);
+  for (Play& play : *plays)
+    if (play.stopFrame >= 0 && play.end > play.start) PlaceEdge(output, plays, play, play.end, false);
 }
 
 Fit FitWindow(const Stereo& output, const std::vector<Play>& plays, long long from, long long to) {

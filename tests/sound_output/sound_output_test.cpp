@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,6 +36,8 @@ constexpr int kMaxVolume = 128;
 constexpr double kGainTolerance = 0.1;        // a sound's fitted level against its mix level
 constexpr double kMinExplained = 0.9;         // share of a window the logged sounds account for
 constexpr double kSilenceDb = -90;
+constexpr double kMostLimitedPercent = 2;     // of the time, in the busiest fight
+constexpr double kLimitedShare = 0.5;         // least share of its level a sound keeps under the limiter
 constexpr long long kWindow = kOutputRate / 10;
 
 // Title input that continues the game saved in file 1.
@@ -223,6 +226,17 @@ std::vector<const Play*> PlaysOf(const GameRun& run, const std::string& name) {
 
 size_t IndexOf(const GameRun& run, const Play* play) { return static_cast<size_t>(play - run.plays.data()); }
 
+// The first play of the same sound that started less than a window before
+// `play` (or `play` itself).
+const Play* FirstOfCluster(const GameRun& run, const Play& play) {
+  const Play* first = &play;
+  for (const Play& other : run.plays) {
+    if (&other == &play) break;
+    if (other.name == play.name && play.start - other.start < kWindow) first = &other;
+  }
+  return first == &play ? first : FirstOfCluster(run, *first);
+}
+
 // The fitted level of a play over its first tenth of a second.
 Fit FitStart(const GameRun& run, const Play& play) {
   return FitWindow(run.output, run.plays, play.start, std::min(play.end, play.start + kWindow));
@@ -232,6 +246,12 @@ class SoundOutput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     DefineRuns();
+    // SOUND_OUTPUT_REUSE=1 reads the recordings of the last run again (to
+    // work on the checks without playing the games).
+    if (std::getenv("SOUND_OUTPUT_REUSE")) {
+      for (GameRun& run : runs) ReadRun(run);
+      return;
+    }
     fs::create_directories(kWork);
     pid_t xvfb = -1;
     int display = StartXvfb(&xvfb);
@@ -272,6 +292,10 @@ TEST_F(SoundOutput, EachRoomPlaysItsAreaOrBossMusicThroughout) {
     for (long long at = music->start; at + kWindow <= end; at += kWindow, ++windows) {
       Fit fit = FitWindow(run.output, run.plays, at, at + kWindow);
       double gain = fit.gains[IndexOf(run, music)];
+      if (PeakDb(run.output, at, at + kWindow) > kLimiterKneeDb) {
+        ASSERT_GT(gain, kLimitedShare * MusicGain(100) * run.musicGain) << name << " at " << at;
+        continue;
+      }
       ASSERT_NEAR(gain, MusicGain(100) * run.musicGain, kGainTolerance * gain) << name << " at " << at;
       ASSERT_GT(fit.explained, kMinExplained) << name << " at " << at;
     }
@@ -296,9 +320,27 @@ TEST_F(SoundOutput, EffectsAreHeardWhereTheGameStartsThem) {
     const GameRun& r = *FindRun(name);
     for (const Play& play : r.plays) {
       if (play.music || play.start >= static_cast<long long>(r.output.size()) - kWindow) continue;
-      Fit fit = FitStart(r, play);
-      double gain = fit.gains[IndexOf(r, &play)];
-      double wanted = SoundGain(100) * r.soundGain;
+      // Plays of one sound started within a moment of each other are taken
+      // together (their sum is what the output can tell apart).
+      if (&play != FirstOfCluster(r, play)) continue;
+      std::vector<const Play*> members;
+      long long to = play.start;
+      for (const Play& other : r.plays) {
+        if (FirstOfCluster(r, other) != &play) continue;
+        members.push_back(&other);
+        to = std::max(to, std::min(other.end, other.start + kWindow));
+      }
+      Fit fit = FitWindow(r.output, r.plays, play.start, to);
+      int together = static_cast<int>(members.size());
+      double gain = 0;
+      for (const Play* member : members) gain += fit.gains[IndexOf(r, member)];
+      double wanted = SoundGain(100) * r.soundGain * together;
+      // Where the limiter bends the peaks, every sound of the moment is
+      // turned down a little.
+      if (PeakDb(r.output, play.start, to) > kLimiterKneeDb) {
+        EXPECT_GT(gain, kLimitedShare * wanted) << name << ": " << play.name << " at frame " << play.frame;
+        continue;
+      }
       EXPECT_NEAR(gain, wanted, kGainTolerance * wanted) << name << ": " << play.name << " at frame " << play.frame;
       EXPECT_GT(fit.explained, kMinExplained) << name << ": " << play.name << " at frame " << play.frame;
     }
@@ -320,8 +362,10 @@ TEST_F(SoundOutput, JumpAndLandingAddNothingToTheMusic) {
     if (play.name == "cancel.wav") to = play.start;
   }
   ASSERT_LT(from, to);
-  for (const Play& play : run.plays)
-    if (!play.music) EXPECT_FALSE(play.start > from && play.start < to) << play.name << " at " << play.frame;
+  for (const Play& play : run.plays) {
+    bool between = !play.music && play.start > from && play.start < to;
+    EXPECT_FALSE(between) << play.name << " at frame " << play.frame;
+  }
   Fit fit = FitWindow(run.output, run.plays, from, to);
   EXPECT_GT(fit.explained, 0.99);
 }
@@ -376,9 +420,17 @@ TEST_F(SoundOutput, GameOverStopsTheMusicThenPlaysItsJingleAndPlayStartsTheTrack
 }
 
 TEST_F(SoundOutput, NoSampleReachesFullScaleEvenInTheBusiestFights) {
+  // The limiter is a safety net: it bends the peaks of the busiest moments
+  // only, never the music of a quiet room.
   for (const GameRun& run : runs) {
     EXPECT_EQ(run.fullScale, 0) << run.name;
-    std::printf("%-14s peak %6.1f dBFS\n", run.name.c_str(), PeakDb(run.output, 0, run.output.size()));
+    long long size = run.output.size(), step = kOutputRate / 100, limited = 0, windows = 0;
+    for (long long at = 0; at + step <= size; at += step, ++windows)
+      limited += PeakDb(run.output, at, at + step) > kLimiterKneeDb;
+    double share = windows ? 100.0 * limited / windows : 0;
+    EXPECT_LT(share, kMostLimitedPercent) << run.name;
+    std::printf("%-14s peak %6.1f dBFS, limiter acting in %.2f %% of the time\n", run.name.c_str(),
+                PeakDb(run.output, 0, size), share);
   }
 }
 
