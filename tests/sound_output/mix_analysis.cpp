@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kBufferFrames = 1024;       // the game's mixer buffer
-constexpr int kStartSearchBuffers = 3;    // how far a start may lie from the logged one
+constexpr int kStartSearchBuffers = 4;    // how far a start may lie from the logged one
 constexpr int kStartWindowFrames = 8192;  // the part of a sound that places it
 constexpr double kMomentarySeconds = 0.4;
 constexpr double kMomentaryStepSeconds = 0.1;

@@ -453,6 +453,14 @@ TEST_F(SoundOutput, LoudnessFigures) {
     Stereo music = Render(run.plays, gains, length, true);
     Stereo effects = Render(run.plays, gains, length, false);
     long long from = run.plays.front().start;
+    // The mix as the mixer sums it, before the limiter: its peak shows how
+    // much headroom the levels leave.
+    Stereo sum = music;
+    for (long long i = 0; i < length; ++i) {
+      sum.left[i] += effects.left[i];
+      sum.right[i] += effects.right[i];
+    }
+    std::printf("%-8s before the limiter: peak %5.1f dBFS\n", name, PeakDb(sum, from, length));
     std::printf("%-8s music %6.1f LUFS, effects %6.1f LUFS (loudest 400 ms %6.1f), "
                 "whole output %6.1f LUFS (loudest 400 ms %6.1f), peak %5.1f dBFS\n",
                 name, LoudnessLufs(music, from, length), LoudnessLufs(effects, from, length),
