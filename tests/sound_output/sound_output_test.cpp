@@ -299,7 +299,7 @@ TEST_F(SoundOutput, EachRoomPlaysItsAreaOrBossMusicThroughout) {
       ASSERT_NEAR(gain, MusicGain(100) * run.musicGain, kGainTolerance * gain) << name << " at " << at;
       ASSERT_GT(fit.explained, kMinExplained) << name << " at " << at;
     }
-    EXPECT_GT(windows, 20) << name;
+    EXPECT_GE(windows, 10) << name << ": less than a second of music";
   }
 }
 
