@@ -226,30 +226,26 @@ void PlaceEdge(const Stereo& output, std::vector<Play>* plays, Play& play, long 
   long long reach = static_cast<long long>(kStartSearchBuffers) * kBufferFrames;
   long long from = std::max(0LL, logged - reach), to = logged + reach + kStartWindowFrames;
   long long length = static_cast<long long>(play.samples->size());
-  long long best = logged;
-  double bestExplained = -1;
-  for (long long edge = logged - reach; edge <= logged + reach; edge += kBufferFrames) {
-    if (edge < 0) continue;
-    if (start) {
-      long long span = play.music ? 0 : play.end - play.start;
+  long long span = play.end - play.start;  // a one-shot keeps its length when moved
+  auto moveTo = [&](long long edge) {
+    if (!start) {
+      play.end = play.music ? edge : std::min(edge, play.start + length);
+    } else {
       play.start = edge;
       if (!play.music) play.end = edge + span;
-    } else {
-      play.end = std::min(edge, play.music ? edge : play.start + length);
     }
+  };
+  long long best = logged;
+  double bestExplained = -1;
+  for (long long edge = std::max(0LL, logged - reach); edge <= logged + reach; edge += kBufferFrames) {
+    moveTo(edge);
     double explained = FitWindow(output, *plays, from, to).explained;
     if (explained > bestExplained) {
       bestExplained = explained;
       best = edge;
     }
   }
-  if (start) {
-    long long span = play.music ? 0 : play.end - play.start;
-    play.start = best;
-    if (!play.music) play.end = best + span;
-  } else {
-    play.end = std::min(best, play.music ? best : play.start + length);
-  }
+  moveTo(best);
 }
 
 }  // namespace

@@ -93,6 +93,15 @@ std::string FightScript() {
 double MusicGain(int percent) { return kMusicBaseVolume * percent / 100 / double(kMaxVolume); }
 double SoundGain(int percent) { return kSoundBaseVolume * percent / 100 / double(kMaxVolume); }
 
+GameRun WarpRun(const char* name, const char* warp, const char* volumes) {
+  GameRun run;
+  run.name = name;
+  run.args = {"--frames", "560", "--warp", warp};
+  run.script = "400 B1\n406 -\n";
+  run.volumes = volumes;
+  return run;
+}
+
 void DefineRuns() {
   // Room 4 from a save with no lives left and one point of life: a coin at
   // once, a sword swing, a jump, a pause and back, then an enemy's blow ends
@@ -117,28 +126,14 @@ void DefineRuns() {
     runs.push_back(fight);
   }
 
-  // The other areas' music; the second at lowered volumes.
-  GameRun area1;
-  area1.name = "area1";
-  area1.args = {"--frames", "560", "--warp", "30,1920,300,320"};
-  area1.script = "400 B1\n406 -\n";
-  runs.push_back(area1);
-
-  GameRun area5;
-  area5.name = "area5_quieter";
-  area5.args = {"--frames", "560", "--warp", "49,1920,300,320"};
-  area5.script = "400 B1\n406 -\n";
-  area5.volumes = "50,30";
+  // The other areas' music, the second at lowered volumes, and a muted run:
+  // each warped in for a sword swing.
+  runs.push_back(WarpRun("area1", "30,1920,300,320", ""));
+  GameRun area5 = WarpRun("area5_quieter", "49,1920,300,320", "50,30");
   area5.musicGain = MusicGain(50) / MusicGain(100);
   area5.soundGain = SoundGain(30) / SoundGain(100);
   runs.push_back(area5);
-
-  GameRun mute;
-  mute.name = "muted";
-  mute.args = {"--frames", "500", "--warp", "8,1920,300,320"};
-  mute.script = "400 B1\n406 -\n";
-  mute.volumes = "100,100,mute";
-  runs.push_back(mute);
+  runs.push_back(WarpRun("muted", "8,1920,300,320", "100,100,mute"));
 }
 
 void WriteSave(const GameRun& run, const std::string& folder) {
