@@ -80,30 +80,6 @@ void LogSound(const SoundSlot& sound, const char* event, int channel) {
   std::fprintf(soundLog, "%lld %lld %s %s %d\n", PumpCount(), OutputFrame(), event, sound.name, channel);
 }
 
-// The last stage of the mix (audio thread): a stereo-linked peak limiter with
-// instant attack and a soft knee.
-void LimitOutput(void*, Uint8* stream, int bytes) {
-  static const float knee = DbToGain(kLimiterKneeDb);
-  static const float ceiling = DbToGain(kLimiterCeilingDb);
-  static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
-  Sint16* samples = reinterpret_cast<Sint16*>(stream);
-  int frames = bytes / (2 * static_cast<int>(sizeof(Sint16)));
-  for (int i = 0; i < frames; ++i) {
-    float left = samples[2 * i] / 32768.0f, right = samples[2 * i + 1] / 32768.0f;
-    float peak = std::max(std::fabs(left), std::fabs(right));
-    float wanted = 1.0f;
-    if (peak > knee) {
-      float over = (peak - knee) / (ceiling - knee);
-      wanted = (knee + (ceiling - knee) * std::tanh(over)) / peak;
-    }
-    limiterGain += (1.0f - limiterGain) * release;
-    limiterGain = std::min(limiterGain, wanted);
-    samples[2 * i] = static_cast<Sint16>(std::lrint(left * limiterGain * 32768.0f));
-    samples[2 * i + 1] = static_cast<Sint16>(std::lrint(right * limiterGain * 32768.0f));
-  }
-  mixedFrames += frames;
-}
-
 SoundSlot* Sound(SoundHandle handle) {
   if (handle < 0 || handle >= kMaxSounds || !sounds[handle].used) return nullptr;
   return &sounds[handle];
@@ -140,6 +116,34 @@ long long WavLengthMillis(const std::string& path, bool* ok) {
 
 }  // namespace
 
+// A stereo-linked peak limiter with instant attack and a soft knee.
+void LimitOutput(void*, Uint8* stream, int bytes) {
+  static const float knee = DbToGain(kLimiterKneeDb);
+  static const float ceiling = DbToGain(kLimiterCeilingDb);
+  static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
+  Sint16* samples = reinterpret_cast<Sint16*>(stream);
+  int frames = bytes / (2 * static_cast<int>(sizeof(Sint16)));
+  for (int i = 0; i < frames; ++i) {
+    float left = samples[2 * i] / 32768.0f, right = samples[2 * i + 1] / 32768.0f;
+    float peak = std::max(std::fabs(left), std::fabs(right));
+    float wanted = 1.0f;
+    if (peak > knee) {
+      float over = (peak - knee) / (ceiling - knee);
+      wanted = (knee + (ceiling - knee) * std::tanh(over)) / peak;
+    }
+    limiterGain += (1.0f - limiterGain) * release;
+    limiterGain = std::min(limiterGain, wanted);
+    samples[2 * i] = static_cast<Sint16>(std::lrint(left * limiterGain * 32768.0f));
+    samples[2 * i + 1] = static_cast<Sint16>(std::lrint(right * limiterGain * 32768.0f));
+  }
+  mixedFrames += frames;
+}
+
+void ResetOutputLimiter() {
+  limiterGain = 1.0f;
+  mixedFrames = 0;
+}
+
 void StartAudio() {
   platform.audioOpen = false;
   if (const char* log = std::getenv("MORVANE_SOUND_LOG")) {
@@ -157,8 +161,7 @@ void StartAudio() {
     return;
   }
   Mix_AllocateChannels(kMixChannels);
-  mixedFrames = 0;
-  limiterGain = 1.0f;
+  ResetOutputLimiter();
   Mix_SetPostMix(LimitOutput, nullptr);
   platform.audioOpen = true;
   // MORVANE_VOLUMES="MUSIC,SOUND[,mute]" sets the volumes for one run (tests).

@@ -45,6 +45,10 @@ constexpr int kSoundBaseVolume = 64;
 constexpr float kLimiterKneeDb = -4.0f;
 constexpr float kLimiterCeilingDb = -1.0f;
 constexpr float kLimiterReleaseSeconds = 0.08f;
+// The last stage of the real mixer (audio thread): limits the mixed signed
+// 16-bit stereo samples in place.
+void LimitOutput(void* unused, Uint8* stream, int bytes);
+void ResetOutputLimiter();
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);
