@@ -26,7 +26,6 @@ constexpr int kMixChannels = 48;
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSize = 1024;
 
-
 struct Play {
   int channel = -1;                  // real mixer channel, -1 = none
   long long startMillis = -1;        // virtual mixer: when it started, -1 = not playing
@@ -54,9 +53,10 @@ bool muted = false;
 // Sample frames the real mixer has produced so far (written by the audio thread).
 std::atomic<long long> mixedFrames{0};
 float limiterGain = 1.0f;
+int outputChannels = 2;              // samples in one frame of the device's output
 // MORVANE_SOUND_LOG names a file that gets one line per sound started or
-// stopped on the real mixer: the frame, the output's sample frame, the event
-// and the file, so that a recording of the output can be read against it.
+// stopped: the frame, the output's sample frame, the event, the file and the
+// mixer channel, so that a recording of the output can be read against it.
 std::FILE* soundLog = nullptr;
 
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
@@ -116,16 +116,18 @@ long long WavLengthMillis(const std::string& path, bool* ok) {
 
 }  // namespace
 
-// A stereo-linked peak limiter with instant attack and a soft knee.
+// A peak limiter linked across the channels of a frame, with instant attack
+// and a soft knee.
 void LimitOutput(void*, Uint8* stream, int bytes) {
   static const float knee = DbToGain(kLimiterKneeDb);
   static const float ceiling = DbToGain(kLimiterCeilingDb);
   static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
   Sint16* samples = reinterpret_cast<Sint16*>(stream);
-  int frames = bytes / (2 * static_cast<int>(sizeof(Sint16)));
+  int frames = bytes / (outputChannels * static_cast<int>(sizeof(Sint16)));
   for (int i = 0; i < frames; ++i) {
-    float left = samples[2 * i] / 32768.0f, right = samples[2 * i + 1] / 32768.0f;
-    float peak = std::max(std::fabs(left), std::fabs(right));
+    Sint16* frame = samples + i * outputChannels;
+    float peak = 0;
+    for (int c = 0; c < outputChannels; ++c) peak = std::max(peak, std::fabs(frame[c] / 32768.0f));
     float wanted = 1.0f;
     if (peak > knee) {
       float over = (peak - knee) / (ceiling - knee);
@@ -133,15 +135,15 @@ void LimitOutput(void*, Uint8* stream, int bytes) {
     }
     limiterGain += (1.0f - limiterGain) * release;
     limiterGain = std::min(limiterGain, wanted);
-    samples[2 * i] = static_cast<Sint16>(std::lrint(left * limiterGain * 32768.0f));
-    samples[2 * i + 1] = static_cast<Sint16>(std::lrint(right * limiterGain * 32768.0f));
+    for (int c = 0; c < outputChannels; ++c) frame[c] = static_cast<Sint16>(std::lrint(frame[c] * limiterGain));
   }
   mixedFrames += frames;
 }
 
-void ResetOutputLimiter() {
+void ResetOutputLimiter(int channels) {
   limiterGain = 1.0f;
   mixedFrames = 0;
+  outputChannels = std::max(1, channels);
 }
 
 void StartAudio() {
@@ -161,7 +163,10 @@ void StartAudio() {
     return;
   }
   Mix_AllocateChannels(kMixChannels);
-  ResetOutputLimiter();
+  int frequency = 0, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  ResetOutputLimiter(channels);
   Mix_SetPostMix(LimitOutput, nullptr);
   platform.audioOpen = true;
   // MORVANE_VOLUMES="MUSIC,SOUND[,mute]" sets the volumes for one run (tests).

@@ -46,9 +46,9 @@ constexpr float kLimiterKneeDb = -4.0f;
 constexpr float kLimiterCeilingDb = -1.0f;
 constexpr float kLimiterReleaseSeconds = 0.08f;
 // The last stage of the real mixer (audio thread): limits the mixed signed
-// 16-bit stereo samples in place.
+// 16-bit samples in place, `channels` to a frame as set by the reset.
 void LimitOutput(void* unused, Uint8* stream, int bytes);
-void ResetOutputLimiter();
+void ResetOutputLimiter(int channels);
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);

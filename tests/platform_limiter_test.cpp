@@ -41,7 +41,7 @@ const int kCeiling = static_cast<int>(32768 * std::pow(10.0, kLimiterCeilingDb /
 const int kKnee = static_cast<int>(32768 * std::pow(10.0, kLimiterKneeDb / 20));
 
 TEST(OutputLimiter, LeavesEverythingUnderTheKneeAsItIs) {
-  ResetOutputLimiter();
+  ResetOutputLimiter(2);
   std::vector<int16_t> quiet = Sine(0.5, kRate / 10);  // -6 dBFS, under the -4 dBFS knee
   std::vector<int16_t> limited = quiet;
   Limit(limited);
@@ -52,7 +52,7 @@ TEST(OutputLimiter, KeepsEveryPeakUnderTheCeilingAndNeverReachesFullScale) {
   // From just over the knee to a mix summed far past full scale (clamped
   // square-like waves), in buffers of the mixer's size.
   for (double amplitude : {0.7, 0.9, 1.0, 2.0, 8.0}) {
-    ResetOutputLimiter();
+    ResetOutputLimiter(2);
     std::vector<int16_t> loud = Sine(amplitude, kRate / 4);
     for (size_t at = 0; at < loud.size(); at += 2048) {
       std::vector<int16_t> buffer(loud.begin() + at, loud.begin() + std::min(loud.size(), at + 2048));
@@ -66,7 +66,7 @@ TEST(OutputLimiter, KeepsEveryPeakUnderTheCeilingAndNeverReachesFullScale) {
 }
 
 TEST(OutputLimiter, GivesTheGainBackAfterALoudMoment) {
-  ResetOutputLimiter();
+  ResetOutputLimiter(2);
   std::vector<int16_t> loud = Sine(4.0, kRate / 10);
   Limit(loud);
   // Right after the blast a quiet sound is still turned down; half a second
