@@ -1,10 +1,19 @@
 // Sound effects and music through SDL2_mixer, or through the virtual mixer
 // when there is no audio device or the run is headless: sounds then count as
 // playing for their length on the game's clock, and nothing reaches a device.
+//
+// The real mixer sets the balance of music and effects (each sound file is
+// rendered at its own full level; the mix volumes below place them against
+// each other) and ends in a soft limiter, so several loud effects at once
+// bend under full scale instead of clipping.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform_internal.h"
@@ -25,6 +34,8 @@ struct Play {
 
 struct SoundSlot {
   bool used = false;
+  bool music = false;                // a file of bgm/: played at the music level
+  char name[32] = {};                // file name, for the sound log
   Mix_Chunk* chunk = nullptr;        // real mixer only
   long long lengthMillis = 0;        // length of one play
   int maxPlays = kMaxPlays;
@@ -33,6 +44,41 @@ struct SoundSlot {
 };
 
 SoundSlot sounds[kMaxSounds];
+
+// Volume settings, kept so that sounds loaded later get them too.
+int musicPercent = 100;
+int soundPercent = 100;
+bool muted = false;
+
+// Sample frames the real mixer has produced so far (written by the audio thread).
+std::atomic<long long> mixedFrames{0};
+float limiterGain = 1.0f;
+int outputChannels = 2;              // samples in one frame of the device's output
+// MORVANE_SOUND_LOG names a file that gets one line per sound started or
+// stopped: the frame, the output's sample frame, the event, the file and the
+// mixer channel, so that a recording of the output can be read against it.
+std::FILE* soundLog = nullptr;
+
+float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+
+int ScaledVolume(int base, int percent) { return base * std::clamp(percent, 0, 100) / 100; }
+
+void ApplyChunkVolume(const SoundSlot& sound) {
+  if (!sound.chunk) return;
+  Mix_VolumeChunk(sound.chunk, sound.music ? ScaledVolume(kMusicBaseVolume, musicPercent)
+                                           : ScaledVolume(kSoundBaseVolume, soundPercent));
+}
+
+// Where the output stands: the real mixer's sample frames, or the virtual
+// mixer's clock in sample frames.
+long long OutputFrame() {
+  return platform.audioOpen ? mixedFrames.load() : static_cast<long long>(NowMillis()) * kSampleRate / 1000;
+}
+
+void LogSound(const SoundSlot& sound, const char* event, int channel) {
+  if (!soundLog) return;
+  std::fprintf(soundLog, "%lld %lld %s %s %d\n", PumpCount(), OutputFrame(), event, sound.name, channel);
+}
 
 SoundSlot* Sound(SoundHandle handle) {
   if (handle < 0 || handle >= kMaxSounds || !sounds[handle].used) return nullptr;
@@ -48,7 +94,10 @@ bool PlayIsOn(const SoundSlot& sound, const Play& play) {
 }
 
 void StopPlay(SoundSlot& sound, Play& play) {
-  if (platform.audioOpen && PlayIsOn(sound, play)) Mix_HaltChannel(play.channel);
+  if (PlayIsOn(sound, play)) {
+    if (platform.audioOpen) Mix_HaltChannel(play.channel);
+    LogSound(sound, "stop", play.channel);
+  }
   play = Play{};
 }
 
@@ -67,8 +116,42 @@ long long WavLengthMillis(const std::string& path, bool* ok) {
 
 }  // namespace
 
+// A peak limiter linked across the channels of a frame, with instant attack
+// and a soft knee.
+void LimitOutput(void*, Uint8* stream, int bytes) {
+  static const float knee = DbToGain(kLimiterKneeDb);
+  static const float ceiling = DbToGain(kLimiterCeilingDb);
+  static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
+  Sint16* samples = reinterpret_cast<Sint16*>(stream);
+  int frames = bytes / (outputChannels * static_cast<int>(sizeof(Sint16)));
+  for (int i = 0; i < frames; ++i) {
+    Sint16* frame = samples + i * outputChannels;
+    float peak = 0;
+    for (int c = 0; c < outputChannels; ++c) peak = std::max(peak, std::fabs(frame[c] / 32768.0f));
+    float wanted = 1.0f;
+    if (peak > knee) {
+      float over = (peak - knee) / (ceiling - knee);
+      wanted = (knee + (ceiling - knee) * std::tanh(over)) / peak;
+    }
+    limiterGain += (1.0f - limiterGain) * release;
+    limiterGain = std::min(limiterGain, wanted);
+    for (int c = 0; c < outputChannels; ++c) frame[c] = static_cast<Sint16>(std::lrint(frame[c] * limiterGain));
+  }
+  mixedFrames += frames;
+}
+
+void ResetOutputLimiter(int channels) {
+  limiterGain = 1.0f;
+  mixedFrames = 0;
+  outputChannels = std::max(1, channels);
+}
+
 void StartAudio() {
   platform.audioOpen = false;
+  if (const char* log = std::getenv("MORVANE_SOUND_LOG")) {
+    soundLog = std::fopen(log, "w");
+    if (!soundLog) std::fprintf(stderr, "morvane: cannot write the sound log %s\n", log);
+  }
   if (platformOptions.headless) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "morvane: no audio device, the game runs silent\n");
@@ -80,12 +163,31 @@ void StartAudio() {
     return;
   }
   Mix_AllocateChannels(kMixChannels);
+  int frequency = 0, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  ResetOutputLimiter(channels);
+  Mix_SetPostMix(LimitOutput, nullptr);
   platform.audioOpen = true;
+  // MORVANE_VOLUMES="MUSIC,SOUND[,mute]" sets the volumes for one run (tests).
+  if (const char* volumes = std::getenv("MORVANE_VOLUMES")) {
+    int music = 100, sound = 100;
+    char mute[8] = {};
+    if (std::sscanf(volumes, "%d,%d,%7s", &music, &sound, mute) >= 2) {
+      musicPercent = music;
+      soundPercent = sound;
+      muted = std::strcmp(mute, "mute") == 0;
+    }
+  }
+  SetAudioVolumes(musicPercent, soundPercent, muted);
 }
 
 void StopAudio() {
+  if (soundLog) std::fclose(soundLog);
+  soundLog = nullptr;
   if (!platform.audioOpen) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   platform.audioOpen = false;
@@ -93,6 +195,8 @@ void StopAudio() {
 
 void PauseAudio(bool paused) {
   if (!platform.audioOpen) return;
+  if (soundLog) std::fprintf(soundLog, "%lld %lld %s - -1\n", PumpCount(), mixedFrames.load(),
+                            paused ? "pause" : "resume");
   if (paused)
     Mix_Pause(-1);
   else
@@ -150,6 +254,10 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
   sound = SoundSlot{};
   sound.used = true;
   sound.chunk = chunk;
+  sound.music = std::strncmp(path, "bgm", 3) == 0;
+  const char* base = std::max(std::strrchr(path, '\\'), std::strrchr(path, '/'));
+  std::snprintf(sound.name, sizeof sound.name, "%s", base ? base + 1 : path);
+  ApplyChunkVolume(sound);
   sound.lengthMillis = length;
   sound.maxPlays = maxPlays >= 1 && maxPlays <= kMaxPlays ? maxPlays : kMaxPlays;
   return slot;
@@ -186,6 +294,7 @@ void PlaySound(SoundHandle handle, int playType, int) {
   play.looped = playType == 3;
   play.startMillis = NowMillis();
   if (platform.audioOpen) play.channel = Mix_PlayChannel(-1, sound->chunk, play.looped ? -1 : 0);
+  if (!platform.audioOpen || play.channel >= 0) LogSound(*sound, "play", play.channel);
 }
 
 void StopSound(SoundHandle handle) {
@@ -200,4 +309,14 @@ int IsSoundPlaying(SoundHandle handle) {
   for (const Play& play : sound->plays)
     if (PlayIsOn(*sound, play)) return 1;
   return 0;
+}
+
+void SetAudioVolumes(int musicPercentValue, int soundPercentValue, bool mute) {
+  musicPercent = std::clamp(musicPercentValue, 0, 100);
+  soundPercent = std::clamp(soundPercentValue, 0, 100);
+  muted = mute;
+  if (!platform.audioOpen) return;
+  for (const SoundSlot& sound : sounds)
+    if (sound.used) ApplyChunkVolume(sound);
+  Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
 }

@@ -88,6 +88,9 @@ void FreeAllSounds(int unused);
 void PlaySound(SoundHandle handle, int playType, int fromStart);  // 1 once, 3 loop
 void StopSound(SoundHandle handle);
 int IsSoundPlaying(SoundHandle handle);
+// Music and effect volumes, 0-100 of their mix levels; mute silences all
+// output. Kept for sounds loaded later; may be called before start-up.
+void SetAudioVolumes(int musicPercent, int soundPercent, bool mute);
 
 // ---- Files ----
 

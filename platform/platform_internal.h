@@ -37,6 +37,21 @@ void InitPaths();
 bool InitSaveFolder();
 void CleanUpSaveFolder();
 // Audio
+// Mix levels of the real mixer (SDL_mixer volumes, 0-128), which the volume
+// settings scale. The music files peak 6 dB under the effect files; these
+// levels set the balance heard in play: the music clearly under the effects,
+// and a busy fight's peaks under full scale before the limiter acts.
+constexpr int kMusicBaseVolume = 96;
+constexpr int kSoundBaseVolume = 64;
+// The output limiter: peaks above the knee are bent smoothly towards the
+// ceiling, never past it; the gain comes back over the release time.
+constexpr float kLimiterKneeDb = -4.0f;
+constexpr float kLimiterCeilingDb = -1.0f;
+constexpr float kLimiterReleaseSeconds = 0.08f;
+// The last stage of the real mixer (audio thread): limits the mixed signed
+// 16-bit samples in place, `channels` to a frame as set by the reset.
+void LimitOutput(void* unused, Uint8* stream, int bytes);
+void ResetOutputLimiter(int channels);
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);

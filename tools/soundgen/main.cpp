@@ -23,8 +23,9 @@
 #include "score.h"
 #include "wav.h"
 
-// Effects sit near full scale; the music about 6 dB under them so that
-// effects cut through it.
+// Every file is rendered near full scale, for resolution: the effects peak
+// at -1 dBFS, the music 6 dB lower. The game's mixer sets the balance heard
+// in play (its music and effect levels, and a limiter on its output).
 constexpr float kEffectPeakDb = -1.0f;
 constexpr float kMusicPeakDb = -7.0f;
 
