@@ -11,6 +11,7 @@
 #include "player/player.h"
 
 constexpr int kStartLife = 20;
+constexpr int kExitOutputNotWritten = 1;
 
 // Weapons, wings, life and flags as a fresh program has them.
 static void ResetProgress() {
@@ -51,10 +52,13 @@ int ProgramEntry(int argc, char** argv) {
   ClearBackBuffer();
   RunMainLoop();
 
-  if (!runOptions.dumpStateFile.empty()) WriteStateDump(runOptions.dumpStateFile.c_str());
+  bool written = true;
+  if (!runOptions.dumpStateFile.empty()) written = WriteStateDump(runOptions.dumpStateFile.c_str());
   CloseTrace();
   FreeAllImages(0);
   FreeAllSounds(0);
-  PlatformShutdown();
-  return 0;
+  written = PlatformShutdown() && written;
+  // The run itself went well, but a file asked for on the command line is
+  // missing: a script must not take that for success.
+  return written ? 0 : kExitOutputNotWritten;
 }

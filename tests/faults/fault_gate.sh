@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The fault-injection gate: the real game saves (from a warp, from a game
+# continued on the title, and the key configuration) while the shim fails one
+# chosen file call, fills the disk or kills the game; after every case the
+# slot is checked by its bytes and by loading it with the real game.
+#
+#   tests/faults/fault_gate.sh GAME SHIM WORK [--full] [--kills N]
+#
+# Without --full a bounded sweep runs: every kind of call at its first and
+# last occurrence, each with one of the three errors in turn, plus the short
+# writes, full disks and N kills (50 by default). --full runs every call x
+# ENOSPC, EIO, EACCES x every occurrence. FAULT_SEED picks other kill moments.
+#
+# Never lost: the newest save or the previous good one loads. Never silent: a
+# case that left the slot without the new save said so on stderr.
+set -euo pipefail
+game="$(realpath "$1")"
+shim="$(realpath "$2")"
+work="$3"
+full=0
+kills=50
+shift 3
+while (($#)); do
+  case "$1" in
+    --full) full=1 ;;
+    --kills) kills="$2"; shift ;;
+    *) echo "unknown option $1"; exit 2 ;;
+  esac
+  shift
+done
+seed="${FAULT_SEED:-1}"
+rm -rf "$work"
+mkdir -p "$work/fixtures" "$work/cases"
+work="$(realpath "$work")"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+
+# ---- The runs ----
+kinds="open read write fsync close rename unlink"
+errors="ENOSPC EIO EACCES"
+# Presses of the title: any key, GAME MODE, FILE1 (continue), and a fourth
+# that picks NORMAL if FILE1 was offered as a new game.
+title_presses="300 B2\n301 -\n304 B2\n305 -\n308 B2\n309 -\n312 B2\n313 -\n"
+printf "$title_presses" >"$work/title.txt"
+printf "300 B2\n301 -\n304 B2\n305 -\n308 B2\n309 -\n" >"$work/load.txt"
+# KEY CONFIG, attack on button N, down to "save and exit", decide.
+keys_script() {
+  printf "300 B2\n301 -\n304 DOWN\n305 -\n308 B2\n309 -\n312 B%s\n313 -\n" "$1"
+  printf "316 DOWN\n317 -\n320 DOWN\n321 -\n324 DOWN\n325 -\n328 DOWN\n329 -\n332 B2\n333 -\n"
+}
+keys_script 4 >"$work/keys.txt"
+keys_script 5 >"$work/keys_old.txt"
+
+# run_path PATH DIR: the save of one path into DIR (stdout and stderr to DIR/out).
+run_path() {
+  case "$1" in
+    warp) "$game" --headless --warp 10,2000,300,320 --difficulty 3 --slot 1 --frames 258 \
+            --save-dir "$2" ;;
+    title) "$game" --headless --input "$work/title.txt" --frames 420 --save-dir "$2" ;;
+    keys) "$game" --headless --input "$work/keys.txt" --frames 340 --save-dir "$2" ;;
+  esac
+}
+
+# The room that slot 1 of DIR continues in (0: none), by the real game.
+loaded_room() {
+  local dump="$1/../load.json"
+  "$game" --headless --input "$work/load.txt" --frames 330 --save-dir "$1" \
+    --dump-state "$dump" >/dev/null 2>&1 || { echo crash; return; }
+  local state room
+  state=$(sed -n 's/^  "gameState": \([0-9]*\).*/\1/p' "$dump")
+  room=$(sed -n 's/^  "currentRoom": \([0-9]*\).*/\1/p' "$dump")
+  [ "$state" = 0 ] && room=0  # still on the title: nothing was continued
+  echo "$room"
+}
+
+# ---- Fixtures: a slot with a save, and one with a save and a backup ----
+fix="$work/fixtures"
+mkdir -p "$fix/save" "$fix/backup" "$fix/keys"
+"$game" --headless --warp 3,2100,300,320 --slot 1 --frames 258 --save-dir "$fix/backup" >/dev/null
+"$game" --headless --warp 5,1920,250,200 --slot 1 --frames 258 --save-dir "$fix/save" >/dev/null
+cp "$fix/save/file1.dat" "$fix/save/start1.dat" "$fix/backup/"
+"$game" --headless --input "$work/keys_old.txt" --frames 340 --save-dir "$fix/keys" >/dev/null
+old_room=5
+backup_room=3
+
+# The new bytes each path writes when nothing fails.
+for path in warp title keys; do
+  for fixture in save backup; do
+    [ "$path" = keys ] && fixture=keys
+    dir="$work/clean-$path-$fixture/saves"
+    mkdir -p "$dir"
+    cp -r "$fix/$fixture/." "$dir/"
+    FAULT_DIR="$dir" FAULT_COUNTS="$work/counts-$path-$fixture" LD_PRELOAD="$shim" \
+      run_path "$path" "$dir" >/dev/null
+    [ "$path" = keys ] && cp "$dir/config.dat" "$work/new-keys" && break
+    cp "$dir/file1.dat" "$work/new-$path"
+  done
+done
+new_room_warp=10
+new_room_title=$old_room
+
+# ---- One case ----
+# run_case PATH FIXTURE CALL ERRNO K MODE: prints "ok|lost|silent|crash DESCRIPTION".
+run_case() {
+  local path=$1 fixture=$2 call=$3 err=$4 k=$5 mode=$6
+  local name="$path-$fixture-$call-$err-$k-$mode"
+  local dir="$work/cases/$name/saves"
+  mkdir -p "$dir"
+  cp -r "$fix/$fixture/." "$dir/"
+  local rc=0
+  FAULT_DIR="$dir" FAULT_CALL="$call" FAULT_AT="$k" FAULT_ERRNO="$err" FAULT_MODE="$mode" \
+    LD_PRELOAD="$shim" run_path "$path" "$dir" >"$dir/../out" 2>&1 || rc=$?
+  if [ "$mode" = kill ]; then
+    [ "$rc" = 0 ] || [ "$rc" = 137 ] || { echo "crash $name (exit $rc)"; return; }
+  elif [ "$rc" != 0 ]; then
+    echo "crash $name (exit $rc)"
+    return
+  fi
+  local reported=0
+  grep -qE '^morvane: .*(cannot|not saved|not written|not replaced|without it)' "$dir/../out" &&
+    reported=1
+  local has_new=0 verdict=ok
+  if [ "$path" = keys ]; then
+    cmp -s "$dir/config.dat" "$work/new-keys" && has_new=1
+    if [ $has_new = 0 ] && ! cmp -s "$dir/config.dat" "$fix/keys/config.dat"; then
+      verdict=lost
+    fi
+  else
+    cmp -s "$dir/file1.dat" "$work/new-$path" && has_new=1
+    local room new_room
+    room=$(loaded_room "$dir")
+    [ "$path" = warp ] && new_room=$new_room_warp || new_room=$new_room_title
+    if [ "$room" = crash ]; then
+      verdict=crash
+    elif [ "$room" != "$new_room" ] && [ "$room" != "$old_room" ]; then
+      verdict=lost
+    elif [ $has_new = 1 ] && [ "$room" != "$new_room" ]; then
+      verdict=lost  # the new bytes are there but another save loads
+    fi
+  fi
+  if [ $verdict = ok ] && [ $has_new = 0 ] && [ $reported = 0 ] && [ "$mode" != kill ]; then
+    verdict=silent
+  fi
+  echo "$verdict $name"
+  [ $verdict = ok ] && rm -rf "$work/cases/$name"
+  return 0
+}
+export -f run_case run_path loaded_room
+export game shim work fix old_room new_room_warp new_room_title
+
+# ---- The cases ----
+count_of() { sed -n "s/^$2 //p" "$work/counts-$1"; }
+cases="$work/cases.txt"
+: >"$cases"
+turn=0
+for path in warp title keys; do
+  for fixture in save backup; do
+    [ "$path" = keys ] && fixture=keys
+    counts="$path-$fixture"
+    for call in $kinds; do
+      n=$(count_of "$counts" "$call")
+      for k in $(seq 1 "$n"); do
+        if ((full)); then
+          for err in $errors; do echo "$path $fixture $call $err $k once" >>"$cases"; done
+        elif ((k == 1 || k == n)); then
+          set -- $errors
+          shift $((turn % 3))
+          echo "$path $fixture $call $1 $k once" >>"$cases"
+          turn=$((turn + 1))
+        fi
+        if [ "$call" = write ]; then
+          echo "$path $fixture write ENOSPC $k short" >>"$cases"
+          echo "$path $fixture write ENOSPC $k full" >>"$cases"
+        fi
+      done
+    done
+    [ "$path" = keys ] && break
+  done
+done
+# Kills at random calls of the save path (any kind), from a seeded generator.
+RANDOM=$seed
+for i in $(seq 1 "$kills"); do
+  set -- warp title keys
+  shift $((RANDOM % 3))
+  path=$1
+  fixture=save
+  ((RANDOM % 2)) && fixture=backup
+  [ "$path" = keys ] && fixture=keys
+  total=$(awk '{ s += $2 } END { print s }' "$work/counts-$path-$fixture")
+  echo "$path $fixture any EIO $((1 + RANDOM % total)) kill" >>"$cases"
+done
+
+start=$(date +%s)
+results="$work/results.txt"
+xargs -P "$(nproc)" -L 1 bash -c 'run_case "$@"' _ <"$cases" >"$results"
+seconds=$(($(date +%s) - start))
+
+total=$(wc -l <"$results")
+lost=$(grep -c '^lost' "$results" || true)
+silent=$(grep -c '^silent' "$results" || true)
+crashed=$(grep -c '^crash' "$results" || true)
+killed=$(grep -c -- '-kill$' "$results" || true)
+echo "fault gate: $total cases ($killed kills), $lost lost, $silent silent, $crashed crashed, in $seconds s"
+if ((lost + silent + crashed)); then
+  grep -v '^ok' "$results" | head -n 40
+  for failed in $(grep -v '^ok' "$results" | awk '{ print $2 }' | head -n 5); do
+    echo "---- $failed"
+    cat "$work/cases/$failed/out"
+  done
+  exit 1
+fi
+rm -rf "$work/cases"
