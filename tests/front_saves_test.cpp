@@ -386,7 +386,9 @@ TEST_F(Saves, UnreadableFileBlocksItsSlot) {
     said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_directory(SaveFile(c.unreadable))) << c.what;
     EXPECT_FALSE(Exists(SaveFile(std::string(c.unreadable) + ".damaged"))) << c.what;
-    if (c.withBackup) EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak")), older) << c.what;
+    if (c.withBackup) {
+      EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak")), older) << c.what;
+    }
     if (std::string(c.unreadable) == "file1.dat") {
       EXPECT_NE(said.find("not saved"), std::string::npos) << c.what << ": " << said;
     } else {

@@ -87,9 +87,20 @@ static int Hit(int kind) {
   return faultKind == kind && seen == faultAt;
 }
 
-#define REAL(name, type) static type real_##name; if (!real_##name) real_##name = (type)dlsym(RTLD_NEXT, #name)
+typedef int (*OpenCall)(const char*, int, ...);
+typedef ssize_t (*ReadCall)(int, void*, size_t);
+typedef ssize_t (*WriteCall)(int, const void*, size_t);
+typedef int (*FdCall)(int);
+typedef int (*RenameCall)(const char*, const char*);
+typedef int (*RenameAt2Call)(int, const char*, int, const char*, unsigned);
+typedef int (*UnlinkCall)(const char*);
 
-static int OpenCommon(const char* path, int flags, mode_t perms, int (*real)(const char*, int, ...)) {
+/* The libc function that this shim stands in front of. */
+#define REAL(name, type) \
+  static type real_##name; \
+  if (!real_##name) real_##name = (type)dlsym(RTLD_NEXT, #name)
+
+static int OpenCommon(const char* path, int flags, mode_t perms, OpenCall real) {
   if (!InFolder(path)) return real(path, flags, perms);
   if (Hit(kOpen)) {
     errno = faultErrno;
@@ -101,7 +112,7 @@ static int OpenCommon(const char* path, int flags, mode_t perms, int (*real)(con
 }
 
 int open(const char* path, int flags, ...) {
-  REAL(open, int (*)(const char*, int, ...));
+  REAL(open, OpenCall);
   mode_t perms = 0;
   if (flags & (O_CREAT | O_TMPFILE)) {
     va_list args;
@@ -113,7 +124,7 @@ int open(const char* path, int flags, ...) {
 }
 
 int open64(const char* path, int flags, ...) {
-  REAL(open64, int (*)(const char*, int, ...));
+  REAL(open64, OpenCall);
   mode_t perms = 0;
   if (flags & (O_CREAT | O_TMPFILE)) {
     va_list args;
@@ -125,7 +136,7 @@ int open64(const char* path, int flags, ...) {
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {
-  REAL(read, ssize_t (*)(int, void*, size_t));
+  REAL(read, ReadCall);
   if (IsTracked(fd) && Hit(kRead)) {
     errno = faultErrno;
     return -1;
@@ -134,7 +145,7 @@ ssize_t read(int fd, void* buffer, size_t size) {
 }
 
 ssize_t write(int fd, const void* buffer, size_t size) {
-  REAL(write, ssize_t (*)(int, const void*, size_t));
+  REAL(write, WriteCall);
   if (!IsTracked(fd)) return real_write(fd, buffer, size);
   if (diskFull) {
     ++counts[kWrite];
@@ -153,7 +164,7 @@ ssize_t write(int fd, const void* buffer, size_t size) {
 }
 
 int fsync(int fd) {
-  REAL(fsync, int (*)(int));
+  REAL(fsync, FdCall);
   if (IsTracked(fd) && Hit(kFsync)) {
     errno = faultErrno;
     return -1;
@@ -162,7 +173,7 @@ int fsync(int fd) {
 }
 
 int close(int fd) {
-  REAL(close, int (*)(int));
+  REAL(close, FdCall);
   if (!IsTracked(fd)) return real_close(fd);
   tracked[fd] = 0;
   int fail = Hit(kClose);
@@ -175,7 +186,7 @@ int close(int fd) {
 }
 
 int rename(const char* from, const char* to) {
-  REAL(rename, int (*)(const char*, const char*));
+  REAL(rename, RenameCall);
   if (InFolder(to) && Hit(kRename)) {
     errno = faultErrno;
     return -1;
@@ -184,7 +195,7 @@ int rename(const char* from, const char* to) {
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
-  REAL(renameat2, int (*)(int, const char*, int, const char*, unsigned));
+  REAL(renameat2, RenameAt2Call);
   if (InFolder(to) && Hit(kRename)) {
     errno = faultErrno;
     return -1;
@@ -193,7 +204,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 }
 
 int unlink(const char* path) {
-  REAL(unlink, int (*)(const char*));
+  REAL(unlink, UnlinkCall);
   if (InFolder(path) && Hit(kUnlink)) {
     errno = faultErrno;
     return -1;
