@@ -179,12 +179,12 @@ int ParseCommandLine(int argc, char** argv) {
   }
   if (app.count("--warp") && !ParseWarp(warpText, &runOptions.warp)) {
     return UsageError("--warp", warpText,
-                      "wants ROOM,CAMX,Y,SCREENX, whole numbers with ROOM " +
-                          std::to_string(kFirstRoom) + "-" + std::to_string(kLastRoom) +
-                          ", CAMX " + std::to_string(kLowestCameraX) + "-" +
-                          std::to_string(kHighestCameraX) + ", Y " + std::to_string(kLowestEntryY) +
-                          "-" + std::to_string(kHighestEntryY) + ", SCREENX " +
-                          std::to_string(kLowestScreenX) + "-" + std::to_string(kHighestScreenX));
+                      "wants ROOM,CAMX,Y,SCREENX, whole numbers: ROOM " +
+                          std::to_string(kFirstRoom) + " to " + std::to_string(kLastRoom) +
+                          ", CAMX " + std::to_string(kLowestCameraX) + " to " +
+                          std::to_string(kHighestCameraX) + ", Y " + std::to_string(kLowestEntryY) + " to " +
+                          std::to_string(kHighestEntryY) + ", SCREENX " +
+                          std::to_string(kLowestScreenX) + " to " + std::to_string(kHighestScreenX));
   }
   // The input script itself is checked as it is read (before start-up).
   if (app.count("--input")) {

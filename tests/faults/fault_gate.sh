@@ -9,12 +9,13 @@
 # Without --full a bounded sweep runs: every kind of call at its first and
 # last occurrence, each with one of the three errors in turn, plus the short
 # writes, full disks and N kills (50 by default). --full runs every call x
-# ENOSPC, EIO, EACCES x every occurrence. FAULT_SEED picks other kill moments.
+# ENOSPC, EIO, EACCES x every occurrence. FAULT_SEED picks other kill moments;
+# FAULT_ONLY=REGEX runs only the cases whose line matches.
 #
 # Never lost: the newest save or the previous good one loads. Never silent: a
 # case that left the slot without the new save said so on stderr.
 set -euo pipefail
-game="$(realpath "$1")"
+source_game="$(realpath "$1")"
 shim="$(realpath "$2")"
 work="$3"
 full=0
@@ -30,8 +31,15 @@ while (($#)); do
 done
 seed="${FAULT_SEED:-1}"
 rm -rf "$work"
-mkdir -p "$work/fixtures" "$work/cases"
+mkdir -p "$work/fixtures" "$work/cases" "$work/loads"
 work="$(realpath "$work")"
+# The game binary with its terrain but without pictures and sounds (a missing
+# one draws or plays nothing): the save path is the same, and a run takes a
+# fraction of the time.
+mkdir -p "$work/game"
+cp "$source_game" "$work/game/"
+cp -r "$(dirname "$source_game")/data" "$work/game/"
+game="$work/game/$(basename "$source_game")"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
 # ---- The runs ----
@@ -55,21 +63,37 @@ run_path() {
   case "$1" in
     warp) "$game" --headless --warp 10,2000,300,320 --difficulty 3 --slot 1 --frames 258 \
             --save-dir "$2" ;;
-    title) "$game" --headless --input "$work/title.txt" --frames 420 --save-dir "$2" ;;
+    title) "$game" --headless --input "$work/title.txt" --frames 330 --save-dir "$2" ;;
     keys) "$game" --headless --input "$work/keys.txt" --frames 340 --save-dir "$2" ;;
   esac
 }
 
-# The room that slot 1 of DIR continues in (0: none), by the real game.
+# The room that slot 1 of DIR continues in (0: none), by the real game. The
+# answer depends only on the files the load reads, so it is kept per content.
 loaded_room() {
-  local dump="$1/../load.json"
-  "$game" --headless --input "$work/load.txt" --frames 330 --save-dir "$1" \
-    --dump-state "$dump" >/dev/null 2>&1 || { echo crash; return; }
-  local state room
-  state=$(sed -n 's/^  "gameState": \([0-9]*\).*/\1/p' "$dump")
-  room=$(sed -n 's/^  "currentRoom": \([0-9]*\).*/\1/p' "$dump")
-  [ "$state" = 0 ] && room=0  # still on the title: nothing was continued
-  echo "$room"
+  local key="" name
+  for name in file1.dat file1.dat.bak config.dat; do
+    if [ -e "$1/$name" ]; then
+      key+=$(md5sum <"$1/$name" | cut -c1-32)
+    else
+      key+=none
+    fi
+  done
+  local known="$work/loads/$(md5sum <<<"$key" | cut -c1-32)"
+  if [ ! -f "$known" ]; then
+    local dump="$1/../load.json" room title
+    if "$game" --headless --input "$work/load.txt" --frames 330 --save-dir "$1" \
+         --dump-state "$dump" >/dev/null 2>&1; then
+      room=$(sed -n 's/^  "currentRoom": \([0-9]*\).*/\1/p' "$dump")
+      title=$(sed -n 's/^  "titleState": \([0-9]*\).*/\1/p' "$dump")
+      # Still on the file list or the difficulty list: nothing was continued.
+      if [ "$title" = 1 ] || [ "$title" = 2 ]; then room=0; fi
+    else
+      room=crash
+    fi
+    echo "$room" >"$known.$$" && mv "$known.$$" "$known"
+  fi
+  cat "$known"
 }
 
 # ---- Fixtures: a slot with a save, and one with a save and a backup ----
@@ -189,6 +213,11 @@ for i in $(seq 1 "$kills"); do
   echo "$path $fixture any EIO $((1 + RANDOM % total)) kill" >>"$cases"
 done
 
+# FAULT_ONLY=REGEX keeps the matching cases ("warp save write"), to repeat one.
+if [ -n "${FAULT_ONLY:-}" ]; then
+  grep -E "$FAULT_ONLY" "$cases" >"$cases.only" || true
+  mv "$cases.only" "$cases"
+fi
 start=$(date +%s)
 results="$work/results.txt"
 xargs -P "$(nproc)" -L 1 bash -c 'run_case "$@"' _ <"$cases" >"$results"
