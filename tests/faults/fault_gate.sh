@@ -101,10 +101,10 @@ fix="$work/fixtures"
 mkdir -p "$fix/save" "$fix/backup" "$fix/keys"
 "$game" --headless --warp 3,2100,300,320 --slot 1 --frames 258 --save-dir "$fix/backup" >/dev/null
 "$game" --headless --warp 5,1920,250,200 --slot 1 --frames 258 --save-dir "$fix/save" >/dev/null
+mv "$fix/backup/file1.dat" "$fix/backup/file1.dat.bak"
 cp "$fix/save/file1.dat" "$fix/save/start1.dat" "$fix/backup/"
 "$game" --headless --input "$work/keys_old.txt" --frames 340 --save-dir "$fix/keys" >/dev/null
 old_room=5
-backup_room=3
 
 # The new bytes each path writes when nothing fails.
 for path in warp title keys; do
@@ -220,8 +220,41 @@ if [ -n "${FAULT_ONLY:-}" ]; then
 fi
 start=$(date +%s)
 results="$work/results.txt"
-xargs -P "$(nproc)" -L 1 bash -c 'run_case "$@"' _ <"$cases" >"$results"
+xargs -r -P "$(nproc)" -L 1 bash -c 'run_case "$@"' _ <"$cases" >"$results"
 seconds=$(($(date +%s) - start))
+
+# Real permissions: the saves belong to root with mode 600 (as after running
+# the game once with sudo) and the game runs as another user. Nothing may be
+# moved or overwritten, the slot must not be offered as a new game, and the
+# reason must be said. Only root can set this up.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  perm="$(mktemp -d /tmp/morvane-perm-XXXXXX)"
+  cp -r "$work/game" "$perm/game"
+  mkdir "$perm/saves"
+  cp "$fix/backup/file1.dat" "$fix/backup/file1.dat.bak" "$perm/saves/"
+  cp "$work/title.txt" "$perm/"
+  chmod 600 "$perm/saves/file1.dat" "$perm/saves/file1.dat.bak"
+  chmod 777 "$perm/saves"
+  chmod 755 "$perm" "$perm/game"
+  chmod 644 "$perm/title.txt"
+  rc=0
+  setpriv --reuid=65534 --regid=65534 --clear-groups \
+    "$perm/game/$(basename "$game")" --headless --input "$perm/title.txt" --frames 330 \
+    --save-dir "$perm/saves" >"$perm/out" 2>&1 || rc=$?
+  verdict=ok
+  if [ "$rc" != 0 ]; then
+    verdict=crash
+  elif ! cmp -s "$perm/saves/file1.dat" "$fix/backup/file1.dat" ||
+       ! cmp -s "$perm/saves/file1.dat.bak" "$fix/backup/file1.dat.bak" ||
+       [ -n "$(find "$perm/saves" -name '*.damaged*')" ]; then
+    verdict=lost
+  elif ! grep -q 'cannot read' "$perm/out"; then
+    verdict=silent
+  fi
+  echo "$verdict permissions-root-owned-saves" >>"$results"
+  [ $verdict = ok ] || { echo "---- permissions-root-owned-saves"; cat "$perm/out"; }
+  rm -rf "$perm"
+fi
 
 total=$(wc -l <"$results")
 lost=$(grep -c '^lost' "$results" || true)
