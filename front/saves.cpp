@@ -273,27 +273,45 @@ static SlotState ReadSlot(int slot, SaveRecord* record) {
   return kept ? SlotState::Empty : SlotState::Blocked;
 }
 
+// Writes one file of a slot atomically and says what failed: "<before>PATH
+// was not written (why)<after>", or that only the folder could not be
+// flushed. Returns whether the new bytes are in place.
+static bool WriteReporting(const std::string& path, const uint8_t* bytes, size_t size,
+                           const char* before, const char* after) {
+  std::string failure;
+  bool landed = WriteFileAtomically(path, bytes, size, &failure);
+  if (!landed) {
+    std::fprintf(stderr, "morvane: %s%s was not written (%s)%s\n", before, path.c_str(),
+                 failure.c_str(), after);
+  } else if (!failure.empty()) {
+    std::fprintf(stderr, "morvane: %s was written, but %s\n", path.c_str(), failure.c_str());
+  }
+  return landed;
+}
+
+// Reads what stands at path before a write replaces it. False when it must
+// stay: a file that cannot be read may be the newest save, and a damaged one
+// is kept aside for whoever wants to look at it, never overwritten.
+static bool MayReplace(const std::string& path, SaveFileState* state,
+                       uint8_t bytes[kSaveFileSize]) {
+  SaveRecord record;
+  *state = ReadSaveFile(path, &record, bytes);
+  if (*state == SaveFileState::Unreadable) return false;
+  return *state != SaveFileState::Damaged || MoveAside(path);
+}
+
 // The save about to be replaced becomes the backup, unless the backup's
 // place holds a file that cannot be read or kept aside.
 static void KeepPreviousSave(const std::string& path, const uint8_t previous[kSaveFileSize]) {
   std::string backup = path + ".bak";
-  SaveRecord old;
+  SaveFileState state;
   uint8_t oldBytes[kSaveFileSize];
-  SaveFileState state = ReadSaveFile(backup, &old, oldBytes);
-  if (state == SaveFileState::Unreadable ||
-      (state == SaveFileState::Damaged && !MoveAside(backup))) {
+  if (!MayReplace(backup, &state, oldBytes)) {
     std::fprintf(stderr, "morvane: the previous save is not kept as %s; the game is saved without it\n",
                  FileName(backup).c_str());
     return;
   }
-  std::string failure;
-  if (!WriteFileAtomically(backup, previous, kSaveFileSize, &failure)) {
-    std::fprintf(stderr, "morvane: the backup %s was not written (%s); the game is saved without it\n",
-                 backup.c_str(), failure.c_str());
-  } else if (!failure.empty()) {
-    std::fprintf(stderr, "morvane: the backup %s was written, but %s\n", backup.c_str(),
-                 failure.c_str());
-  }
+  WriteReporting(backup, previous, kSaveFileSize, "the backup ", "; the game is saved without it");
 }
 
 void SaveGame() {
@@ -304,35 +322,20 @@ void SaveGame() {
   EncodeStartFile(record, start);
 
   std::string path = SlotPath("file", selectedSlot);
-  SaveRecord previous;
+  SaveFileState state;
   uint8_t previousBytes[kSaveFileSize];
-  SaveFileState state = ReadSaveFile(path, &previous, previousBytes);
-  // A file that cannot be read may be the newest save, and a damaged one is
-  // kept for whoever wants to look at it: neither is ever overwritten.
-  if (state == SaveFileState::Unreadable ||
-      (state == SaveFileState::Damaged && !MoveAside(path))) {
+  if (!MayReplace(path, &state, previousBytes)) {
     std::fprintf(stderr, "morvane: cannot save the game: %s is not replaced; the game was not saved\n",
                  path.c_str());
     return;
   }
   if (state == SaveFileState::Sound) KeepPreviousSave(path, previousBytes);
 
-  std::string failure;
-  if (!WriteFileAtomically(path, bytes, kSaveFileSize, &failure)) {
-    std::fprintf(stderr, "morvane: cannot save the game: %s was not written (%s); it holds the previous save\n",
-                 path.c_str(), failure.c_str());
+  if (!WriteReporting(path, bytes, kSaveFileSize, "cannot save the game: ",
+                      "; it holds the previous save"))
     return;
-  }
-  if (!failure.empty())
-    std::fprintf(stderr, "morvane: the game was saved in %s, but %s\n", path.c_str(), failure.c_str());
-  std::string startPath = SlotPath("start", selectedSlot);
-  if (!WriteFileAtomically(startPath, start, kStartFileSize, &failure)) {
-    std::fprintf(stderr, "morvane: the game was saved, but its summary %s was not written (%s)\n",
-                 startPath.c_str(), failure.c_str());
-  } else if (!failure.empty()) {
-    std::fprintf(stderr, "morvane: the summary %s was written, but %s\n", startPath.c_str(),
-                 failure.c_str());
-  }
+  WriteReporting(SlotPath("start", selectedSlot), start, kStartFileSize,
+                 "the game was saved, but its summary ", "");
 }
 
 bool LoadGame() {

@@ -111,29 +111,21 @@ static int OpenCommon(const char* path, int flags, mode_t perms, OpenCall real) 
   return fd;
 }
 
-int open(const char* path, int flags, ...) {
-  REAL(open, OpenCall);
-  mode_t perms = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    perms = va_arg(args, mode_t);
-    va_end(args);
+/* open and open64 take a mode only when they may create the file. */
+#define OPEN_WRAPPER(name)                                   \
+  int name(const char* path, int flags, ...) {               \
+    REAL(name, OpenCall);                                    \
+    mode_t perms = 0;                                        \
+    if (flags & (O_CREAT | O_TMPFILE)) {                     \
+      va_list args;                                          \
+      va_start(args, flags);                                 \
+      perms = va_arg(args, mode_t);                          \
+      va_end(args);                                          \
+    }                                                        \
+    return OpenCommon(path, flags, perms, real_##name);      \
   }
-  return OpenCommon(path, flags, perms, real_open);
-}
-
-int open64(const char* path, int flags, ...) {
-  REAL(open64, OpenCall);
-  mode_t perms = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    perms = va_arg(args, mode_t);
-    va_end(args);
-  }
-  return OpenCommon(path, flags, perms, real_open64);
-}
+OPEN_WRAPPER(open)
+OPEN_WRAPPER(open64)
 
 ssize_t read(int fd, void* buffer, size_t size) {
   REAL(read, ReadCall);
