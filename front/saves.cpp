@@ -4,7 +4,6 @@
 // always shows what will load, even after a crash between the two writes.
 #include "front/saves.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
