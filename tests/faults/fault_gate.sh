@@ -8,7 +8,7 @@
 #
 # Without --full a bounded sweep runs: every kind of call at its first and
 # last occurrence, each with one of the three errors in turn, plus the short
-# writes, full disks and N kills (50 by default). --full runs every call x
+# writes, full disks and N distinct kills (50 by default). --full runs every call x
 # ENOSPC, EIO, EACCES x every occurrence. FAULT_SEED picks other kill moments;
 # FAULT_ONLY=REGEX runs only the cases whose line matches.
 #
@@ -200,9 +200,13 @@ for path in warp title keys; do
     [ "$path" = keys ] && break
   done
 done
-# Kills at random calls of the save path (any kind), from a seeded generator.
+# Kills at random calls of the save path (any kind), from a seeded generator,
+# N distinct ones (or every one there is).
 RANDOM=$seed
-for i in $(seq 1 "$kills"); do
+declare -A drawn=()
+attempts=0
+while ((${#drawn[@]} < kills && attempts < kills * 20)); do
+  attempts=$((attempts + 1))
   set -- warp title keys
   shift $((RANDOM % 3))
   path=$1
@@ -210,9 +214,9 @@ for i in $(seq 1 "$kills"); do
   ((RANDOM % 2)) && fixture=backup
   [ "$path" = keys ] && fixture=keys
   total=$(awk '{ s += $2 } END { print s }' "$work/counts-$path-$fixture")
-  echo "$path $fixture any EIO $((1 + RANDOM % total)) kill" >>"$cases"
+  drawn["$path $fixture any EIO $((1 + RANDOM % total)) kill"]=1
 done
-
+((${#drawn[@]})) && printf '%s\n' "${!drawn[@]}" >>"$cases"
 # FAULT_ONLY=REGEX keeps the matching cases ("warp save write"), to repeat one.
 if [ -n "${FAULT_ONLY:-}" ]; then
   grep -E "$FAULT_ONLY" "$cases" >"$cases.only" || true
