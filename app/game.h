@@ -38,7 +38,8 @@ int ProgramEntry(int argc, char** argv);
 // the key configuration, the progress values and the loading screen. Returns
 // 0 to go on, or the exit code to end with.
 int StartProgram();
-void EndProgram();                // closes the trace, releases all, shuts down
+bool EndProgram();                // closes the trace, releases all, shuts down; false when
+                                  // the --screenshot could not be written
 void RunMainLoop();
 // RunMainLoop's parts, for tools that play frame by frame: the loop's set-up,
 // then the title (or the warp, when *warpPending) and the first room of play.

@@ -6,6 +6,7 @@
 
 #include "app/assets.h"
 #include "front/title.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 constexpr int kPadSource = 4097;  // keyboard and pad 1 combined
@@ -39,33 +40,42 @@ static int GetInt32(const unsigned char* in) {
   return static_cast<int>(bits);
 }
 
+constexpr int kKeyConfigSize = 12;
+
 // A missing or short file gives the reset values; otherwise the three ints
-// are taken as they stand.
+// are taken as they stand. A file that cannot be read is reported.
 void LoadKeyConfig() {
   for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
-  std::FILE* file = std::fopen(SavePath("config.dat").c_str(), "rb");
-  if (!file) return;
-  unsigned char bytes[12];
-  size_t got = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
-  if (got < sizeof bytes) return;
+  std::string path = SavePath("config.dat");
+  uint8_t bytes[kKeyConfigSize];
+  size_t got = 0;
+  std::string reason;
+  ReadOutcome outcome = ReadSmallFile(path, bytes, sizeof bytes, &got, &reason);
+  if (outcome == ReadOutcome::Unreadable) {
+    std::fprintf(stderr, "morvane: cannot read %s (%s); the default buttons are used\n",
+                 path.c_str(), reason.c_str());
+  }
+  if (outcome != ReadOutcome::Read || got < sizeof bytes) return;
   for (int i = 0; i < 3; ++i) keyConfig[i] = GetInt32(bytes + 4 * i);
 }
 
-// Written to a temporary file and renamed over the old one, so a crash
-// mid-write never leaves a broken configuration.
+// Written atomically, so a crash mid-write never leaves a broken
+// configuration; a failure is reported, since the buttons then hold only
+// until the game ends.
 void SaveKeyConfig() {
-  unsigned char bytes[12];
+  unsigned char bytes[kKeyConfigSize];
   for (int i = 0; i < 3; ++i) PutInt32(bytes + 4 * i, keyConfig[i]);
   std::string path = SavePath("config.dat");
-  std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return;
-  bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
+  std::string failure;
+  if (!WriteFileAtomically(path, bytes, sizeof bytes, &failure)) {
+    std::fprintf(stderr,
+                 "morvane: cannot save the key configuration: %s was not written (%s); the new "
+                 "buttons hold until the game ends\n",
+                 path.c_str(), failure.c_str());
+  } else if (!failure.empty()) {
+    std::fprintf(stderr, "morvane: the key configuration was saved in %s, but %s\n", path.c_str(),
+                 failure.c_str());
+  }
 }
 
 void ApplyKeyConfig() {

@@ -29,3 +29,14 @@ constexpr int kStartTheGame = -100;
 // kStartTheGame to go on, or the exit code to end with at once (2 for a
 // usage error, 0 after --help or --version).
 int ParseCommandLine(int argc, char** argv);
+
+// Checks for command-line values, for every flag that takes one of a kind.
+// The value quoted for a message, cut short and made printable.
+std::string ShownValue(const std::string& value);
+// Digits with an optional leading '-' (at most 12 of them), within [low, high].
+bool ParseWholeNumber(const std::string& text, long long low, long long high, long long* value);
+// Why path is not an existing folder, or "" when it is.
+std::string CheckFolder(const std::string& path);
+// Why a file cannot be written at path (a regular file or a new one in an
+// existing, writable folder), or "" when it can.
+std::string CheckOutputFile(const std::string& path);

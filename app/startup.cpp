@@ -11,6 +11,7 @@
 #include "player/player.h"
 
 constexpr int kStartLife = 20;
+constexpr int kExitOutputNotWritten = 1;
 
 // Weapons, wings, life and flags as a fresh program has them.
 static void ResetProgress() {
@@ -49,11 +50,11 @@ int StartProgram() {
   return 0;
 }
 
-void EndProgram() {
+bool EndProgram() {
   CloseTrace();
   FreeAllImages(0);
   FreeAllSounds(0);
-  PlatformShutdown();
+  return PlatformShutdown();
 }
 
 int ProgramEntry(int argc, char** argv) {
@@ -64,7 +65,10 @@ int ProgramEntry(int argc, char** argv) {
 
   RunMainLoop();
 
-  if (!runOptions.dumpStateFile.empty()) WriteStateDump(runOptions.dumpStateFile.c_str());
-  EndProgram();
-  return 0;
+  bool written = true;
+  if (!runOptions.dumpStateFile.empty()) written = WriteStateDump(runOptions.dumpStateFile.c_str());
+  written = EndProgram() && written;
+  // The run itself went well, but a file asked for on the command line is
+  // missing: a script must not take that for success.
+  return written ? 0 : kExitOutputNotWritten;
 }

@@ -1,9 +1,11 @@
 // The state dump: every key tests and tools rely on, written at exit.
 #include "app/state_dump.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
@@ -155,7 +157,9 @@ bool WriteStateDump(const char* path) {
   }
   std::string text = StateDumpJson();
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) std::fprintf(stderr, "morvane: cannot write the state dump %s: %s\n", path, std::strerror(errno));
+  return ok;
 }
 
 // FNV-1a over the whole state but its frame number, so two runs that part

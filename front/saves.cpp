@@ -4,23 +4,21 @@
 // always shows what will load, even after a crash between the two writes.
 #include "front/saves.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/game.h"
 #include "front/title.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/area.h"
 #include "world/room.h"
 
 // ---- What a sound save may hold: every value the game itself can write ----
-constexpr int kFirstRoom = 1;
-constexpr int kLastRoom = 51;
 constexpr int kRoomPastTheEnd = 52;      // room 51's left exit; it has no loader
 constexpr int kLowestMaxLife = 20;       // a new game's life
 constexpr int kHighestMaxLife = 48;      // with every life-up collected
@@ -29,23 +27,13 @@ constexpr int kFewestLives = -1;         // a game closed during the game over
 constexpr int kHighestLevel = 2;         // weapon and wing levels
 constexpr int kHardestDifficulty = 4;
 constexpr int kAreas[] = {0, 1, 5};
-// The camera stays in the widest scroll range of any room.
-constexpr int kLowestCameraX = 1920;
-constexpr int kHighestCameraX = 4480;
-// The player's y is kept by a side exit: above the screen after a jump, below
-// it over a pit; a dying player is respawned once it passes y 1000.
-constexpr int kLowestEntryY = -1000;
-constexpr int kHighestEntryY = 1000;
-// Side exits place the player at the screen's edges, top and bottom exits keep
-// the screen x; one screen of slack either side still stays on the grid.
-constexpr int kLowestScreenX = -640;
-constexpr int kHighestScreenX = 1280;
 
 constexpr int kMostDamagedCopies = 1000;  // fileN.dat.damaged, .damaged2, ...
 
 int summaryMaxLife[4];
 int summaryLife[4];
 uint8_t summaryRoom[4];
+bool summaryBlocked[4];
 int summaryReserved[4];
 
 // The values a game has when no save file was loaded during the run.
@@ -54,6 +42,7 @@ ReservedSaveValues reservedSaveValues = {
 
 void MarkSummariesEmpty() {
   for (uint8_t& room : summaryRoom) room = kEmptySlotRoom;
+  for (bool& blocked : summaryBlocked) blocked = false;
 }
 
 // ---- Field order of the files ----
@@ -202,18 +191,28 @@ static std::string SlotPath(const char* stem, int slot) {
   return SavePath(name.c_str());
 }
 
-static bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+static std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
 
-enum class SaveFileState { Missing, Damaged, Sound };
+enum class SaveFileState { Missing, Unreadable, Damaged, Sound };
 
-// Reads one save file; only a file of exactly one sound save counts.
+// Reads one save file; only a file of exactly one sound save counts. A file
+// that cannot be read is not damaged: it may hold the newest save, so it is
+// reported and left alone.
 static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
                                   uint8_t bytes[kSaveFileSize]) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return FileExists(path) ? SaveFileState::Damaged : SaveFileState::Missing;
   uint8_t buffer[kSaveFileSize + 1];
-  size_t got = std::fread(buffer, 1, sizeof buffer, file);
-  std::fclose(file);
+  size_t got = 0;
+  std::string reason;
+  switch (ReadSmallFile(path, buffer, sizeof buffer, &got, &reason)) {
+    case ReadOutcome::Missing: return SaveFileState::Missing;
+    case ReadOutcome::Unreadable:
+      std::fprintf(stderr, "morvane: cannot read %s (%s); it is left as it is\n", path.c_str(),
+                   reason.c_str());
+      return SaveFileState::Unreadable;
+    case ReadOutcome::Read: break;
+  }
   if (got != static_cast<size_t>(kSaveFileSize)) return SaveFileState::Damaged;
   DecodeSaveRecord(buffer, record);
   if (!IsSoundSave(*record)) return SaveFileState::Damaged;
@@ -222,60 +221,97 @@ static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
 }
 
 // Renames a damaged file out of the way under a name no older copy holds.
-static void MoveAside(const std::string& path) {
+// Returns false when it could not be kept aside: it must then stay where it
+// is, and nothing may be saved over it.
+static bool MoveAside(const std::string& path) {
   for (int n = 1; n <= kMostDamagedCopies; ++n) {
     std::string target = path + ".damaged" + (n > 1 ? std::to_string(n) : "");
-    if (FileExists(target)) continue;
-    if (std::rename(path.c_str(), target.c_str()) == 0) {
+    if (RenameWithoutReplacing(path, target)) {
       std::fprintf(stderr, "morvane: %s is damaged; it was kept as %s\n", path.c_str(),
                    target.c_str());
-    } else {
-      std::fprintf(stderr, "morvane: %s is damaged and cannot be moved: %s\n", path.c_str(),
-                   std::strerror(errno));
+      return true;
     }
-    return;
+    if (errno != EEXIST) {
+      std::fprintf(stderr, "morvane: %s is damaged and cannot be moved aside (%s); it is left as it is\n",
+                   path.c_str(), std::strerror(errno));
+      return false;
+    }
   }
-}
-
-// Writes a temporary file beside path, flushes it to the disk and renames it
-// over path, so path holds the old bytes or the new ones, never a mix.
-static bool WriteFileAtomically(const std::string& path, const uint8_t* bytes, size_t size) {
-  std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes, 1, size, file) == size;
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    int reason = errno;
-    std::remove(temporary.c_str());
-    errno = reason;
-  }
-  return ok;
-}
-
-// The slot's save: the file itself when sound, else its backup when sound.
-// With neither, the damaged files are moved aside and false is returned.
-static bool ReadSlot(int slot, SaveRecord* record) {
-  uint8_t bytes[kSaveFileSize];
-  std::string path = SlotPath("file", slot);
-  SaveFileState state = ReadSaveFile(path, record, bytes);
-  if (state == SaveFileState::Sound) return true;
-  std::string backup = path + ".bak";
-  SaveFileState backupState = ReadSaveFile(backup, record, bytes);
-  if (backupState == SaveFileState::Sound) {
-    std::fprintf(stderr, "morvane: %s is %s; its backup is used\n", path.c_str(),
-                 state == SaveFileState::Missing ? "missing" : "damaged");
-    return true;
-  }
-  if (state == SaveFileState::Damaged) MoveAside(path);
-  if (backupState == SaveFileState::Damaged) MoveAside(backup);
+  std::fprintf(stderr,
+               "morvane: %s is damaged and cannot be moved aside: %d damaged copies are kept "
+               "already; it is left as it is\n",
+               path.c_str(), kMostDamagedCopies);
   return false;
 }
 
-static bool saveFailureReported;
+// What a slot offers the title: its save, a new game, or nothing while it
+// holds a file that cannot be read or kept aside.
+enum class SlotState { Empty, Sound, Blocked };
+
+// The slot's save: the file itself when sound, else its backup when sound.
+// With neither, the damaged files are moved aside and the slot is empty.
+static SlotState ReadSlot(int slot, SaveRecord* record) {
+  uint8_t bytes[kSaveFileSize];
+  std::string path = SlotPath("file", slot);
+  SaveFileState state = ReadSaveFile(path, record, bytes);
+  if (state == SaveFileState::Sound) return SlotState::Sound;
+  // The unread file may be newer than the backup: going on from the backup
+  // would push it out at the next save.
+  if (state == SaveFileState::Unreadable) return SlotState::Blocked;
+  std::string backup = path + ".bak";
+  SaveFileState backupState = ReadSaveFile(backup, record, bytes);
+  if (backupState == SaveFileState::Unreadable) return SlotState::Blocked;
+  if (backupState == SaveFileState::Sound) {
+    std::fprintf(stderr, "morvane: %s is %s; its backup is used\n", path.c_str(),
+                 state == SaveFileState::Missing ? "missing" : "damaged");
+    return SlotState::Sound;
+  }
+  bool kept = true;
+  if (state == SaveFileState::Damaged) kept = MoveAside(path) && kept;
+  if (backupState == SaveFileState::Damaged) kept = MoveAside(backup) && kept;
+  return kept ? SlotState::Empty : SlotState::Blocked;
+}
+
+// Writes one file of a slot atomically and says what failed: "<before>PATH
+// was not written (why)<after>", or that only the folder could not be
+// flushed. Returns whether the new bytes are in place.
+static bool WriteReporting(const std::string& path, const uint8_t* bytes, size_t size,
+                           const char* before, const char* after) {
+  std::string failure;
+  bool landed = WriteFileAtomically(path, bytes, size, &failure);
+  if (!landed) {
+    std::fprintf(stderr, "morvane: %s%s was not written (%s)%s\n", before, path.c_str(),
+                 failure.c_str(), after);
+  } else if (!failure.empty()) {
+    std::fprintf(stderr, "morvane: %s was written, but %s\n", path.c_str(), failure.c_str());
+  }
+  return landed;
+}
+
+// Reads what stands at path before a write replaces it. False when it must
+// stay: a file that cannot be read may be the newest save, and a damaged one
+// is kept aside for whoever wants to look at it, never overwritten.
+static bool MayReplace(const std::string& path, SaveFileState* state,
+                       uint8_t bytes[kSaveFileSize]) {
+  SaveRecord record;
+  *state = ReadSaveFile(path, &record, bytes);
+  if (*state == SaveFileState::Unreadable) return false;
+  return *state != SaveFileState::Damaged || MoveAside(path);
+}
+
+// The save about to be replaced becomes the backup, unless the backup's
+// place holds a file that cannot be read or kept aside.
+static void KeepPreviousSave(const std::string& path, const uint8_t previous[kSaveFileSize]) {
+  std::string backup = path + ".bak";
+  SaveFileState state;
+  uint8_t oldBytes[kSaveFileSize];
+  if (!MayReplace(backup, &state, oldBytes)) {
+    std::fprintf(stderr, "morvane: the previous save is not kept as %s; the game is saved without it\n",
+                 FileName(backup).c_str());
+    return;
+  }
+  WriteReporting(backup, previous, kSaveFileSize, "the backup ", "; the game is saved without it");
+}
 
 void SaveGame() {
   SaveRecord record = CaptureSaveRecord();
@@ -285,29 +321,25 @@ void SaveGame() {
   EncodeStartFile(record, start);
 
   std::string path = SlotPath("file", selectedSlot);
-  // The save about to be replaced becomes the backup when it is sound; a
-  // damaged one is moved aside rather than overwritten.
-  SaveRecord previous;
+  SaveFileState state;
   uint8_t previousBytes[kSaveFileSize];
-  SaveFileState state = ReadSaveFile(path, &previous, previousBytes);
-  bool ok = true;
-  if (state == SaveFileState::Sound) {
-    ok = WriteFileAtomically(path + ".bak", previousBytes, kSaveFileSize);
-  } else if (state == SaveFileState::Damaged) {
-    MoveAside(path);
+  if (!MayReplace(path, &state, previousBytes)) {
+    std::fprintf(stderr, "morvane: cannot save the game: %s is not replaced; the game was not saved\n",
+                 path.c_str());
+    return;
   }
-  ok = WriteFileAtomically(path, bytes, kSaveFileSize) && ok;
-  ok = WriteFileAtomically(SlotPath("start", selectedSlot), start, kStartFileSize) && ok;
-  if (!ok && !saveFailureReported) {
-    saveFailureReported = true;
-    std::fprintf(stderr, "morvane: cannot save the game into %s: %s\n", SaveFolder().c_str(),
-                 std::strerror(errno));
-  }
+  if (state == SaveFileState::Sound) KeepPreviousSave(path, previousBytes);
+
+  if (!WriteReporting(path, bytes, kSaveFileSize, "cannot save the game: ",
+                      "; it holds the previous save"))
+    return;
+  WriteReporting(SlotPath("start", selectedSlot), start, kStartFileSize,
+                 "the game was saved, but its summary ", "");
 }
 
 bool LoadGame() {
   SaveRecord r;
-  if (!ReadSlot(selectedSlot, &r)) return false;
+  if (ReadSlot(selectedSlot, &r) != SlotState::Sound) return false;
   currentRoom = r.currentRoom;
   checkpointRoom = r.checkpointRoom;
   reservedSaveValues = r.reserved;
@@ -344,7 +376,9 @@ bool LoadGame() {
 void ReadSlotSummaries() {
   for (int slot = 0; slot < 4; ++slot) {
     SaveRecord r;
-    if (!ReadSlot(slot, &r)) {
+    SlotState state = ReadSlot(slot, &r);
+    summaryBlocked[slot] = state == SlotState::Blocked;
+    if (state != SlotState::Sound) {
       summaryRoom[slot] = kEmptySlotRoom;
       continue;
     }

@@ -4,7 +4,9 @@
 // then renamed over the old one), and the previous good save of a slot is
 // kept beside it as fileN.dat.bak. A save file is loaded only when every value
 // in it is one the game itself can write; otherwise the slot's backup is used
-// when sound, or the damaged files are moved aside and the slot is empty.
+// when sound, or the damaged files are moved aside and the slot is empty. A
+// file that cannot be read is reported and left alone, and nothing is saved
+// over it. Every failed save is reported on stderr with what failed.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +16,28 @@ constexpr uint8_t kEmptySlotRoom = 220;
 constexpr int kSaveFileSize = 208;
 constexpr int kStartFileSize = 13;
 
+// Where a sound save may place the player (the command line's --warp keeps to
+// them too, so that a warped game saves what loads again).
+constexpr int kFirstRoom = 1;
+constexpr int kLastRoom = 51;
+// The camera stays in the widest scroll range of any room.
+constexpr int kLowestCameraX = 1920;
+constexpr int kHighestCameraX = 4480;
+// The player's y is kept by a side exit: above the screen after a jump, below
+// it over a pit; a dying player is respawned once it passes y 1000.
+constexpr int kLowestEntryY = -1000;
+constexpr int kHighestEntryY = 1000;
+// Side exits place the player at the screen's edges, top and bottom exits keep
+// the screen x; one screen of slack either side still stays on the grid.
+constexpr int kLowestScreenX = -640;
+constexpr int kHighestScreenX = 1280;
+
 extern int summaryMaxLife[4];
 extern int summaryLife[4];
 extern uint8_t summaryRoom[4];   // 220 = empty slot
+// The slot holds a file that cannot be read (or a damaged one that cannot be
+// moved aside): it is neither loaded nor offered as a new game.
+extern bool summaryBlocked[4];
 extern int summaryReserved[4];
 
 // Values of the save file that nothing in the game reads: they are held only
@@ -59,10 +80,12 @@ void MarkSummariesEmpty();
 void SaveGame();
 // Reads the save file of selectedSlot (or its backup when the file is
 // damaged) into the game. selectedSlot itself stays as chosen. Returns false
-// and changes nothing when neither file holds a sound save.
+// and changes nothing when neither file holds a sound save, or when the slot
+// holds a file that cannot be read.
 bool LoadGame();
 // Fills the four summaries from the slots' saves; a slot without a sound save
-// (or backup) is empty, and its damaged files are moved aside.
+// (or backup) is empty, and its damaged files are moved aside; a slot with a
+// file that cannot be read (or kept aside) is marked in summaryBlocked.
 void ReadSlotSummaries();
 
 // The file forms, for the functions above and for tests.

@@ -204,6 +204,13 @@ static TitleOutcome UpdateDifficultyChoice() {
 
 static TitleOutcome UpdateFileChoice() {
   MoveCursor(&fileCursor, kFiles);
+  if ((padPressed & jumpMask) && summaryBlocked[fileCursor]) {
+    // A slot holding a file that cannot be read is neither continued nor
+    // started anew; it is read again in case the file was mended meanwhile.
+    PlaySound(cancelSound, 1, 1);
+    padPressed &= ~jumpMask;
+    ReadSlotSummaries();
+  }
   if (Decided()) {
     if (summaryRoom[fileCursor] == kEmptySlotRoom) {
       difficultyCursor = kNormalDifficulty;
@@ -271,6 +278,10 @@ static void DrawFileRow(int row) {
   char name[] = "FILE1";
   name[4] = static_cast<char>('1' + row);
   DrawGlyphWord(name, kWordX, y, kLetterStep);
+  if (summaryBlocked[row]) {
+    DrawGlyphWord("UNREADABLE", kFileStateX, y, kLetterStep);
+    return;
+  }
   if (summaryRoom[row] == kEmptySlotRoom) {
     DrawGlyphWord("NEW GAME", kFileStateX, y, kLetterStep);
     return;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_io.h"
 #include "platform/platform_internal.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,7 @@ bool InitSaveFolder() {
     SDL_free(pref);
     if (!FolderIsWritable(platform.saveDir)) return false;
   }
+  RemoveStaleTemporaries(platform.saveDir);
   if (!platform.saveDirIsTemporary) std::printf("morvane: saves in %s\n", platform.saveDir.c_str());
   return true;
 }

@@ -3,10 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/input_script.h"
 #include "platform/platform_internal.h"
 
@@ -130,16 +129,25 @@ bool LoadScript() {
   if (platformOptions.inputScript.empty()) {
     script.clear();
   } else {
-    std::ifstream in(platformOptions.inputScript, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "morvane: cannot read the input script %s\n",
-                   platformOptions.inputScript.c_str());
+    // Read whole, from a regular file only (a FIFO or a device could block or
+    // never end), and no longer than any script a run could need.
+    std::vector<uint8_t> bytes(kLongestInputScript + 1);
+    size_t size = 0;
+    std::string reason = "no such file";
+    if (ReadSmallFile(platformOptions.inputScript, bytes.data(), bytes.size(), &size, &reason) !=
+        ReadOutcome::Read) {
+      std::fprintf(stderr, "morvane: cannot read the input script %s: %s\n",
+                   platformOptions.inputScript.c_str(), reason.c_str());
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    if (size > kLongestInputScript) {
+      std::fprintf(stderr, "morvane: the input script %s is longer than %zu bytes\n",
+                   platformOptions.inputScript.c_str(), kLongestInputScript);
+      return false;
+    }
+    std::string text(bytes.begin(), bytes.begin() + static_cast<long>(size));
     std::string error;
-    if (!ParseInputScript(text.str(), &script, &error)) {
+    if (!ParseInputScript(text, &script, &error)) {
       std::fprintf(stderr, "morvane: %s: %s\n", platformOptions.inputScript.c_str(), error.c_str());
       return false;
     }

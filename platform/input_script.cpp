@@ -63,6 +63,11 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptChange>* change
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNumber;
+    if (line.size() > kLongestScriptLine) {
+      *error = "line " + std::to_string(lineNumber) + ": longer than " +
+               std::to_string(kLongestScriptLine) + " characters";
+      return false;
+    }
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     // Split into whitespace-separated fields.

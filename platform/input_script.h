@@ -1,9 +1,14 @@
 // Scripted input: one change of the input word per line, "FRAME WORD".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Limits of a script: far beyond any recorded run, yet small enough to read whole.
+constexpr size_t kLongestInputScript = 4 << 20;  // bytes
+constexpr size_t kLongestScriptLine = 1000;      // characters, comment included
 
 struct ScriptChange {
   long long frame;   // the word holds from this frame until the next change

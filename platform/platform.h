@@ -42,7 +42,7 @@ void SetArchiveUseFlag(int use);
 void SetArchiveExtension(const char* ext);
 void SetDrawTarget(int target);           // -2 = back buffer
 void SetWaitForVSync(int wait);
-void PlatformShutdown();                  // writes --screenshot, releases all
+bool PlatformShutdown();                  // writes --screenshot (false: it failed), releases all
 
 // ---- Window, clock and input ----
 

@@ -360,11 +360,14 @@ int PlatformStartup() {
   return 0;
 }
 
-void PlatformShutdown() {
-  if (!platform.started) return;
+bool PlatformShutdown() {
+  if (!platform.started) return true;
+  bool written = true;
   if (!platformOptions.screenshotFile.empty()) {
-    if (IMG_SavePNG(platform.presented, platformOptions.screenshotFile.c_str()) != 0)
-      std::fprintf(stderr, "morvane: cannot write %s\n", platformOptions.screenshotFile.c_str());
+    written = IMG_SavePNG(platform.presented, platformOptions.screenshotFile.c_str()) == 0;
+    if (!written)
+      std::fprintf(stderr, "morvane: cannot write the screenshot %s: %s\n",
+                   platformOptions.screenshotFile.c_str(), SDL_GetError());
   }
   FreeAllImages(0);
   FreeAllSounds(0);
@@ -380,6 +383,7 @@ void PlatformShutdown() {
   if (platform.headlessSurface) SDL_FreeSurface(platform.headlessSurface);
   SDL_Quit();
   platform = PlatformState{};
+  return written;
 }
 
 // ---- Back buffer ----

@@ -120,4 +120,31 @@ TEST_F(KeyConfigTest, FileRoundTripAndDamagedFiles) {
   EXPECT_EQ(keyConfig[0], 1);
 }
 
+// A configuration that cannot be written or read is reported: on a full disk
+// the new buttons would otherwise quietly revert at the next start.
+TEST_F(KeyConfigTest, FailuresAreReported) {
+  std::string path = SavePath("config.dat");
+  SetConfig(4, 2, 3);
+  SaveKeyConfig();
+  std::string saved = ConfigBytes();
+
+  std::filesystem::create_directory(path + ".tmp");  // no temporary can be made
+  SetConfig(5, 2, 3);
+  testing::internal::CaptureStderr();
+  SaveKeyConfig();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot save the key configuration"), std::string::npos) << said;
+  EXPECT_EQ(ConfigBytes(), saved);
+  std::filesystem::remove(path + ".tmp");
+
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);  // a folder where the file should be
+  testing::internal::CaptureStderr();
+  LoadKeyConfig();
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
+  EXPECT_EQ(keyConfig[0], 1);
+  std::filesystem::remove(path);
+}
+
 }  // namespace

@@ -309,7 +309,8 @@ TEST_F(Saves, InterruptedSaveNeverReplacesAGoodOne) {
   EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
 }
 
-TEST_F(Saves, UnwritableSaveKeepsTheOldFileAndSaysSoOnce) {
+// Every failed save is reported, not only the first of a run.
+TEST_F(Saves, UnwritableSaveKeepsTheOldFileAndSaysSoEachTime) {
   std::vector<uint8_t> good = SoundSaveBytes(0);
   WriteBytes(SaveFile("file1.dat"), good);
   std::filesystem::create_directory(SaveFile("file1.dat.tmp"));  // no file can be made there
@@ -320,9 +321,153 @@ TEST_F(Saves, UnwritableSaveKeepsTheOldFileAndSaysSoOnce) {
   SaveGame();
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
-  size_t first = said.find("cannot save");
-  EXPECT_NE(first, std::string::npos);
-  EXPECT_EQ(said.find("cannot save", first + 1), std::string::npos);
+  size_t first = said.find("cannot save the game");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("cannot save the game", first + 1), std::string::npos) << said;
+}
+
+// When only the backup or only the summary cannot be written, the save still
+// lands, and the message says what failed instead of "cannot save".
+TEST_F(Saves, PartialFailureSaysWhatFailed) {
+  const struct {
+    const char* blocked;   // a folder stands where this temporary would go
+    const char* expected;  // in the message
+  } cases[] = {
+      {"file1.dat.bak.tmp", "the backup"},
+      {"start1.dat.tmp", "its summary"},
+  };
+  for (const auto& c : cases) {
+    ClearSaveFolder();
+    WriteBytes(SaveFile("file1.dat"), SoundSaveBytes(0));
+    std::filesystem::create_directory(SaveFile(c.blocked));
+    selectedSlot = 0;
+    player.coins = 77;
+    testing::internal::CaptureStderr();
+    SaveGame();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.expected), std::string::npos) << c.blocked << ": " << said;
+    EXPECT_EQ(said.find("cannot save"), std::string::npos) << c.blocked << ": " << said;
+    EXPECT_EQ(IntAt(ReadBytes(SaveFile("file1.dat")), 150), 77) << c.blocked;
+    std::filesystem::remove(SaveFile(c.blocked));
+  }
+}
+
+// Something in a slot's place that cannot be read may be the newest save: it
+// is never moved, never loaded past, and never saved over, and the slot is
+// not offered as a new game while it is there.
+TEST_F(Saves, UnreadableFileBlocksItsSlot) {
+  std::vector<uint8_t> older = SoundSaveBytes(0);
+  const struct {
+    const char* what;
+    const char* unreadable;  // file1.dat or its backup
+    bool withBackup;         // a sound backup beside an unreadable save
+  } cases[] = {
+      {"unreadable save, sound backup", "file1.dat", true},
+      {"unreadable save alone", "file1.dat", false},
+      {"missing save, unreadable backup", "file1.dat.bak", false},
+  };
+  for (const auto& c : cases) {
+    ClearSaveFolder();
+    // A folder reads as unreadable for every user, root included.
+    std::filesystem::create_directory(SaveFile(c.unreadable));
+    if (c.withBackup) WriteBytes(SaveFile("file1.dat.bak"), older);
+    testing::internal::CaptureStderr();
+    ReadSlotSummaries();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(summaryBlocked[0]) << c.what;
+    EXPECT_NE(said.find("cannot read"), std::string::npos) << c.what << ": " << said;
+    selectedSlot = 0;
+    ResetForNewGame();
+    EXPECT_FALSE(LoadGame()) << c.what;
+
+    player.coins = 66;
+    testing::internal::CaptureStderr();
+    SaveGame();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile(c.unreadable))) << c.what;
+    EXPECT_FALSE(Exists(SaveFile(std::string(c.unreadable) + ".damaged"))) << c.what;
+    if (c.withBackup) {
+      EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak")), older) << c.what;
+    }
+    if (std::string(c.unreadable) == "file1.dat") {
+      EXPECT_NE(said.find("not saved"), std::string::npos) << c.what << ": " << said;
+    } else {
+      // The save itself can land; only the backup's place is left alone.
+      EXPECT_EQ(IntAt(ReadBytes(SaveFile("file1.dat")), 150), 66) << c.what;
+    }
+  }
+  std::filesystem::remove(SaveFile("file1.dat.bak"));
+
+  // Once it can be read again, the slot is what it holds.
+  ClearSaveFolder();
+  WriteBytes(SaveFile("file1.dat"), older);
+  ReadSlotSummaries();
+  EXPECT_FALSE(summaryBlocked[0]);
+  EXPECT_EQ(summaryRoom[0], 37);
+}
+
+// A sound save with an unreadable backup: the new save lands and the
+// unreadable backup is left alone.
+TEST_F(Saves, UnreadableBackupIsNeverReplaced) {
+  WriteBytes(SaveFile("file1.dat"), SoundSaveBytes(0));
+  std::filesystem::create_directory(SaveFile("file1.dat.bak"));
+  selectedSlot = 0;
+  player.coins = 55;
+  testing::internal::CaptureStderr();
+  SaveGame();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::is_directory(SaveFile("file1.dat.bak")));
+  EXPECT_EQ(IntAt(ReadBytes(SaveFile("file1.dat")), 150), 55);
+  EXPECT_NE(said.find("without it"), std::string::npos) << said;
+  std::filesystem::remove(SaveFile("file1.dat.bak"));
+}
+
+// A damaged file that cannot be kept aside is never overwritten: the slot is
+// blocked and the save refused.
+TEST_F(Saves, DamagedFileThatCannotBeKeptIsNeverOverwritten) {
+  const std::vector<uint8_t> damaged = {1, 2, 3};
+  WriteBytes(SaveFile("file1.dat"), damaged);
+  WriteBytes(SaveFile("file1.dat.damaged"), {0});
+  for (int n = 2; n <= 1000; ++n) WriteBytes(SaveFile("file1.dat.damaged" + std::to_string(n)), {0});
+  testing::internal::CaptureStderr();
+  ReadSlotSummaries();
+  EXPECT_TRUE(summaryBlocked[0]);
+  selectedSlot = 0;
+  SaveGame();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), damaged);
+  EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+}
+
+// A damaged backup beside a sound save is kept aside, not overwritten, when
+// the next save makes a new backup.
+TEST_F(Saves, DamagedBackupIsKeptAsideBeforeANewBackup) {
+  std::vector<uint8_t> good = SoundSaveBytes(0);
+  WriteBytes(SaveFile("file1.dat"), good);
+  WriteBytes(SaveFile("file1.dat.bak"), {7, 7});
+  selectedSlot = 0;
+  player.coins = 44;
+  SaveGame();
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak.damaged")), (std::vector<uint8_t>{7, 7}));
+  EXPECT_EQ(ReadBytes(SaveFile("file1.dat.bak")), good);
+  EXPECT_EQ(IntAt(ReadBytes(SaveFile("file1.dat")), 150), 44);
+}
+
+// Temporaries a crash left behind are removed when the save folder is
+// opened; other files, and folders of the same names, are not touched.
+TEST_F(Saves, StaleTemporariesAreRemovedWhenTheFolderIsOpened) {
+  std::filesystem::path folder = fixtureDir / "saves";
+  std::filesystem::create_directories(folder / "file3.dat.tmp");
+  for (const char* name : {"file1.dat.tmp", "file4.dat.bak.tmp", "start2.dat.tmp", "config.dat.tmp",
+                           "notes.tmp", "file9.dat.tmp"})
+    WriteBytes((folder / name).string(), {1});
+  PlatformShutdown();
+  platformOptions.saveDir = folder.string();
+  ASSERT_EQ(PlatformStartup(), 0);
+  for (const char* gone : {"file1.dat.tmp", "file4.dat.bak.tmp", "start2.dat.tmp", "config.dat.tmp"})
+    EXPECT_FALSE(Exists((folder / gone).string())) << gone;
+  for (const char* kept : {"notes.tmp", "file9.dat.tmp", "file3.dat.tmp"})
+    EXPECT_TRUE(Exists((folder / kept).string())) << kept;
 }
 
 }  // namespace

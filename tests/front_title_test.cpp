@@ -163,6 +163,24 @@ TEST_F(Title, FileDamagedAfterTheListWasReadStaysOnTheList) {
   EXPECT_EQ(summaryRoom[0], kEmptySlotRoom);  // now offered as a new game
 }
 
+// A slot holding a file that cannot be read is shown as such; choosing it
+// neither continues nor starts a game, and it is read again each time.
+TEST_F(Title, UnreadableFileIsNeitherContinuedNorStartedAnew) {
+  std::filesystem::create_directory(SaveFile("file1.dat"));  // unreadable for every user
+  testing::internal::CaptureStderr();
+  Press(kJump);
+  Press(kJump);  // GAME MODE
+  EXPECT_TRUE(summaryBlocked[0]);
+  EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
+  EXPECT_EQ(titleState, 1);  // still the file list, not the difficulty list
+  std::filesystem::remove(SaveFile("file1.dat"));
+  EXPECT_EQ(Press(kJump), TitleOutcome::Stay);  // read again: now empty
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(summaryBlocked[0]);
+  EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
+  EXPECT_EQ(titleState, 2);  // a new game on it at last
+}
+
 // The whole title loop on scripted keys: four jump presses start a game on
 // file 1 at NORMAL, after the opening's 381 frames.
 TEST_F(Title, ScriptedNewGame) {

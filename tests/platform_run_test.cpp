@@ -22,9 +22,12 @@ TEST(InputScript, ParsesWordsNamesAndComments) {
 }
 
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {
-  const char* bad[] = {"10 JUMP\n", "10\n", "x RIGHT\n", "10 RIGHT\n5 LEFT\n", "10 RIGHT\n10 LEFT\n",
-                       "10 0xZZ\n", "10 RIGHT extra\n", "-1 RIGHT\n", "10 RIGHT++B1\n"};
-  for (const char* text : bad) {
+  const std::string bad[] = {"10 JUMP\n", "10\n", "x RIGHT\n", "10 RIGHT\n5 LEFT\n",
+                             "10 RIGHT\n10 LEFT\n", "10 0xZZ\n", "10 RIGHT extra\n", "-1 RIGHT\n",
+                             "10 RIGHT++B1\n",
+                             // a line too long to be one of ours, even as a comment
+                             "10 RIGHT # " + std::string(kLongestScriptLine, 'x') + "\n"};
+  for (const std::string& text : bad) {
     std::vector<ScriptChange> changes;
     std::string error;
     EXPECT_FALSE(ParseInputScript(text, &changes, &error)) << text;

@@ -1,0 +1,178 @@
+// Reading and writing the game's small files with every failure named.
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as fopen does
+
+std::string Because(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+// Closes fd, keeping the errno of an earlier failure.
+void CloseQuietly(int fd) {
+  int reason = errno;
+  close(fd);
+  errno = reason;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t wrote = write(fd, bytes, size);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (wrote == 0) {  // a write that makes no progress: the disk is full
+      errno = ENOSPC;
+      return false;
+    }
+    bytes += wrote;
+    size -= static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+bool FlushFolder(const std::string& folder, std::string* failure) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    *failure = Because("opening the folder to flush it");
+    return false;
+  }
+  if (fsync(fd) != 0 && errno != EINVAL) {  // EINVAL: a file system that cannot sync folders
+    *failure = Because("flushing the folder");
+    CloseQuietly(fd);
+    return false;
+  }
+  if (close(fd) != 0) {
+    *failure = Because("closing the folder");
+    return false;
+  }
+  return true;
+}
+
+// The game's own files in a save folder; only their temporaries are removed.
+bool IsOwnFileName(const std::string& name) {
+  if (name == "config.dat" || name == "settings.json") return true;
+  for (const char* stem : {"file", "start"}) {
+    for (char slot = '1'; slot <= '4'; ++slot) {
+      std::string dat = std::string(stem) + slot + ".dat";
+      if (name == dat || name == dat + ".bak") return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+ReadOutcome ReadSmallFile(const std::string& path, uint8_t* buffer, size_t capacity,
+                          size_t* size, std::string* reason) {
+  *size = 0;
+  // Non-blocking, so that a FIFO or a device never hangs the game.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadOutcome::Missing;
+    *reason = std::strerror(errno);
+    return ReadOutcome::Unreadable;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    *reason = std::strerror(errno);
+    CloseQuietly(fd);
+    return ReadOutcome::Unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *reason = "not a regular file";
+    close(fd);
+    return ReadOutcome::Unreadable;
+  }
+  while (*size < capacity) {
+    ssize_t got = read(fd, buffer + *size, capacity - *size);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      *reason = std::strerror(errno);
+      CloseQuietly(fd);
+      return ReadOutcome::Unreadable;
+    }
+    if (got == 0) break;
+    *size += static_cast<size_t>(got);
+  }
+  close(fd);  // nothing was written: a failed close loses nothing
+  return ReadOutcome::Read;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size,
+                         std::string* failure) {
+  failure->clear();
+  std::string temporary = path + kTemporarySuffix;
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    *failure = Because("creating the temporary file");
+    return false;
+  }
+  bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size);
+  if (!ok) *failure = Because("writing");
+  if (ok && fsync(fd) != 0) {
+    ok = false;
+    *failure = Because("flushing to the disk");
+  }
+  if (ok) {
+    if (close(fd) != 0) {
+      ok = false;
+      *failure = Because("closing");
+    }
+  } else {
+    CloseQuietly(fd);
+  }
+  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    *failure = Because("renaming into place");
+  }
+  if (!ok) {
+    int reason = errno;
+    unlink(temporary.c_str());
+    errno = reason;
+    return false;
+  }
+  std::string folder = fs::path(path).parent_path().string();
+  FlushFolder(folder.empty() ? "." : folder, failure);
+  return true;
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link never replaces.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  if (unlink(from.c_str()) != 0) {
+    int reason = errno;
+    unlink(to.c_str());
+    errno = reason;
+    return false;
+  }
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    size_t suffix = std::strlen(kTemporarySuffix);
+    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kTemporarySuffix) != 0)
+      continue;
+    if (!IsOwnFileName(name.substr(0, name.size() - suffix))) continue;
+    if (!entry.is_regular_file(error)) continue;
+    fs::remove(entry.path(), error);
+  }
+}

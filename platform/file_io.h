@@ -1,0 +1,36 @@
+// Small files that must survive crashes and full disks: saves, the key
+// configuration and settings. Plain POSIX calls, so that every step can fail
+// on its own and be reported by name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class ReadOutcome {
+  Missing,     // no file of that name
+  Unreadable,  // there is something, but it cannot be read (reason given)
+  Read,        // *size bytes were read
+};
+
+// Reads a regular file of at most capacity bytes; a longer file reads as
+// capacity + 1 bytes when the buffer has room for them, so callers can tell it
+// is too long. Never blocks on a FIFO or a device.
+ReadOutcome ReadSmallFile(const std::string& path, uint8_t* buffer, size_t capacity,
+                          size_t* size, std::string* reason);
+
+// Writes path.tmp, flushes it to the disk, renames it over path and flushes
+// the folder, so path holds the old bytes or the new ones, never a mix, and
+// the rename itself survives a power cut. Returns true when the new bytes are
+// in place; *failure names the step that failed and why (it can be set even
+// on success, when only the folder could not be flushed).
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size,
+                         std::string* failure);
+
+// Renames from to to unless to exists (never replacing a file). Returns
+// false with errno set (EEXIST when to is taken).
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// Removes the temporaries that a crash mid-save left in folder: regular files
+// named like one of the game's own files plus ".tmp".
+void RemoveStaleTemporaries(const std::string& folder);
