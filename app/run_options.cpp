@@ -49,10 +49,19 @@ int ParseCommandLine(int argc, char** argv) {
   app.add_option("--slot", runOptions.slot, "save slot for --warp (1-4)")->check(CLI::Range(1, 4));
   app.add_option("--data-dir", platformOptions.dataDir, "folder searched before the game folder");
   app.add_option("--save-dir", platformOptions.saveDir, "folder for the key configuration and saves");
+  // Settings for this run only; the settings file keeps its own values.
+  PlatformOptions& o = platformOptions;
+  auto* full = app.add_flag_callback("--fullscreen", [&o] { o.fullScreen = 1; }, "full screen");
+  app.add_flag_callback("--window", [&o] { o.fullScreen = 0; }, "in a window")->excludes(full);
+  app.add_option("--scale", o.windowScale, "window scale")->check(CLI::Range(1, kMaxWindowScale));
+  app.add_option("--music-volume", o.musicVolume, "music volume (0-100)")->check(CLI::Range(0, 100));
+  app.add_option("--sound-volume", o.soundVolume, "effects volume (0-100)")->check(CLI::Range(0, 100));
+  app.add_flag_callback("--mute", [&o] { o.mute = 1; }, "no sound at all");
+  app.set_version_flag("--version", MORVANE_NAME " " MORVANE_VERSION);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+  } catch (const CLI::Success& helpOrVersion) {
+    return app.exit(helpOrVersion);
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "morvane: %s\n", error.what());
     return 2;
@@ -65,5 +74,5 @@ int ParseCommandLine(int argc, char** argv) {
   platformOptions.headless = headless;
   platformOptions.frameLimit = frames;
   runOptions.savesEnabled = runOptions.warp.room == 0 || runOptions.slot > 0;
-  return 0;
+  return kRunTheGame;
 }

@@ -21,7 +21,8 @@ struct RunOptions {
 
 extern RunOptions runOptions;
 
-// Parses the command line into platformOptions and runOptions. Returns 0 to
-// go on, or the exit code to end with at once (2 for a usage error, 0 for
-// --help).
+// Parses the command line into platformOptions and runOptions. Returns
+// kRunTheGame to go on, or the exit code to end with at once (2 for a usage
+// error, 0 after --help or --version).
+constexpr int kRunTheGame = -1;
 int ParseCommandLine(int argc, char** argv);

@@ -24,7 +24,7 @@ static void ResetProgress() {
 
 int ProgramEntry(int argc, char** argv) {
   int parsed = ParseCommandLine(argc, argv);
-  if (parsed != 0) return parsed;
+  if (parsed != kRunTheGame) return parsed;
 
   if (!PreparePlatformOptions()) return 2;
 

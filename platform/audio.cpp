@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/platform_internal.h"
@@ -177,4 +178,22 @@ int IsSoundPlaying(SoundHandle handle) {
   for (const Play& play : sound->plays)
     if (PlayIsOn(*sound, play)) return 1;
   return 0;
+}
+
+// ---- Volumes ----
+
+constexpr int kMusicBaseVolume = MIX_MAX_VOLUME;  // music at 100 %
+constexpr int kSoundBaseVolume = MIX_MAX_VOLUME;  // effects at 100 %
+int musicVolumeLevel = kMusicBaseVolume;  // mixer levels in force, kept for
+int soundVolumeLevel = kSoundBaseVolume;  // whatever starts later
+
+void SetAudioVolumes(int musicPercent, int soundPercent, bool mute) {
+  auto level = [mute](int base, int percent) {
+    return mute ? 0 : base * std::clamp(percent, 0, 100) / 100;
+  };
+  musicVolumeLevel = level(kMusicBaseVolume, musicPercent);
+  soundVolumeLevel = level(kSoundBaseVolume, soundPercent);
+  if (!platform.audioOpen) return;  // the virtual mixer has no levels
+  Mix_VolumeMusic(musicVolumeLevel);
+  Mix_Volume(-1, soundVolumeLevel);
 }

@@ -23,7 +23,14 @@ struct PlatformOptions {
   std::string screenshotFile;     // PNG of the last presented frame, at exit
   std::string dataDir;            // overlay searched before the game folder
   std::string saveDir;            // save folder named outright
+  // Overrides of the settings file for one run (-1 = as the file says).
+  int fullScreen = -1;            // 1 full screen, 0 in a window
+  int windowScale = -1;           // whole scale of the window, 1 to kMaxWindowScale
+  int musicVolume = -1;           // percent
+  int soundVolume = -1;           // percent
+  int mute = -1;                  // 1 = no sound at all
 };
+constexpr int kMaxWindowScale = 8;
 extern PlatformOptions platformOptions;
 
 // Reads the input script and opens the record file before start-up. On a bad
@@ -46,6 +53,9 @@ void PlatformShutdown();                  // writes --screenshot, releases all
 
 int PumpWindowMessages();                 // nonzero from the window's close on
 int NowMillis();                          // virtual in headless runs: 5 ms per pump
+// Sleeps while more than about a millisecond remains until NowMillis reaches
+// millis, leaving the rest to the caller's polling; never sleeps headless.
+void SleepUntilNearMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 long long PumpCount();                    // PumpWindowMessages calls made so far
@@ -86,6 +96,9 @@ void FreeAllSounds(int unused);
 void PlaySound(SoundHandle handle, int playType, int fromStart);  // 1 once, 3 loop
 void StopSound(SoundHandle handle);
 int IsSoundPlaying(SoundHandle handle);
+// Volumes in percent of the full level; mute silences both. Sounds and music
+// started later keep the levels in force.
+void SetAudioVolumes(int musicPercent, int soundPercent, bool mute);
 
 // ---- Files ----
 
@@ -99,6 +112,18 @@ const std::string& SaveFolder();
 std::string SavePath(const char* fileName);
 
 // ---- Tests and tools ----
+
+// What the player sees of the window, for the state dump.
+struct DisplayReport {
+  std::string renderer;             // the SDL renderer in use ("software", "opengl", ...)
+  bool fullScreen = false;
+  int windowWidth = 0, windowHeight = 0;  // drawable size when the last frame was shown
+  int frameX = 0, frameY = 0;             // where the last frame was shown, and its size
+  int frameWidth = 0, frameHeight = 0;
+  int musicVolume = 0, soundVolume = 0;   // percent in force
+  bool mute = false;
+};
+DisplayReport ReadDisplayReport();
 
 // Reads one pixel of the back buffer as 0xRRGGBB (headless renderer).
 uint32_t ReadBackPixel(int x, int y);
