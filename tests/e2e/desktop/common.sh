@@ -28,8 +28,21 @@ stop_all() {
 start_game() {
   "$GAME" --save-dir "$OUT/save" --dump-state "$OUT/dump.json" "$@" >"$OUT/game.log" 2>&1 &
   game_pid=$!
-  window=$(xdotool search --sync --onlyvisible --name '^morvane$' | head -n 1)
-  sleep 3  # the loading screen
+  xdotool search --sync --onlyvisible --name '^morvane$' >/dev/null
+  # The loading screen is white and grey; the title and the rooms are not.
+  # (A GL renderer makes its window anew meanwhile: look it up each time.)
+  local saturation=0
+  for _ in $(seq 80); do
+    window=$(xdotool search --onlyvisible --name '^morvane$' | tail -n 1)
+    read -r cw ch cx cy < <(client_geometry)
+    import -window root "$OUT/start.png"
+    saturation=$(convert "$OUT/start.png" -crop "${cw}x${ch}+${cx}+${cy}" -colorspace HSL \
+                 -format '%[fx:round(100*mean.g)]' info:)
+    [ "$saturation" -gt 10 ] && break
+    sleep 0.25
+  done
+  [ "$saturation" -gt 10 ] || fail "the game showed no picture after the loading screen"
+  sleep 0.2
   focus
 }
 
@@ -39,9 +52,9 @@ focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocu
 press() {
   focus
   xdotool keydown "$1"
-  sleep 0.3
+  sleep 0.2
   xdotool keyup "$1"
-  sleep 0.5
+  sleep 0.3
 }
 
 # Escape on the title quits; the game writes its dump and ends.
@@ -66,7 +79,7 @@ client_geometry() {
 # window, with black around it: the lit part of the window is exactly there.
 expect_frame() {
   local what=$1 want=$2
-  sleep 0.7
+  sleep 0.5
   read -r cw ch cx cy < <(client_geometry)
   import -window root "$OUT/$what.png"
   local lit
