@@ -51,7 +51,7 @@ void ShowFrameInWindow();        // the back buffer scaled and centred, then sho
 void ToggleFullScreen();         // and remembers the choice
 void NoteWindowResized();        // remembers the scale the player gave the window
 SDL_Rect FrameRectIn(int width, int height);  // where the frame goes in an output of that size
-bool GlRendererIsSoftware(SDL_Renderer* renderer);
+bool GlNameIsSoftware(const char* name);  // llvmpipe and the like
 // X without a window manager: full screen by hand, or back to `windowed`.
 void MatchWindowWithoutManager(const SDL_Rect& windowed);
 // Video

@@ -65,19 +65,25 @@ bool IsFullScreen() {
          (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-// The renderer for the window: SDL's first choice, except that a GL renderer
-// drawing on the processor is slower than SDL's own software renderer, which
-// is then taken. A driver named in SDL_RENDER_DRIVER is kept as it is.
-SDL_Renderer* CreateWindowRenderer() {
-  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-  SDL_Renderer* renderer = SDL_CreateRenderer(platform.window, -1, kAccelerated);
-  if (!renderer) return SDL_CreateRenderer(platform.window, -1, kSoftware);
-  if (SDL_getenv("SDL_RENDER_DRIVER") || !GlRendererIsSoftware(renderer)) return renderer;
-  SDL_DestroyRenderer(renderer);
-  renderer = SDL_CreateRenderer(platform.window, -1, kSoftware);
-  if (renderer) return renderer;
-  return SDL_CreateRenderer(platform.window, -1, kAccelerated);
+enum class GlKind { None, Software, Hardware };
+
+// What draws GL on this machine, asked of a small hidden window before the
+// real one opens (a GL renderer would otherwise make the window anew).
+GlKind ProbeGl() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return GlKind::None;
+  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  GlKind kind = GlKind::None;
+  if (context) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
+    if (name) kind = GlNameIsSoftware(reinterpret_cast<const char*>(name)) ? GlKind::Software : GlKind::Hardware;
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return kind;
 }
 
 }  // namespace
@@ -93,18 +99,9 @@ SDL_Rect FrameRectIn(int width, int height) {
   return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-bool GlRendererIsSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
-    return false;
-  // The GL renderer made its context current; ask it what draws.
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
-  if (!name) return false;
+bool GlNameIsSoftware(const char* name) {
   for (const char* word : kSoftwareGlNames)
-    if (std::strstr(reinterpret_cast<const char*>(name), word)) return true;
+    if (std::strstr(name, word)) return true;
   return false;
 }
 
@@ -132,9 +129,15 @@ bool StartVideo() {
 }
 
 bool OpenWindow() {
+  // A GL that draws on the processor is slower than SDL's own software
+  // renderer, which then draws straight into the window. A renderer named in
+  // SDL_RENDER_DRIVER is left to SDL as it is.
+  GlKind gl = SDL_getenv("SDL_RENDER_DRIVER") ? GlKind::None : ProbeGl();
+  if (gl == GlKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int width = 0, height = 0;
   StartWindowSize(&width, &height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (activeSettings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (activeSettings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                 (gl == GlKind::Hardware ? SDL_WINDOW_OPENGL : 0);
   platform.window = SDL_CreateWindow("morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, flags);
   if (!platform.window) {
@@ -144,14 +147,17 @@ bool OpenWindow() {
   }
   SDL_SetWindowMinimumSize(platform.window, kMinWindowWidth, kMinWindowHeight);
   openedScale = WholeScaleFor(width, height);
-  platform.renderer = CreateWindowRenderer();
+  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+  if (gl != GlKind::Software)
+    platform.renderer = SDL_CreateRenderer(platform.window, -1, kAccelerated);
+  if (!platform.renderer) platform.renderer = SDL_CreateRenderer(platform.window, -1, kSoftware);
   if (!platform.renderer) {
     std::fprintf(stderr, "morvane: cannot draw in the window: %s\n", SDL_GetError());
     return false;
   }
   SDL_Rect screen = UsableBounds();
   windowedPlace = {screen.x + (screen.w - width) / 2, screen.y + (screen.h - height) / 2, width, height};
-  // After the renderer: a GL renderer makes the window anew.
   if (activeSettings.fullScreen) MatchWindowWithoutManager(windowedPlace);
   platform.target = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
