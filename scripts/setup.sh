@@ -8,7 +8,8 @@ packages=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev fonts-vlgothic
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  clang libclang-rt-14-dev llvm)
+  clang libclang-rt-14-dev llvm
+  libx11-dev xvfb xdotool x11-utils imagemagick openbox jq)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
