@@ -46,7 +46,7 @@ start_game() {
   focus
 }
 
-focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; sleep 0.3; }
+focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; sleep 0.1; }
 
 # Holds keys a moment, so that the game sees them at a frame, then lets go.
 press() {
@@ -79,7 +79,7 @@ client_geometry() {
 # window, with black around it: the lit part of the window is exactly there.
 expect_frame() {
   local what=$1 want=$2
-  sleep 0.5
+  sleep 0.4
   read -r cw ch cx cy < <(client_geometry)
   import -window root "$OUT/$what.png"
   local lit

@@ -2,7 +2,8 @@
 # The game in a real window on a 1400 x 1100 X screen under the openbox
 # window manager: the window opens at the largest whole scale that fits, a
 # resized window shows the whole frame centred (scaled down when smaller than
-# it), full screen likewise, and the window's scale is remembered.
+# it), full screen likewise, the window's scale is remembered, and Enter
+# leaves the title's wait.
 #   with_openbox.sh GAME OUT
 GAME=$1 OUT=$2
 source "$(dirname "$0")/common.sh"
@@ -31,9 +32,15 @@ quit_game
 [ "$(jq .fullScreen "$OUT/save/settings.json")" = false ] || fail "full screen is remembered wrongly"
 echo "ok: the window's scale is remembered"
 
-start_game
+# Enter is the first key a new player tries on the title; a renderer the
+# player names is kept even when it draws in software.
+SDL_RENDER_DRIVER=opengl start_game
 expect_frame opened_at_the_remembered_scale "640x480+0+0"
+press Return
 quit_game
+[ "$(dump .titleState)" = 0 ] || fail "Enter left the title at state $(dump .titleState)"
+[ "$(dump .display.renderer)" = opengl ] || fail "SDL_RENDER_DRIVER=opengl gave $(dump .display.renderer)"
+echo "ok: Enter opens the title menu, the renderer asked for is kept"
 
 start_game --fullscreen
 expect_frame full_screen_by_flag "1280x960+60+70"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window on an 800 x 600 X screen with no window manager:
 # full screen shows the whole frame centred, Alt+Enter and F11 reach the game
-# as nothing, Enter leaves the title's wait, the choice of full screen is
-# remembered, and SDL's software renderer stands in for software GL.
+# as nothing, the choice of full screen is remembered, and SDL's software
+# renderer stands in for software GL.
 #   without_manager.sh GAME OUT
 GAME=$1 OUT=$2
 source "$(dirname "$0")/common.sh"
@@ -26,7 +26,7 @@ echo "ok: the chord is no key, the software renderer is chosen, full screen is r
 
 # Play, started in full screen by the settings: Alt+Enter goes back to the
 # window and does not pause.
-start_game --warp 1,1920,355,320 --frames 1600
+start_game --warp 1,1920,355,320 --frames 1400
 expect_frame play_full "640x480+80+60"
 press alt+Return
 expect_frame play_window "640x480+0+0"
@@ -35,12 +35,3 @@ game_pid=
 [ "$(dump .gameState)" = 0 ] || fail "Alt+Enter paused the game (gameState $(dump .gameState))"
 [ "$(jq .fullScreen "$OUT/save/settings.json")" = false ] || fail "the window was not remembered"
 echo "ok: play is not paused by the chord"
-
-# Enter is the first key a new player tries on the title; a renderer the
-# player names is kept even when it draws in software.
-SDL_RENDER_DRIVER=opengl start_game
-press Return
-quit_game
-[ "$(dump .titleState)" = 0 ] || fail "Enter left the title at state $(dump .titleState)"
-[ "$(dump .display.renderer)" = opengl ] || fail "SDL_RENDER_DRIVER=opengl gave $(dump .display.renderer)"
-echo "ok: Enter opens the title menu, the renderer asked for is kept"
