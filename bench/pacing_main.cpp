@@ -74,5 +74,6 @@ int main(int argc, char** argv) {
   std::printf("99th percentile        %.3f ms\n", percentile(0.99));
   std::printf("longest                %.3f ms\n", sorted.back());
   std::printf("process CPU            %.1f %% of one core\n", 100.0 * (cpuAtEnd - cpuAtStart) / wall);
+  std::printf("CPU per frame          %.3f ms\n", 1000.0 * (cpuAtEnd - cpuAtStart) / intervals.size());
   return 0;
 }
