@@ -24,6 +24,12 @@ constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
 // Words in the name of a GL renderer that draws on the processor.
 constexpr const char* kSoftwareGlNames[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
 
+// A display refreshes far less often than the game's 200 frames a second:
+// frames in between are drawn but not sent to the window, sparing the
+// scaling and copying of pictures nobody could see.
+constexpr int kAssumedRefreshRate = 60;  // when the display does not say
+Uint64 nextShowTime = 0;                 // performance counter of the next frame to show
+
 SDL_Rect shownFrame{};  // where the last frame went in the window
 int shownWidth = 0, shownHeight = 0;  // the window's drawable size then
 int openedScale = 0;    // whole scale of the window as it opened (0 = smaller than the frame)
@@ -84,6 +90,17 @@ GlKind ProbeGl() {
   }
   SDL_DestroyWindow(probe);
   return kind;
+}
+
+bool DisplayIsDue() {
+  SDL_DisplayMode mode;
+  int rate = kAssumedRefreshRate;
+  if (SDL_GetWindowDisplayMode(platform.window, &mode) == 0 && mode.refresh_rate > 0)
+    rate = mode.refresh_rate;
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (now < nextShowTime) return false;
+  nextShowTime = std::max(nextShowTime + SDL_GetPerformanceFrequency() / rate, now);
+  return true;
 }
 
 }  // namespace
@@ -167,8 +184,10 @@ bool OpenWindow() {
 }
 
 // The 640 x 480 frame, scaled by the largest whole factor that fits (or
-// down to fit a smaller window) and centred, with black bars around it.
+// down to fit a smaller window) and centred, with black bars around it; at
+// most as often as the display refreshes.
 void ShowFrameInWindow() {
+  if (!DisplayIsDue()) return;
   SDL_SetRenderTarget(platform.renderer, nullptr);
   SDL_GetRendererOutputSize(platform.renderer, &shownWidth, &shownHeight);
   SDL_RenderSetViewport(platform.renderer, nullptr);
