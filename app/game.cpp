@@ -65,12 +65,14 @@ void FillShotLimits() {
   for (int i = 50; i <= 59; ++i) shotLimitByWeapon[i] = 120;
 }
 
-// Busy-waits until 5 ms have passed since the frame before began. A clock
-// that went back (a fresh virtual clock) counts as time passed.
+// Waits until 5 ms have passed since the frame before began: asleep while
+// the end is far, then polling the clock. A clock that went back (a fresh
+// virtual clock) counts as time passed.
 void WaitFrame() {
   for (;;) {
     int elapsed = NowMillis() - lastFrameTime;
     if (elapsed >= kFrameMillis || elapsed < 0) break;
+    SleepUntilNearMillis(lastFrameTime + kFrameMillis);
   }
   lastFrameTime = NowMillis();
 }

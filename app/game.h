@@ -32,7 +32,7 @@ int rand15();  // the game's rand(): 0..32767
 
 // ---- Frame loop ----
 void FillShotLimits();
-void WaitFrame();             // busy-waits 5 ms after lastFrameTime, then restarts it
+void WaitFrame();             // waits 5 ms after lastFrameTime, then restarts it
 int ProgramEntry(int argc, char** argv);
 // Start-up from platformOptions and runOptions up to the title: the platform,
 // the key configuration, the progress values and the loading screen. Returns

@@ -78,10 +78,14 @@ void SaveKeyConfig() {
   }
 }
 
+// Button 9 pauses; an action on it could never jump or attack on the ground,
+// so no action takes it (a file that gives it one is treated as damaged).
+static bool ActionMayTake(int button) { return button >= 1 && button <= 10 && button != 9; }
+
 void ApplyKeyConfig() {
   PadBits* masks[3] = {&attackMask, &jumpMask, &weaponChangeMask};
   for (int i = 0; i < 3; ++i) {
-    if (keyConfig[i] >= 1 && keyConfig[i] <= 10) *masks[i] = ButtonBit(keyConfig[i]);
+    if (ActionMayTake(keyConfig[i])) *masks[i] = ButtonBit(keyConfig[i]);
   }
 }
 
@@ -99,7 +103,7 @@ static void DrawKeyConfig() {
   SetBlendMode(0, 0);
   for (int row = 0; row < 3; ++row) {
     int button = keyConfig[row];
-    if (button >= 1 && button <= 10) {
+    if (ActionMayTake(button)) {
       DrawTextFormatted(320, 220 + 43 * row, white, "%s", kButtonLabels[button - 1]);
     }
   }
@@ -135,6 +139,10 @@ bool RunKeyConfigFrame() {
   if (keyConfigCursor <= 2) {
     for (int n = 1; n <= 10; ++n) {
       if (!(padPressed & ButtonBit(n))) continue;
+      if (!ActionMayTake(n)) {
+        PlaySound(cancelSound, 1, 1);
+        continue;
+      }
       PlaySound(decideSound, 1, 1);
       // Pressing another action's button swaps the two.
       for (int& assigned : keyConfig) {

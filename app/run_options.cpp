@@ -154,11 +154,19 @@ int ParseCommandLine(int argc, char** argv) {
   app.add_option("--slot", slotText, "save slot for --warp (1-4)");
   app.add_option("--data-dir", platformOptions.dataDir, "folder searched before the game folder");
   app.add_option("--save-dir", platformOptions.saveDir, "folder for the key configuration and saves");
+  // Settings for this run only; the settings file keeps its own values.
+  PlatformOptions& o = platformOptions;
+  auto* full = app.add_flag_callback("--fullscreen", [&o] { o.fullScreen = 1; }, "full screen");
+  app.add_flag_callback("--window", [&o] { o.fullScreen = 0; }, "in a window")->excludes(full);
+  app.add_option("--scale", o.windowScale, "window scale")->check(CLI::Range(1, kMaxWindowScale));
+  app.add_option("--music-volume", o.musicVolume, "music volume (0-100)")->check(CLI::Range(0, 100));
+  app.add_option("--sound-volume", o.soundVolume, "effects volume (0-100)")->check(CLI::Range(0, 100));
+  app.add_flag_callback("--mute", [&o] { o.mute = 1; }, "no sound at all");
   app.set_version_flag("--version", "morvane " MORVANE_VERSION, "print the name and version, then exit");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::Success& done) {  // --help or --version: printed, nothing to run
-    return app.exit(done);
+  } catch (const CLI::Success& helpOrVersion) {
+    return app.exit(helpOrVersion);
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "morvane: %s\n", Cut(error.what()).c_str());
     return 2;

@@ -147,7 +147,24 @@ static json StateJson() {
   return state;
 }
 
-std::string StateDumpJson() { return StateJson().dump(2) + "\n"; }
+// What the player sees of the window; not part of the game state, so traces
+// leave it out.
+static json Display() {
+  DisplayReport shown = ReadDisplayReport();
+  return {{"renderer", shown.renderer},
+          {"fullScreen", shown.fullScreen},
+          {"window", {shown.windowWidth, shown.windowHeight}},
+          {"frame", {shown.frameX, shown.frameY, shown.frameWidth, shown.frameHeight}},
+          {"musicVolume", shown.musicVolume},
+          {"soundVolume", shown.soundVolume},
+          {"mute", shown.mute}};
+}
+
+std::string StateDumpJson() {
+  json state = StateJson();
+  state["display"] = Display();
+  return state.dump(2) + "\n";
+}
 
 bool WriteStateDump(const char* path) {
   std::FILE* file = std::fopen(path, "wb");

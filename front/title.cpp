@@ -33,6 +33,14 @@ constexpr int kTitlePictureX = 64;
 constexpr int kTitleFontSize = 20;
 constexpr int kEscapeKey = 1;
 
+// ---- The prompt while the title waits for a key ----
+constexpr const char* kPromptWord = "PRESS ENTER";
+constexpr int kPromptY = 420;
+constexpr int kPromptX = 210;             // centred: 11 steps of 20 pixels
+constexpr int kPromptBlinkFrames = 200;   // one second on screen ...
+constexpr int kPromptShownFrames = 140;   // ... of which this long shown
+constexpr int kPromptOpacity = 170;       // a little faded, not to crowd the picture
+
 // ---- Menus ----
 constexpr int kMainItems = 3;              // GAME MODE, KEY CONFIG, EXIT
 constexpr int kFiles = 4;
@@ -173,8 +181,10 @@ static void MoveCursor(uint8_t* cursor, int items) {
   }
 }
 
+// In the title's menus the pause button (Enter, Start) decides as jump does:
+// it is the first key a new player tries.
 static bool Decided() {
-  if (!(padPressed & jumpMask)) return false;
+  if (!(padPressed & (jumpMask | kPadPause))) return false;
   PlaySound(decideSound, 1, 1);
   return true;
 }
@@ -267,7 +277,8 @@ TitleOutcome UpdateTitleFrame() {
   cursorClock += 1;
   if (titleState == kTitleKeyConfig && RunKeyConfigFrame()) titleState = kTitleMainMenu;
   if (titleState == kTitleWaiting) {
-    if (padPressed & (jumpMask | attackMask | kPadUp | kPadDown)) titleState = kTitleMainMenu;
+    if (padPressed & (jumpMask | kPadPause | attackMask | kPadUp | kPadDown))
+      titleState = kTitleMainMenu;
     SetFontSize(kTitleFontSize);
   }
   return TitleOutcome::Stay;
@@ -296,7 +307,11 @@ static void DrawFileRow(int row) {
 
 void DrawTitleMenus() {
   ImageHandle cursor = CursorPicture(cursorClock);
-  if (titleState == kTitleMainMenu) {
+  if (titleState == kTitleWaiting && cursorClock % kPromptBlinkFrames < kPromptShownFrames) {
+    SetBlendMode(1, kPromptOpacity);
+    DrawGlyphWord(kPromptWord, kPromptX, kPromptY, kLetterStep);
+    SetBlendMode(0, 0);
+  } else if (titleState == kTitleMainMenu) {
     DrawGlyphWord("GAME MODE", kWordX, kMainFirstY, kLetterStep);
     DrawGlyphWord("KEY CONFIG", kWordX, kMainFirstY + kMainRowStep, kLetterStep);
     DrawGlyphWord("EXIT", kWordX, kMainFirstY + 2 * kMainRowStep, kLetterStep);

@@ -2,7 +2,11 @@
 // and input recording.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <thread>
+#include <sstream>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -12,6 +16,9 @@
 namespace {
 
 constexpr int kVirtualFrameMillis = 5;   // headless clock step per pump
+// The frame wait sleeps until about this long before its end, then polls:
+// a sleep may end late by a fraction of this, never by a whole frame.
+constexpr auto kPollingMargin = std::chrono::microseconds(1000);
 constexpr Sint16 kStickDeadZone = 12000;  // of 32767
 constexpr Sint16 kTriggerThreshold = 16000;
 
@@ -49,6 +56,10 @@ PadBits lastRecordedWord = 0;
 bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
 bool frameLimitReached = false;
+// Enter pressed for Alt+Enter stays out of the input word until released, so
+// the full-screen chord never pauses the game.
+bool enterTakenByChord = false;
+const auto clockStart = std::chrono::steady_clock::now();
 
 void OpenFirstPad() {
   if (pad) return;
@@ -63,8 +74,11 @@ PadBits DeviceWord() {
   if (!platform.window) return 0;
   PadBits word = 0;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  for (const KeyBinding& binding : kKeys)
-    if (keys[binding.key]) word |= binding.bit;
+  bool chord = enterTakenByChord || (SDL_GetModState() & KMOD_ALT);
+  for (const KeyBinding& binding : kKeys) {
+    bool enter = binding.key == SDL_SCANCODE_RETURN || binding.key == SDL_SCANCODE_KP_ENTER;
+    if (keys[binding.key] && !(enter && chord)) word |= binding.bit;
+  }
   if (pad) {
     for (const PadBinding& binding : kPadButtons)
       if (SDL_GameControllerGetButton(pad, binding.button)) word |= binding.bit;
@@ -188,13 +202,21 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform.everFocused = true;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) platform.closed = true;
+      if (event.window.event == SDL_WINDOWEVENT_RESIZED) NoteWindowResized();
       break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      SDL_Scancode key = event.key.keysym.scancode;
+      bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+      if (enter && (event.key.keysym.mod & KMOD_ALT)) enterTakenByChord = true;
       if (event.key.repeat) break;
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
-          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))
-        ToggleFullScreen();
-      if (event.key.keysym.scancode == SDL_SCANCODE_F12) TakeNumberedScreenshot();
+      if (key == SDL_SCANCODE_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) ToggleFullScreen();
+      if (key == SDL_SCANCODE_F12) TakeNumberedScreenshot();
+      break;
+    }
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+          event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
+        enterTakenByChord = false;
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstPad();
@@ -240,7 +262,15 @@ int PumpWindowMessages() {
 
 int NowMillis() {
   if (platformOptions.headless) return static_cast<int>(platform.pumps * kVirtualFrameMillis);
-  return static_cast<int>(SDL_GetTicks64());
+  auto since = std::chrono::steady_clock::now() - clockStart;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void SleepUntilNearMillis(int millis) {
+  if (platformOptions.headless) return;  // the virtual clock moves only at a pump
+  auto end = clockStart + std::chrono::milliseconds(millis);
+  auto left = end - std::chrono::steady_clock::now();
+  if (left > kPollingMargin) std::this_thread::sleep_for(left - kPollingMargin);
 }
 
 int IsKeyHeld(int keyCode) {

@@ -25,7 +25,14 @@ struct PlatformOptions {
   std::string dataDir;            // overlay searched before the game folder
   std::string saveDir;            // save folder named outright
   bool drawNothing = false;       // headless tools: no pixel is drawn (play never reads one)
+  // Overrides of the settings file for one run (-1 = as the file says).
+  int fullScreen = -1;            // 1 full screen, 0 in a window
+  int windowScale = -1;           // whole scale of the window, 1 to kMaxWindowScale
+  int musicVolume = -1;           // percent
+  int soundVolume = -1;           // percent
+  int mute = -1;                  // 1 = no sound at all
 };
+constexpr int kMaxWindowScale = 8;
 extern PlatformOptions platformOptions;
 
 // Reads the input script and opens the record file before start-up. On a bad
@@ -48,6 +55,9 @@ bool PlatformShutdown();                  // writes --screenshot (false: it fail
 
 int PumpWindowMessages();                 // nonzero from the window's close on
 int NowMillis();                          // virtual in headless runs: 5 ms per pump
+// Sleeps while more than about a millisecond remains until NowMillis reaches
+// millis, leaving the rest to the caller's polling; never sleeps headless.
+void SleepUntilNearMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 long long PumpCount();                    // PumpWindowMessages calls made so far
@@ -124,6 +134,17 @@ struct PlatformSnapshot {
 };
 void TakePlatformSnapshot(PlatformSnapshot* out);
 void RestorePlatformSnapshot(const PlatformSnapshot& in);
+// What the player sees of the window, for the state dump.
+struct DisplayReport {
+  std::string renderer;             // the SDL renderer in use ("software", "opengl", ...)
+  bool fullScreen = false;
+  int windowWidth = 0, windowHeight = 0;  // drawable size when the last frame was shown
+  int frameX = 0, frameY = 0;             // where the last frame was shown, and its size
+  int frameWidth = 0, frameHeight = 0;
+  int musicVolume = 0, soundVolume = 0;   // percent in force
+  bool mute = false;
+};
+DisplayReport ReadDisplayReport();
 
 // Reads one pixel of the back buffer as 0xRRGGBB (headless renderer).
 uint32_t ReadBackPixel(int x, int y);

@@ -63,8 +63,19 @@ void StartInput();
 void StopInput();
 void HandleInputEvent(const SDL_Event& event);
 void RecordInput(long long frame);
+// Window
+bool DisplayIsVisible();         // false for video drivers that show nothing
+bool StartVideo();               // SDL's video, refused when it shows nothing
+bool OpenWindow();               // the window, its renderer and the back buffer texture
+void ShowWindowIcon();           // the game's icon on the window (kept when the file is missing)
+void ShowFrameInWindow();        // the back buffer scaled and centred, then shown
+void ToggleFullScreen();         // and remembers the choice
+void NoteWindowResized();        // remembers the scale the player gave the window
+SDL_Rect FrameRectIn(int width, int height);  // where the frame goes in an output of that size
+bool GlNameIsSoftware(const char* name);  // llvmpipe and the like
+// X without a window manager: full screen by hand, or back to `windowed`.
+void MatchWindowWithoutManager(const SDL_Rect& windowed);
 // Video
-void ToggleFullScreen();
 void TakeNumberedScreenshot();
 void ReleaseTextCache();
 void DrawDebugOverlay();

@@ -11,14 +11,13 @@
 #include <cstring>
 
 #include "platform/platform_internal.h"
+#include "platform/settings.h"
 
 PlatformState platform;
 PlatformOptions platformOptions;
 
 namespace {
 
-// ---- Window ----
-constexpr int kMaxStartScale = 3;
 constexpr Uint32 kKeyColour = 0xFF00FF;
 
 // ---- Pictures ----
@@ -87,16 +86,6 @@ void ApplyBlend(SDL_Texture* texture, bool keyed) {
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(blendAmount));
     SDL_SetTextureBlendMode(texture, blendMode == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
   }
-}
-
-int LargestScaleThatFits() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = 1;
-  while (scale < kMaxStartScale && kScreenWidth * (scale + 1) <= usable.w &&
-         kScreenHeight * (scale + 1) <= usable.h - 40)
-    ++scale;
-  return scale;
 }
 
 // Converts a loaded bitmap so that its key pixels carry alpha 0.
@@ -300,7 +289,7 @@ void SetWaitForVSync(int) {}
 // the file the window keeps the desktop's default icon.
 constexpr const char* kWindowIconFile = "icon\\morvane-64.png";
 
-static void ShowWindowIcon() {
+void ShowWindowIcon() {
   SDL_Surface* icon = IMG_Load(ResolveAssetPath(kWindowIconFile).c_str());
   if (!icon) return;
   SDL_SetWindowIcon(platform.window, icon);
@@ -315,6 +304,9 @@ bool PreparePlatformOptions() {
 int PlatformStartup() {
   if (platform.started) return 0;
   InitPaths();
+  if (!platformOptions.headless && !StartVideo()) return -1;
+  if (!InitSaveFolder()) return -1;
+  LoadSettings();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (platformOptions.headless) {
     if (SDL_Init(0) != 0) return -1;
@@ -323,37 +315,16 @@ int PlatformStartup() {
     if (!platform.headlessSurface) return -1;
     platform.renderer = SDL_CreateSoftwareRenderer(platform.headlessSurface);
     if (!platform.renderer) return -1;
-  } else {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
-      return -1;
-    }
-    int scale = LargestScaleThatFits();
-    platform.window = SDL_CreateWindow("morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       kScreenWidth * scale, kScreenHeight * scale,
-                                       SDL_WINDOW_RESIZABLE);
-    if (!platform.window) {
-      std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
-      SDL_Quit();
-      return -1;
-    }
-    SDL_SetWindowMinimumSize(platform.window, kScreenWidth, kScreenHeight);
-    ShowWindowIcon();
-    platform.renderer = SDL_CreateRenderer(platform.window, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!platform.renderer)
-      platform.renderer = SDL_CreateRenderer(platform.window, -1, SDL_RENDERER_SOFTWARE |
-                                                                      SDL_RENDERER_TARGETTEXTURE);
-    if (!platform.renderer) return -1;
-    platform.target = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
-    if (!platform.target) return -1;
-    SDL_SetRenderTarget(platform.renderer, platform.target);
+  } else if (!OpenWindow()) {
+    CleanUpSaveFolder();
+    return -1;
   }
   platform.presented =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (TTF_Init() != 0) std::fprintf(stderr, "morvane: text is off: %s\n", TTF_GetError());
-  if (!InitSaveFolder()) return -1;
+  // The settings' volumes first: the audio start applies them (a test's
+  // MORVANE_VOLUMES, read there, wins).
+  SetAudioVolumes(activeSettings.musicVolume, activeSettings.soundVolume, activeSettings.mute);
   StartAudio();
   StartInput();
   platform.started = true;
@@ -403,29 +374,7 @@ void PresentFrame() {
   if (platformOptions.drawNothing) return;
   DrawDebugOverlay();
   CopyPresentedFrame();
-  if (!platform.window) return;
-  // The 640 x 480 frame is scaled by the largest whole factor that fits and
-  // centred, with black bars around it.
-  SDL_SetRenderTarget(platform.renderer, nullptr);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(platform.renderer, &outW, &outH);
-  int scale = std::max(1, std::min(outW / kScreenWidth, outH / kScreenHeight));
-  SDL_Rect dest{(outW - kScreenWidth * scale) / 2, (outH - kScreenHeight * scale) / 2,
-                kScreenWidth * scale, kScreenHeight * scale};
-  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(platform.renderer);
-  SDL_SetTextureBlendMode(platform.target, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(platform.target, 255, 255, 255);
-  SDL_SetTextureAlphaMod(platform.target, 255);
-  SDL_RenderCopy(platform.renderer, platform.target, nullptr, &dest);
-  SDL_RenderPresent(platform.renderer);
-  SDL_SetRenderTarget(platform.renderer, platform.target);
-}
-
-void ToggleFullScreen() {
-  if (!platform.window) return;
-  bool full = SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(platform.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (platform.window) ShowFrameInWindow();
 }
 
 void TakeNumberedScreenshot() {

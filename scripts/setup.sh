@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config
   libfontconfig-dev fonts-vlgothic
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   clang libclang-rt-14-dev llvm
-  desktop-file-utils appstream dpkg-dev xvfb x11-utils)
+  desktop-file-utils appstream dpkg-dev libx11-dev xvfb xdotool x11-utils imagemagick openbox jq)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/assets.h"
 #include "app/input.h"
 #include "headless_fixture.h"
 
@@ -39,8 +40,10 @@ TEST_F(KeyConfigTest, AssigningButtonsSwapsWithTheirOwners) {
       {0, ButtonBit(2), {2, 1, 3}},                 // attack takes jump's button: they swap
       {0, ButtonBit(1), {1, 2, 3}},                 // its own button changes nothing
       {0, ButtonBit(2) | ButtonBit(3), {3, 1, 2}},  // two at once: in button order, both swaps
-      {2, ButtonBit(9), {1, 2, 9}},                 // a free button
+      {2, ButtonBit(8), {1, 2, 8}},                 // a free button
       {1, ButtonBit(10), {1, 10, 3}},
+      {1, ButtonBit(9), {1, 2, 3}},                 // the pause button is no action's
+      {0, ButtonBit(9) | ButtonBit(10), {10, 2, 3}},  // refused, the other still taken
   };
   for (const Case& c : cases) {
     SetConfig(1, 2, 3);
@@ -50,6 +53,24 @@ TEST_F(KeyConfigTest, AssigningButtonsSwapsWithTheirOwners) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(keyConfig[i], c.expected[i]) << "row " << c.row << " action " << i;
     EXPECT_EQ(jumpMask, ButtonBit(2)) << "masks change only on save";
   }
+}
+
+TEST_F(KeyConfigTest, PauseButtonIsRefusedWithTheCancelSound) {
+  WriteWav("se/cancel.wav", 200);
+  WriteWav("se/senntaku.wav", 200);
+  cancelSound = LoadSoundFile("se\\cancel.wav", 3, -1);
+  decideSound = LoadSoundFile("se\\senntaku.wav", 3, -1);
+  for (int row = 0; row < 3; ++row) {
+    SetConfig(1, 2, 3);
+    StopSound(cancelSound);
+    keyConfigCursor = row;
+    padPressed = kPadPause;
+    RunKeyConfigFrame();
+    EXPECT_TRUE(IsSoundPlaying(cancelSound)) << "row " << row;
+    EXPECT_FALSE(IsSoundPlaying(decideSound)) << "row " << row;
+    EXPECT_EQ(keyConfig[row], row + 1);
+  }
+  cancelSound = decideSound = -1;
 }
 
 TEST_F(KeyConfigTest, ResetRowAndSaveRowUseTheJumpButtonInForce) {
@@ -84,11 +105,11 @@ TEST_F(KeyConfigTest, CursorWrapsBothWays) {
 }
 
 TEST_F(KeyConfigTest, FileRoundTripAndDamagedFiles) {
-  SetConfig(7, 8, 9);
+  SetConfig(7, 8, 10);
   SaveKeyConfig();
   SetConfig(1, 2, 3);
   LoadKeyConfig();
-  EXPECT_EQ(keyConfig[2], 9);
+  EXPECT_EQ(keyConfig[2], 10);
 
   struct Case {
     std::string bytes;
@@ -102,6 +123,10 @@ TEST_F(KeyConfigTest, FileRoundTripAndDamagedFiles) {
        ButtonBit(2), ButtonBit(3)},
       {std::string("\x0a\0\0\0\x0b\0\0\0\x04\0\0\0", 12), {10, 11, 4}, ButtonBit(10), ButtonBit(2),
        ButtonBit(4)},
+      // Jump on the pause button (an older file) would lock the player out:
+      // jump keeps its button until the player assigns another.
+      {std::string("\x01\0\0\0\x09\0\0\0\x03\0\0\0", 12), {1, 9, 3}, ButtonBit(1), ButtonBit(2),
+       ButtonBit(3)},
   };
   for (const Case& c : cases) {
     attackMask = ButtonBit(1);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/assets.h"
 #include "app/game.h"
 #include "app/input.h"
 #include "front/saves.h"
@@ -89,6 +90,47 @@ TEST_F(Title, MenusFollowTheKeys) {
   // Its save-and-exit row leads back to the main menu.
   Press(kJump);
   EXPECT_EQ(titleState, 0);
+}
+
+// Enter and Start (the pause button) do what jump does on the title.
+TEST_F(Title, PauseButtonDecidesAsJumpDoes) {
+  const struct {
+    const char* what;
+    PadBits pressed;
+    int state;
+  } steps[] = {
+      {"leaves the wait", kPadPause, 0},
+      {"GAME MODE", kPadPause, 1},
+      {"an empty file", kPadPause, 2},
+      {"attack still goes back", kAttack, 1},
+      {"back to the main menu", kAttack, 0},
+      {"down to KEY CONFIG", kPadDown, 0},
+      {"KEY CONFIG", kPadPause, 30},
+  };
+  for (auto s : steps) {
+    EXPECT_EQ(Press(s.pressed), TitleOutcome::Stay) << s.what;
+    EXPECT_EQ(titleState, s.state) << s.what;
+  }
+}
+
+// While the title waits, a faint prompt blinks under the picture.
+TEST_F(Title, WaitingShowsABlinkingPrompt) {
+  WriteSolidBmp("bmap/fontm.bmp", 320, 160, 0xFFFFFF);
+  LoadImageStrip("bmap\\fontm.bmp", 43, 10, 5, 32, 32, fontm);
+  auto promptLit = [](int clock) {
+    cursorClock = clock;
+    ClearBackBuffer();
+    DrawTitleMenus();
+    return ReadBackPixel(215, 430) != 0;  // inside the P of PRESS ENTER
+  };
+  EXPECT_TRUE(promptLit(0));
+  EXPECT_TRUE(promptLit(139));
+  EXPECT_FALSE(promptLit(140));
+  EXPECT_FALSE(promptLit(199));
+  EXPECT_TRUE(promptLit(200));
+  Press(kJump);
+  EXPECT_FALSE(promptLit(0)) << "the main menu shows no prompt";
+  for (ImageHandle& glyph : fontm) glyph = -1;
 }
 
 TEST_F(Title, ExitQuits) {

@@ -1,0 +1,247 @@
+// The real window: the display check, the window and its renderer, the
+// frame shown scaled and centred, full screen and the remembered window
+// settings.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr int kMaxStartScale = 3;       // the largest scale a window opens at by itself
+constexpr int kTaskbarAllowance = 40;   // room left for a panel under the window
+constexpr int kMinWindowWidth = kScreenWidth / 4;
+constexpr int kMinWindowHeight = kScreenHeight / 4;
+
+// Video drivers that show nothing on any screen.
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+
+// Words in the name of a GL renderer that draws on the processor.
+constexpr const char* kSoftwareGlNames[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+
+// A display refreshes far less often than the game's 200 frames a second:
+// frames in between are drawn but not sent to the window, sparing the
+// scaling and copying of pictures nobody could see.
+constexpr int kAssumedRefreshRate = 60;  // when the display does not say
+Uint64 nextShowTime = 0;                 // performance counter of the next frame to show
+
+SDL_Rect shownFrame{};  // where the last frame went in the window
+int shownWidth = 0, shownHeight = 0;  // the window's drawable size then
+int openedScale = 0;    // whole scale of the window as it opened (0 = smaller than the frame)
+SDL_Rect windowedPlace{};  // the window's place and size when last in a window
+
+// The largest whole scale that fits the size, or 0 when even the frame at
+// scale 1 does not.
+int WholeScaleFor(int width, int height) {
+  return std::min(width / kScreenWidth, height / kScreenHeight);
+}
+
+SDL_Rect UsableBounds() {
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight + kTaskbarAllowance};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  return usable;
+}
+
+// The window's size in a window: the remembered scale, or by itself the
+// largest scale that fits up to three, and never more than the screen holds;
+// a screen smaller than the frame gets the frame scaled down to fit.
+void StartWindowSize(int* width, int* height) {
+  SDL_Rect usable = UsableBounds();
+  usable.h -= kTaskbarAllowance;
+  int fits = WholeScaleFor(usable.w, usable.h);
+  if (fits == 0) {
+    SDL_Rect fitted = FrameRectIn(usable.w, usable.h);
+    *width = std::max(fitted.w, kMinWindowWidth);
+    *height = std::max(fitted.h, kMinWindowHeight);
+    return;
+  }
+  int scale = activeSettings.windowScale > 0 ? std::min(activeSettings.windowScale, fits)
+                                             : std::min(fits, kMaxStartScale);
+  *width = kScreenWidth * scale;
+  *height = kScreenHeight * scale;
+}
+
+bool IsFullScreen() {
+  return platform.window &&
+         (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+enum class GlKind { None, Software, Hardware };
+
+// What draws GL on this machine, asked of a small hidden window before the
+// real one opens (a GL renderer would otherwise make the window anew).
+GlKind ProbeGl() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return GlKind::None;
+  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  GlKind kind = GlKind::None;
+  if (context) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
+    if (name) kind = GlNameIsSoftware(reinterpret_cast<const char*>(name)) ? GlKind::Software : GlKind::Hardware;
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return kind;
+}
+
+bool DisplayIsDue() {
+  SDL_DisplayMode mode;
+  int rate = kAssumedRefreshRate;
+  if (SDL_GetWindowDisplayMode(platform.window, &mode) == 0 && mode.refresh_rate > 0)
+    rate = mode.refresh_rate;
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (now < nextShowTime) return false;
+  nextShowTime = std::max(nextShowTime + SDL_GetPerformanceFrequency() / rate, now);
+  return true;
+}
+
+}  // namespace
+
+SDL_Rect FrameRectIn(int width, int height) {
+  int scale = WholeScaleFor(width, height);
+  int w = kScreenWidth * scale, h = kScreenHeight * scale;
+  if (scale == 0) {
+    // Smaller than the frame: scaled down, whole, keeping its shape.
+    w = std::min(width, height * kScreenWidth / kScreenHeight);
+    h = w * kScreenHeight / kScreenWidth;
+  }
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+bool GlNameIsSoftware(const char* name) {
+  for (const char* word : kSoftwareGlNames)
+    if (std::strstr(name, word)) return true;
+  return false;
+}
+
+bool DisplayIsVisible() {
+  if (SDL_getenv("SDL_VIDEODRIVER")) return true;  // the user's choice stands
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* invisible : kInvisibleDrivers)
+    if (driver && std::strcmp(driver, invisible) == 0) return false;
+  return true;
+}
+
+bool StartVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!DisplayIsVisible()) {
+    std::fprintf(stderr,
+                 "morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                 "--headless runs the game without a window\n");
+    SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
+bool OpenWindow() {
+  // A GL that draws on the processor is slower than SDL's own software
+  // renderer, which then draws straight into the window. A renderer named in
+  // SDL_RENDER_DRIVER is left to SDL as it is.
+  GlKind gl = SDL_getenv("SDL_RENDER_DRIVER") ? GlKind::None : ProbeGl();
+  if (gl == GlKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  int width = 0, height = 0;
+  StartWindowSize(&width, &height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (activeSettings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                 (gl == GlKind::Hardware ? SDL_WINDOW_OPENGL : 0);
+  platform.window = SDL_CreateWindow("morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
+  if (!platform.window) {
+    std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(platform.window, kMinWindowWidth, kMinWindowHeight);
+  ShowWindowIcon();
+  openedScale = WholeScaleFor(width, height);
+  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+  if (gl != GlKind::Software)
+    platform.renderer = SDL_CreateRenderer(platform.window, -1, kAccelerated);
+  if (!platform.renderer) platform.renderer = SDL_CreateRenderer(platform.window, -1, kSoftware);
+  if (!platform.renderer) {
+    std::fprintf(stderr, "morvane: cannot draw in the window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_Rect screen = UsableBounds();
+  windowedPlace = {screen.x + (screen.w - width) / 2, screen.y + (screen.h - height) / 2, width, height};
+  if (activeSettings.fullScreen) MatchWindowWithoutManager(windowedPlace);
+  platform.target = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+  if (!platform.target) return false;
+  SDL_SetRenderTarget(platform.renderer, platform.target);
+  return true;
+}
+
+// The 640 x 480 frame, scaled by the largest whole factor that fits (or
+// down to fit a smaller window) and centred, with black bars around it; at
+// most as often as the display refreshes.
+void ShowFrameInWindow() {
+  if (!DisplayIsDue()) return;
+  SDL_SetRenderTarget(platform.renderer, nullptr);
+  SDL_GetRendererOutputSize(platform.renderer, &shownWidth, &shownHeight);
+  SDL_RenderSetViewport(platform.renderer, nullptr);
+  shownFrame = FrameRectIn(shownWidth, shownHeight);
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(platform.renderer);
+  SDL_SetTextureBlendMode(platform.target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(platform.target, 255, 255, 255);
+  SDL_SetTextureAlphaMod(platform.target, 255);
+  SDL_RenderCopy(platform.renderer, platform.target, nullptr, &shownFrame);
+  SDL_RenderPresent(platform.renderer);
+  SDL_SetRenderTarget(platform.renderer, platform.target);
+}
+
+void ToggleFullScreen() {
+  if (!platform.window) return;
+  bool full = !IsFullScreen();
+  if (full) {
+    SDL_GetWindowPosition(platform.window, &windowedPlace.x, &windowedPlace.y);
+    SDL_GetWindowSize(platform.window, &windowedPlace.w, &windowedPlace.h);
+  }
+  SDL_SetWindowFullscreen(platform.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  MatchWindowWithoutManager(windowedPlace);
+  activeSettings.fullScreen = savedSettings.fullScreen = full;
+  SaveSettings();
+}
+
+// A window the player resized keeps its new scale for the next run.
+void NoteWindowResized() {
+  if (!platform.window || IsFullScreen()) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(platform.window, &width, &height);
+  int scale = std::max(1, WholeScaleFor(width, height));
+  if (scale == openedScale) return;
+  openedScale = scale;
+  activeSettings.windowScale = savedSettings.windowScale = scale;
+  SaveSettings();
+}
+
+DisplayReport ReadDisplayReport() {
+  DisplayReport report;
+  SDL_RendererInfo info;
+  if (platform.renderer && SDL_GetRendererInfo(platform.renderer, &info) == 0)
+    report.renderer = info.name;
+  report.fullScreen = IsFullScreen();
+  report.windowWidth = shownWidth;
+  report.windowHeight = shownHeight;
+  report.frameX = shownFrame.x;
+  report.frameY = shownFrame.y;
+  report.frameWidth = shownFrame.w;
+  report.frameHeight = shownFrame.h;
+  report.musicVolume = activeSettings.musicVolume;
+  report.soundVolume = activeSettings.soundVolume;
+  report.mute = activeSettings.mute;
+  return report;
+}

@@ -1,0 +1,126 @@
+// The settings file: what it reads, what it refuses, and the flags on top.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "headless_fixture.h"
+#include "platform/settings.h"
+
+namespace {
+
+bool SameSettings(const Settings& a, const Settings& b) {
+  return a.fullScreen == b.fullScreen && a.windowScale == b.windowScale &&
+         a.musicVolume == b.musicVolume && a.soundVolume == b.soundVolume && a.mute == b.mute;
+}
+
+TEST(SettingsText, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
+  Settings written{true, 3, 40, 75, true};
+  Settings read;
+  std::string why;
+  ASSERT_TRUE(ParseSettings(SettingsText(written), &read, &why)) << why;
+  EXPECT_TRUE(SameSettings(read, written));
+
+  Settings partial;
+  ASSERT_TRUE(ParseSettings(R"({"musicVolume": 0, "someLaterKey": [1, 2]})", &partial, &why));
+  EXPECT_EQ(partial.musicVolume, 0);
+  EXPECT_TRUE(SameSettings(partial, Settings{false, 0, 0, 100, false}));
+}
+
+TEST(SettingsText, RefusesDamagedFilesAndKeepsWhatItHad) {
+  const struct {
+    const char* text;
+    const char* reason;  // a word of the reason given
+  } cases[] = {
+      {"", "JSON"},
+      {"{\"fullScreen\": true", "JSON"},
+      {"[true, 2]", "JSON"},
+      {"\x89PNG\r\n", "JSON"},
+      {R"({"fullScreen": "yes"})", "fullScreen"},
+      {R"({"fullScreen": 1})", "fullScreen"},
+      {R"({"windowScale": 9})", "windowScale"},
+      {R"({"windowScale": -1})", "windowScale"},
+      {R"({"windowScale": 2.5})", "windowScale"},
+      {R"({"musicVolume": 101})", "musicVolume"},
+      {R"({"soundVolume": 18446744073709551615})", "soundVolume"},
+      {R"({"mute": null})", "mute"},
+  };
+  for (const auto& c : cases) {
+    Settings settings{true, 2, 10, 20, true};
+    std::string why;
+    EXPECT_FALSE(ParseSettings(c.text, &settings, &why)) << c.text;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << ": " << why;
+    EXPECT_TRUE(SameSettings(settings, Settings{true, 2, 10, 20, true})) << c.text;
+  }
+}
+
+class SettingsFile : public HeadlessTest {
+ protected:
+  std::string Path() { return SavePath(kSettingsFile); }
+  void Write(const std::string& text) { std::ofstream(Path(), std::ios::binary) << text; }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(SettingsFile, FlagsOverrideForOneRunOnly) {
+  Write(R"({"fullScreen": true, "windowScale": 2, "musicVolume": 60})");
+  platformOptions.fullScreen = 0;
+  platformOptions.musicVolume = 15;
+  platformOptions.mute = 1;
+  LoadSettings();
+  EXPECT_TRUE(SameSettings(activeSettings, Settings{false, 2, 15, 100, true}));
+  EXPECT_TRUE(SameSettings(savedSettings, Settings{true, 2, 60, 100, false}));
+  // A change the player makes is written with the file's own values.
+  savedSettings.windowScale = 3;
+  ASSERT_TRUE(SaveSettings());
+  Settings reread;
+  std::string why;
+  ASSERT_TRUE(ParseSettings(Read(Path()), &reread, &why)) << why;
+  EXPECT_TRUE(SameSettings(reread, Settings{true, 3, 60, 100, false}));
+}
+
+TEST_F(SettingsFile, DamagedFileGivesDefaultsIsReportedOnceAndKeptAside) {
+  Write("{\"windowScale\": 40}");
+  testing::internal::CaptureStderr();
+  LoadSettings();
+  std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(SameSettings(activeSettings, Settings{}));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_NE(report.find("windowScale"), std::string::npos) << report;
+  EXPECT_EQ(Read(Path() + ".bad"), "{\"windowScale\": 40}");
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+
+  // The next start finds no file: the defaults, and nothing to report.
+  testing::internal::CaptureStderr();
+  LoadSettings();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(SameSettings(activeSettings, Settings{}));
+}
+
+TEST_F(SettingsFile, VolumesReachTheDisplayReport) {
+  platformOptions.soundVolume = 30;
+  LoadSettings();
+  SetAudioVolumes(activeSettings.musicVolume, activeSettings.soundVolume, activeSettings.mute);
+  DisplayReport shown = ReadDisplayReport();
+  EXPECT_EQ(shown.musicVolume, 100);
+  EXPECT_EQ(shown.soundVolume, 30);
+  EXPECT_FALSE(shown.mute);
+  EXPECT_EQ(shown.renderer, "software");
+  EXPECT_FALSE(shown.fullScreen);
+}
+
+using FrameWait = HeadlessTest;
+
+// Headless runs keep their virtual clock: the frame wait never sleeps.
+TEST_F(FrameWait, HeadlessNeverSleeps) {
+  int before = NowMillis();
+  SleepUntilNearMillis(before + 60000);
+  EXPECT_EQ(NowMillis(), before);
+}
+
+}  // namespace
