@@ -129,8 +129,10 @@ void BM_StartupToTitle(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peak / 1024.0;
 }
 
-// The program's memory at peak over a long busy game in the busiest room.
+// The program's memory at peak over a long busy game in a room: a crowded
+// one, a flooded one, a boss room.
 void BM_PeakMemoryInPlay(benchmark::State& state) {
+  const std::string warp = std::to_string(state.range(0)) + ",1920,200,320";
   std::string script = (std::filesystem::temp_directory_path() / "morvane-bench-busy.txt").string();
   if (std::FILE* out = std::fopen(script.c_str(), "w")) {
     std::fputs(BusyPlayScript(256, 6000).c_str(), out);
@@ -139,7 +141,7 @@ void BM_PeakMemoryInPlay(benchmark::State& state) {
   long peak = 0;
   for (auto _ : state) {
     double seconds;
-    if (!RunGame({"--headless", "--frames", "6256", "--warp", "8,1920,200,320", "--input", script},
+    if (!RunGame({"--headless", "--frames", "6256", "--warp", warp, "--input", script},
                  &seconds, &peak)) {
       state.SkipWithError("the game did not run");
       return;
@@ -155,4 +157,4 @@ void BM_PeakMemoryInPlay(benchmark::State& state) {
 BENCHMARK(BM_PlayFrame)->Apply(BusyRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateOnly)->Arg(8)->Arg(24)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToTitle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryInPlay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryInPlay)->Arg(8)->Arg(40)->Arg(45)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
