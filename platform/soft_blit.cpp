@@ -1,11 +1,14 @@
 // Pictures drawn straight on the headless frame. SDL's software renderer
-// blends every pixel of a draw through a generic per-pixel path, builds a new
-// surface for every rotated or mirrored draw, and covers the whole rectangle
-// of a picture even where it is clear. These loops give the very same pixels
-// (the same nearest sampling, the same turn, the same blend arithmetic) but
-// skip the clear rows and columns, reuse two scratch buffers, and blend with
-// small tables made once per blend setting.
+// blends every pixel of a draw through a generic per-pixel path, builds new
+// surfaces for every rotated, mirrored or scaled draw, and covers the whole
+// rectangle of a picture even where it is clear. These loops give the very
+// same pixels (the same nearest sampling, the same turn, the same blend
+// arithmetic) but skip the clear rows and columns, copy solid rows whole,
+// blend four pixels at a time, and keep the scaled and turned cells they
+// made for the next frames.
 #include "platform/soft_blit.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,8 @@ bool softBlitDisabled = false;
 
 namespace {
 
+constexpr Uint32 kAlphaMask = 0xFF000000u;
+
 // ---- Scratch pictures ----
 // A scaled or turned cell is made here before it is blended; a larger one is
 // left to the renderer.
@@ -22,59 +27,83 @@ constexpr int kScratchSide = 640;
 constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
+Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
 
-constexpr Uint32 kAlphaMask = 0xFF000000u;
+// ---- Blending four pixels at a time ----
+// Each channel of two pixels sits in a 16-bit lane. The renderer divides by
+// 255 rounding down; for every x up to 255 * 255 that is (x * 0x8081) >> 23.
 
-// ---- Blend tables ----
-// For one blend setting: the source channel after colour and alpha
-// modulation, and what remains of a destination channel under it.
-struct BlendTables {
-  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-  Uint8 alpha = 0, r = 0, g = 0, b = 0;
-  Uint8 sourceR[256], sourceG[256], sourceB[256];
-  Uint8 kept[256];
+__m128i DivideBy255(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+__m128i Scale(__m128i lanes, __m128i by) { return DivideBy255(_mm_mullo_epi16(lanes, by)); }
+
+// A blend setting as lane factors. The source channel becomes
+// ((c * colour mod) / 255 * alpha) / 255 and its alpha the alpha mod; the
+// frame keeps (255 - alpha) * d / 255 of each of its channels.
+struct BlendLanes {
+  bool tinted = false;   // some colour modulation below 255
+  bool faded = false;    // alpha modulation below 255
+  __m128i first{};       // tinted: colour mods, alpha mod in the alpha lane;
+                         // else the alpha mod in every lane
+  __m128i second{};      // tinted and faded: the alpha mod, 255 in the alpha lane
+  __m128i kept{};        // 255 - alpha mod in every lane
 };
 
-constexpr int kBlendTableCount = 8;
-BlendTables blendTables[kBlendTableCount];
-int nextBlendTable = 0;
+BlendLanes LanesFor(const SoftBlend& blend) {
+  const short a = blend.alpha;
+  BlendLanes lanes;
+  lanes.tinted = (blend.r & blend.g & blend.b) != 255;
+  lanes.faded = blend.alpha != 255;
+  // _mm_set_epi16 lists lanes from the highest: pixel 2 (A R G B), pixel 1.
+  if (lanes.tinted)
+    lanes.first = _mm_set_epi16(a, blend.r, blend.g, blend.b, a, blend.r, blend.g, blend.b);
+  else
+    lanes.first = _mm_set1_epi16(a);
+  lanes.second = _mm_set_epi16(255, a, a, a, 255, a, a, a);
+  lanes.kept = _mm_set1_epi16(static_cast<short>(255 - a));
+  return lanes;
+}
 
-// The renderer's arithmetic for an opaque source pixel: colour modulation,
-// then premultiplication by the modulated alpha, all divided down by 255.
-void FillTables(BlendTables& t, const SoftBlend& blend) {
-  t.mode = blend.mode;
-  t.alpha = blend.alpha;
-  t.r = blend.r;
-  t.g = blend.g;
-  t.b = blend.b;
-  const unsigned a = blend.alpha;  // 255 * alpha / 255
-  for (unsigned c = 0; c < 256; ++c) {
-    unsigned r = c * blend.r / 255, g = c * blend.g / 255, b = c * blend.b / 255;
-    if (a < 255) {
-      r = r * a / 255;
-      g = g * a / 255;
-      b = b * a / 255;
-    }
-    t.sourceR[c] = static_cast<Uint8>(r);
-    t.sourceG[c] = static_cast<Uint8>(g);
-    t.sourceB[c] = static_cast<Uint8>(b);
-    t.kept[c] = static_cast<Uint8>((255 - a) * c / 255);
+// Four opaque source pixels after modulation and premultiplication.
+__m128i SourceTerms(__m128i s, const BlendLanes& lanes) {
+  if (!lanes.tinted && !lanes.faded) return s;
+  const __m128i zero = _mm_setzero_si128();
+  __m128i low = Scale(_mm_unpacklo_epi8(s, zero), lanes.first);
+  __m128i high = Scale(_mm_unpackhi_epi8(s, zero), lanes.first);
+  if (lanes.tinted && lanes.faded) {
+    low = Scale(low, lanes.second);
+    high = Scale(high, lanes.second);
   }
+  return _mm_packus_epi16(low, high);
 }
 
-const BlendTables& TablesFor(const SoftBlend& blend) {
-  for (const BlendTables& t : blendTables)
-    if (t.mode == blend.mode && t.alpha == blend.alpha && t.r == blend.r && t.g == blend.g &&
-        t.b == blend.b)
-      return t;
-  BlendTables& t = blendTables[nextBlendTable];
-  nextBlendTable = (nextBlendTable + 1) % kBlendTableCount;
-  FillTables(t, blend);
-  return t;
+// What remains of four frame pixels under the source.
+__m128i KeptTerms(__m128i d, const BlendLanes& lanes) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i low = Scale(_mm_unpacklo_epi8(d, zero), lanes.kept);
+  __m128i high = Scale(_mm_unpackhi_epi8(d, zero), lanes.kept);
+  return _mm_packus_epi16(low, high);
 }
+
+// All ones in the pixels whose source is clear.
+__m128i ClearMask(__m128i s) {
+  return _mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(kAlphaMask))),
+                         _mm_setzero_si128());
+}
+
+__m128i Select(__m128i mask, __m128i whereSet, __m128i elsewhere) {
+  return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
+}
+
+__m128i Load(const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void Store(Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+__m128i LoadOne(const Uint32* p) { return _mm_cvtsi32_si128(static_cast<int>(*p)); }
+void StoreOne(Uint32* p, __m128i v) { *p = static_cast<Uint32>(_mm_cvtsi128_si32(v)); }
 
 // ---- Row operations ----
-// Each puts `count` source pixels on `to`. Clear source pixels leave the
+// Each puts `count` source pixels on `to`; clear source pixels leave the
 // frame as it is in every mode but the plain copy.
 
 enum class RowOp { Copy, Keyed, Blend, Add };
@@ -93,72 +122,100 @@ void KeyedRow(const Uint32* from, Uint32* to, int count) {
   }
 }
 
-void BlendRow(const Uint32* from, Uint32* to, int count, const BlendTables& t) {
-  const Uint32 alphaPart = t.alpha;
-  for (int i = 0; i < count; ++i) {
-    Uint32 s = from[i];
-    if (!(s & kAlphaMask)) continue;
-    Uint32 d = to[i];
-    Uint32 r = t.sourceR[(s >> 16) & 255] + t.kept[(d >> 16) & 255];
-    Uint32 g = t.sourceG[(s >> 8) & 255] + t.kept[(d >> 8) & 255];
-    Uint32 b = t.sourceB[s & 255] + t.kept[d & 255];
-    Uint32 a = alphaPart + t.kept[d >> 24];
-    to[i] = (a << 24) | (r << 16) | (g << 8) | b;
+// d = source term + kept part of d, alpha included.
+void BlendRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = Load(from + i);
+    __m128i clear = ClearMask(s);
+    int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    __m128i d = Load(to + i);
+    __m128i blended = _mm_add_epi8(SourceTerms(s, lanes), KeptTerms(d, lanes));
+    Store(to + i, clearBits == 0 ? blended : Select(clear, d, blended));
+  }
+  for (; i < count; ++i) {
+    if (!(from[i] & kAlphaMask)) continue;
+    StoreOne(to + i, _mm_add_epi8(SourceTerms(LoadOne(from + i), lanes), KeptTerms(LoadOne(to + i), lanes)));
   }
 }
 
-void AddRow(const Uint32* from, Uint32* to, int count, const BlendTables& t) {
-  for (int i = 0; i < count; ++i) {
-    Uint32 s = from[i];
-    if (!(s & kAlphaMask)) continue;
-    Uint32 d = to[i];
-    Uint32 r = std::min<Uint32>(255, t.sourceR[(s >> 16) & 255] + ((d >> 16) & 255));
-    Uint32 g = std::min<Uint32>(255, t.sourceG[(s >> 8) & 255] + ((d >> 8) & 255));
-    Uint32 b = std::min<Uint32>(255, t.sourceB[s & 255] + (d & 255));
-    to[i] = (d & kAlphaMask) | (r << 16) | (g << 8) | b;
+// d = source term + d, each colour held at 255; the frame's alpha stays.
+void AddRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = Load(from + i);
+    __m128i clear = ClearMask(s);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    __m128i d = Load(to + i);
+    __m128i added = _mm_adds_epu8(_mm_and_si128(SourceTerms(s, lanes), colours), d);
+    Store(to + i, Select(clear, d, added));
+  }
+  for (; i < count; ++i) {
+    if (!(from[i] & kAlphaMask)) continue;
+    __m128i d = LoadOne(to + i);
+    StoreOne(to + i, _mm_adds_epu8(_mm_and_si128(SourceTerms(LoadOne(from + i), lanes), colours), d));
   }
 }
 
-// Puts a picture's rectangle `from` on the frame at (x, y), clipped to the
-// frame. `rows`, when given, holds the spans of the rows from `from.y` on,
-// measured from `spanLeft`.
+// ---- Putting a rectangle on the frame ----
+
+// Puts the picture's rectangle `from` on the frame at (x, y), clipped to the
+// frame, mirrored left to right when asked. `rows`, when given, holds the
+// spans of the rows from `from.y` on, measured from column `spanLeft`.
 void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int x, int y,
-             const RowSpan* rows, int spanLeft, const SoftBlend& blend) {
-  // Clip to the frame, moving the source with the destination.
-  if (x < 0) {
-    from.x -= x;
-    from.w += x;
-    x = 0;
+             const RowSpan* rows, int spanLeft, const SoftBlend& blend, bool mirrored) {
+  // Clip to the frame. Mirrored, the frame's left edge cuts the source's
+  // right columns and its right edge the source's left columns.
+  const int cutLeft = std::max(0, -x), cutRight = std::max(0, x + from.w - target->w);
+  if (mirrored) {
+    from.x += cutRight;
+  } else {
+    from.x += cutLeft;
   }
+  from.w -= cutLeft + cutRight;
+  x += cutLeft;
   if (y < 0) {
     from.y -= y;
     from.h += y;
     if (rows) rows -= y;
     y = 0;
   }
-  from.w = std::min(from.w, target->w - x);
   from.h = std::min(from.h, target->h - y);
   if (from.w <= 0 || from.h <= 0) return;
 
   const RowOp op = OpFor(blend);
-  const BlendTables* tables = (op == RowOp::Blend || op == RowOp::Add) ? &TablesFor(blend) : nullptr;
+  const BlendLanes lanes = LanesFor(blend);
   const int targetPitch = target->pitch / 4;
   Uint32* frame = static_cast<Uint32*>(target->pixels);
   for (int row = 0; row < from.h; ++row) {
     int first = from.x, end = from.x + from.w;
+    bool solid = op == RowOp::Copy;
     if (rows && op != RowOp::Copy) {
       first = std::max(first, spanLeft + rows[row].first);
       end = std::min(end, spanLeft + rows[row].end);
       if (first >= end) continue;
+      solid = op == RowOp::Keyed && rows[row].solid;
     }
-    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
-    Uint32* to = frame + (y + row) * targetPitch + x + (first - from.x);
     const int count = end - first;
+    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
+    // Where the source's first column lands: mirrored, its last one lands there.
+    const int toColumn = mirrored ? x + (from.x + from.w - end) : x + (first - from.x);
+    Uint32* to = frame + (y + row) * targetPitch + toColumn;
+    if (mirrored) {
+      for (int i = 0; i < count; ++i) mirroredRow[i] = source[count - 1 - i];
+      source = mirroredRow;
+    }
+    if (solid) {
+      std::memcpy(to, source, count * sizeof(Uint32));
+      continue;
+    }
     switch (op) {
       case RowOp::Copy: std::memcpy(to, source, count * sizeof(Uint32)); break;
       case RowOp::Keyed: KeyedRow(source, to, count); break;
-      case RowOp::Blend: BlendRow(source, to, count, *tables); break;
-      case RowOp::Add: AddRow(source, to, count, *tables); break;
+      case RowOp::Blend: BlendRow(source, to, count, lanes); break;
+      case RowOp::Add: AddRow(source, to, count, lanes); break;
     }
   }
 }
@@ -271,17 +328,114 @@ void TurnAny(const Uint32* source, int pitch, int w, int h, const Turn& turn, bo
   }
 }
 
-}  // namespace
+// Scales (when the sizes differ) and turns (when asked) the draw's source
+// into `out`, setting `box` to where it lies from the draw's corner. False
+// when it is too large for the scratch pictures.
+bool MakeTurned(const SoftDraw& draw, bool scaled, bool turned, Uint32* out, SDL_Rect* box) {
+  const SDL_Rect& dest = draw.dest;
+  if (!turned) {
+    ScaleInto(draw.picture, draw.source, dest.w, dest.h, out);
+    *box = {0, 0, dest.w, dest.h};
+    return true;
+  }
+  SoftPicture sized = draw.picture;
+  SDL_Rect sizedRect = draw.source;
+  if (scaled) {
+    ScaleInto(draw.picture, draw.source, dest.w, dest.h, scaledScratch);
+    sized = {scaledScratch, dest.w, dest.w, dest.h, 0};
+    sizedRect = {0, 0, dest.w, dest.h};
+  }
+  const float cx = dest.w / 2.0f, cy = dest.h / 2.0f;
+  const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
+  *box = turn.box;
+  if (turn.box.w <= 0 || turn.box.h <= 0) return true;
+  if (turn.box.w * turn.box.h > kScratchPixels) return false;
+  const Uint32* from = sized.pixels + sizedRect.y * sized.pitch + sizedRect.x;
+  if (turn.quarter >= 0)
+    TurnQuarters(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, out);
+  else
+    TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out);
+  return true;
+}
 
-std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell) {
-  std::vector<RowSpan> rows(std::max(0, cell.h));
+void RowSpansOf(const Uint32* pixels, int pitch, const SDL_Rect& cell, RowSpan* rows) {
   for (int y = 0; y < cell.h; ++y) {
-    const Uint32* row = picture.pixels + (cell.y + y) * picture.pitch + cell.x;
+    const Uint32* row = pixels + (cell.y + y) * pitch + cell.x;
     int first = 0, end = cell.w;
     while (first < end && !(row[first] & kAlphaMask)) ++first;
     while (end > first && !(row[end - 1] & kAlphaMask)) --end;
-    rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+    bool solid = true;
+    for (int x = first; x < end && solid; ++x) solid = (row[x] & kAlphaMask) != 0;
+    rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), solid};
   }
+}
+
+// ---- Cells made before ----
+// Scaled cells and cells turned by whole quarters (mirrored ones among them)
+// are drawn again frame after frame: each is made once and kept, with its
+// row spans, until the store is full; then the store starts afresh.
+constexpr int kCachedCells = 64;
+constexpr int kCachePixels = 1 << 20;
+constexpr int kCacheRows = 1 << 15;
+
+struct CachedCell {
+  uint32_t picture = 0;
+  SDL_Rect source{};
+  int w = 0, h = 0;
+  double degrees = 0.0;
+  bool mirrored = false;
+  SDL_Rect box{};
+  int pixelsAt = 0, rowsAt = 0;
+};
+
+CachedCell cachedCells[kCachedCells];
+int cachedCount = 0;
+Uint32 cachePixels[kCachePixels];
+RowSpan cacheRows[kCacheRows];
+int cachePixelsUsed = 0, cacheRowsUsed = 0;
+
+bool SameDraw(const CachedCell& cell, const SoftDraw& draw) {
+  return cell.picture == draw.picture.id && cell.source.x == draw.source.x &&
+         cell.source.y == draw.source.y && cell.source.w == draw.source.w &&
+         cell.source.h == draw.source.h && cell.w == draw.dest.w && cell.h == draw.dest.h &&
+         cell.degrees == draw.degrees && cell.mirrored == draw.mirrored;
+}
+
+// The kept cell of the draw, made now if need be; null when it does not fit.
+const CachedCell* CachedCellFor(const SoftDraw& draw, bool scaled, bool turned) {
+  for (int i = 0; i < cachedCount; ++i)
+    if (SameDraw(cachedCells[i], draw)) return &cachedCells[i];
+  SDL_Rect box;
+  if (!MakeTurned(draw, scaled, turned, turnedScratch, &box) || box.w <= 0 || box.h <= 0)
+    return nullptr;
+  const int pixels = box.w * box.h;
+  if (pixels > kCachePixels || box.h > kCacheRows) return nullptr;
+  if (cachedCount == kCachedCells || cachePixelsUsed + pixels > kCachePixels ||
+      cacheRowsUsed + box.h > kCacheRows) {
+    cachedCount = 0;
+    cachePixelsUsed = 0;
+    cacheRowsUsed = 0;
+  }
+  CachedCell& cell = cachedCells[cachedCount++];
+  cell = {draw.picture.id, draw.source, draw.dest.w, draw.dest.h, draw.degrees, draw.mirrored,
+          box, cachePixelsUsed, cacheRowsUsed};
+  std::copy(turnedScratch, turnedScratch + pixels, cachePixels + cachePixelsUsed);
+  RowSpansOf(cachePixels + cachePixelsUsed, box.w, {0, 0, box.w, box.h}, cacheRows + cacheRowsUsed);
+  cachePixelsUsed += pixels;
+  cacheRowsUsed += box.h;
+  return &cell;
+}
+
+}  // namespace
+
+uint32_t NewSoftPictureId() {
+  static uint32_t lastId = 0;
+  return ++lastId;
+}
+
+std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell) {
+  std::vector<RowSpan> rows(std::max(0, cell.h));
+  RowSpansOf(picture.pixels, picture.pitch, cell, rows.data());
   return rows;
 }
 
@@ -298,39 +452,31 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   const bool scaled = dest.w != source.w || dest.h != source.h;
   // A whole number of full turns without mirroring is a plain copy.
   const bool turned = draw.mirrored || static_cast<int>(draw.degrees / 360) != draw.degrees / 360;
-  if (!turned && !scaled) {
-    PutRect(target, draw.picture, source, dest.x, dest.y, draw.rows + (source.y - draw.cell.y),
-            draw.cell.x, draw.blend);
+  const RowSpan* sourceRows = draw.rows ? draw.rows + (source.y - draw.cell.y) : nullptr;
+  if (!scaled && (!turned || (draw.mirrored && draw.degrees == 0.0))) {
+    PutRect(target, draw.picture, source, dest.x, dest.y, sourceRows, draw.cell.x, blend,
+            draw.mirrored);
     return true;
   }
   if (dest.w * dest.h > kScratchPixels) return false;
-
-  // The cell at the size drawn.
-  SoftPicture sized = draw.picture;
-  SDL_Rect sizedRect = source;
-  if (scaled) {
-    ScaleInto(draw.picture, source, dest.w, dest.h, scaledScratch);
-    sized = {scaledScratch, dest.w, dest.w, dest.h};
-    sizedRect = {0, 0, dest.w, dest.h};
-  }
-  if (!turned) {
-    PutRect(target, sized, sizedRect, dest.x, dest.y, nullptr, 0, draw.blend);
-    return true;
-  }
   // A turned draw without blending clears what it covers first: left to the
   // renderer.
-  if (draw.blend.mode == SDL_BLENDMODE_NONE) return false;
-  const float cx = dest.w / 2.0f, cy = dest.h / 2.0f;
-  const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
-  if (turn.box.w <= 0 || turn.box.h <= 0) return true;
-  if (turn.box.w * turn.box.h > kScratchPixels) return false;
-  const Uint32* from = sized.pixels + sizedRect.y * sized.pitch + sizedRect.x;
-  if (turn.quarter >= 0)
-    TurnQuarters(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, turnedScratch);
-  else
-    TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, turnedScratch);
-  const SoftPicture turned_picture{turnedScratch, turn.box.w, turn.box.w, turn.box.h};
-  PutRect(target, turned_picture, {0, 0, turn.box.w, turn.box.h}, dest.x + turn.box.x,
-          dest.y + turn.box.y, nullptr, 0, draw.blend);
+  if (turned && blend.mode == SDL_BLENDMODE_NONE) return false;
+  const bool keep = draw.picture.id != 0 &&
+                    (!turned || static_cast<int>(draw.degrees / 90) == draw.degrees / 90);
+  if (keep) {
+    if (const CachedCell* cell = CachedCellFor(draw, scaled, turned)) {
+      const SoftPicture kept{cachePixels + cell->pixelsAt, cell->box.w, cell->box.w, cell->box.h, 0};
+      PutRect(target, kept, {0, 0, cell->box.w, cell->box.h}, dest.x + cell->box.x,
+              dest.y + cell->box.y, cacheRows + cell->rowsAt, 0, blend, false);
+      return true;
+    }
+  }
+  SDL_Rect box;
+  if (!MakeTurned(draw, scaled, turned, turnedScratch, &box)) return false;
+  if (box.w <= 0 || box.h <= 0) return true;
+  const SoftPicture made{turnedScratch, box.w, box.w, box.h, 0};
+  PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, nullptr, 0, blend,
+          false);
   return true;
 }

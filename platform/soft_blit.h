@@ -9,17 +9,21 @@
 #include <vector>
 
 // Where a row of a cell has pixels that are not the key: [first, end),
-// counted from the cell's left edge; first == end for a clear row.
+// counted from the cell's left edge; first == end for a clear row. `solid`
+// when no key pixel lies between them.
 struct RowSpan {
   uint16_t first = 0, end = 0;
+  bool solid = false;
 };
 
 // The pixels of a loaded picture: ARGB, key pixels with alpha 0 and their
-// colour kept, every other pixel with alpha 255.
+// colour kept, every other pixel with alpha 255. `id` is the picture's own
+// number, never reused (0: a picture that is not kept, never cached).
 struct SoftPicture {
   const Uint32* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
+  uint32_t id = 0;
 };
 
 // How a draw is blended, as the renderer is told it.
@@ -46,6 +50,9 @@ struct SoftDraw {
 
 // The spans of every row of `cell`.
 std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell);
+
+// A new picture number for SoftPicture::id.
+uint32_t NewSoftPictureId();
 
 // Draws on `target` (ARGB8888) exactly what SDL's software renderer would.
 // False, drawing nothing, for a draw it leaves to the renderer.

@@ -35,6 +35,7 @@ struct TextureSlot {
   // Headless only: the picture's pixels, drawn in software; the texture is
   // then made only for a draw the software path leaves to the renderer.
   SDL_Surface* pixels = nullptr;
+  uint32_t pictureId = 0;  // never reused, so that kept scaled cells stay its own
 };
 
 struct ImageSlot {
@@ -132,7 +133,7 @@ void DestroyTexture(TextureSlot& slot) {
 SoftPicture PictureOf(const TextureSlot& slot) {
   if (!slot.pixels) return {};
   return {static_cast<const Uint32*>(slot.pixels->pixels), slot.pixels->pitch / 4, slot.width,
-          slot.height};
+          slot.height, slot.pictureId};
 }
 
 // The renderer's texture of a picture, made on first need when the picture
@@ -155,13 +156,13 @@ int LoadTexture(const char* path) {
   if (!surface) return -1;
   int width = surface->w, height = surface->h;
   if (platform.headlessSurface) {
-    textures[slot] = {true, nullptr, 0, width, height, surface};
+    textures[slot] = {true, nullptr, 0, width, height, surface, NewSoftPictureId()};
     return slot;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   SDL_FreeSurface(surface);
   if (!texture) return -1;
-  textures[slot] = {true, texture, 0, width, height, nullptr};
+  textures[slot] = {true, texture, 0, width, height, nullptr, 0};
   return slot;
 }
 

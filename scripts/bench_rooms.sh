@@ -19,7 +19,7 @@ trap 'rm -f "$csv"' EXIT
 "$bench" --benchmark_filter="BM_Room/($rooms)/" --benchmark_format=csv >"$csv"
 
 awk -F, '
-  /^name,/ { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+  /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
   /^"BM_Room\// {
     split($1, parts, "/"); room = parts[2]
     n += 1
