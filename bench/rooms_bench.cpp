@@ -8,6 +8,8 @@
 // MORVANE_BENCH_FRAMES shortens the measured run (a smoke run in the tests).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -38,6 +40,14 @@ double Micros(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The processor time this thread has used: steadier than the wall clock on
+// a busy machine, where the wall clock also counts other programs' turns.
+double ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
 // The frame's update without drawing, with the buttons the busy script
 // presses: run both ways, attack, jump, change the weapon.
 void UpdateOnlyFrame(int i) {
@@ -64,7 +74,7 @@ void BM_Room(benchmark::State& state) {
     state.SkipWithError("the platform did not start");
     return;
   }
-  double frameSum = 0, worst = 0, updateSum = 0;
+  double frameSum = 0, worst = 0, updateSum = 0, frameCpu = 0;
   long long measured = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -73,6 +83,7 @@ void BM_Room(benchmark::State& state) {
     state.ResumeTiming();
     // Frames that leave the room (or restart it) are counted as they come:
     // a busy player may walk out, and the next room is then measured.
+    const double cpuStart = ThreadCpuMicros();
     for (int i = 0; i < frames; ++i) {
       auto start = std::chrono::steady_clock::now();
       RunPlayFrame();
@@ -80,6 +91,7 @@ void BM_Room(benchmark::State& state) {
       frameSum += micros;
       if (micros > worst) worst = micros;
     }
+    frameCpu += ThreadCpuMicros() - cpuStart;
     measured += frames;
     state.PauseTiming();
     WarpIntoRoom(room, kWarpCameraX, kWarpY, kWarpScreenX, true);
@@ -97,6 +109,7 @@ void BM_Room(benchmark::State& state) {
   state.counters["update_us"] = updateMean;
   state.counters["draw_us"] = frameMean - updateMean;
   state.counters["worst_us"] = worst;
+  state.counters["frame_cpu_us"] = frameCpu / static_cast<double>(measured);
 }
 
 void AllRooms(benchmark::internal::Benchmark* b) {

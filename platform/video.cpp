@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
+#include "platform/picture_store.h"
 #include "platform/soft_blit.h"
 
 PlatformState platform;
@@ -34,8 +35,7 @@ struct TextureSlot {
   int width = 0, height = 0;
   // Headless only: the picture's pixels, drawn in software; the texture is
   // then made only for a draw the software path leaves to the renderer.
-  SDL_Surface* pixels = nullptr;
-  uint32_t pictureId = 0;  // never reused, so that kept scaled cells stay its own
+  const StoredPicture* pixels = nullptr;
 };
 
 struct ImageSlot {
@@ -105,8 +105,7 @@ int LargestScaleThatFits() {
 }
 
 // Converts a loaded bitmap so that its key pixels carry alpha 0.
-SDL_Surface* KeyedSurface(const char* path) {
-  std::string resolved = ResolveAssetPath(path);
+SDL_Surface* KeyedSurface(const std::string& resolved) {
   SDL_Surface* loaded = SDL_LoadBMP(resolved.c_str());
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -126,21 +125,22 @@ SDL_Surface* KeyedSurface(const char* path) {
 
 void DestroyTexture(TextureSlot& slot) {
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  if (slot.pixels) SDL_FreeSurface(slot.pixels);
+  if (slot.pixels) ReleasePicture(slot.pixels);
   slot = TextureSlot{};
 }
 
 SoftPicture PictureOf(const TextureSlot& slot) {
   if (!slot.pixels) return {};
-  return {static_cast<const Uint32*>(slot.pixels->pixels), slot.pixels->pitch / 4, slot.width,
-          slot.height, slot.pictureId};
+  const SDL_Surface* surface = slot.pixels->surface;
+  return {static_cast<const Uint32*>(surface->pixels), surface->pitch / 4, slot.width, slot.height,
+          slot.pixels->id};
 }
 
 // The renderer's texture of a picture, made on first need when the picture
 // is drawn in software.
 SDL_Texture* TextureOf(TextureSlot& slot) {
   if (!slot.texture && slot.pixels)
-    slot.texture = SDL_CreateTextureFromSurface(platform.renderer, slot.pixels);
+    slot.texture = SDL_CreateTextureFromSurface(platform.renderer, slot.pixels->surface);
   return slot.texture;
 }
 
@@ -152,17 +152,20 @@ int LoadTexture(const char* path) {
       break;
     }
   if (slot < 0) return -1;
-  SDL_Surface* surface = KeyedSurface(path);
-  if (!surface) return -1;
-  int width = surface->w, height = surface->h;
+  std::string resolved = ResolveAssetPath(path);
   if (platform.headlessSurface) {
-    textures[slot] = {true, nullptr, 0, width, height, surface, NewSoftPictureId()};
+    const StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
+    if (!stored) return -1;
+    textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
     return slot;
   }
+  SDL_Surface* surface = KeyedSurface(resolved);
+  if (!surface) return -1;
+  int width = surface->w, height = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   SDL_FreeSurface(surface);
   if (!texture) return -1;
-  textures[slot] = {true, texture, 0, width, height, nullptr, 0};
+  textures[slot] = {true, texture, 0, width, height, nullptr};
   return slot;
 }
 
@@ -170,7 +173,10 @@ int NewHandle(int texture, SDL_Rect source) {
   for (int i = 0; i < kMaxImages; ++i)
     if (!images[i].used) {
       images[i] = {true, texture, source, {}};
-      if (textures[texture].pixels) images[i].rows = CellRowSpans(PictureOf(textures[texture]), source);
+      const TextureSlot& slot = textures[texture];
+      bool whole = source.x == 0 && source.y == 0 && source.w == slot.width && source.h == slot.height;
+      if (slot.pixels)
+        images[i].rows = whole ? slot.pixels->rows : CellRowSpans(PictureOf(slot), source);
       textures[texture].handles += 1;
       return i;
     }
@@ -377,6 +383,7 @@ void PlatformShutdown() {
       std::fprintf(stderr, "morvane: cannot write %s\n", platformOptions.screenshotFile.c_str());
   }
   FreeAllImages(0);
+  ClearPictureStore();
   FreeAllSounds(0);
   ReleaseTextCache();
   StopAudio();
