@@ -24,12 +24,13 @@ awk -F, '
     split($1, parts, "/"); room = parts[2]
     n += 1
     r[n] = room; f[n] = $col["frame_us"]; d[n] = $col["draw_us"]; u[n] = $col["update_us"]
+    c[n] = $col["frame_cpu_us"]
   }
   END {
     if (n == 0) { print "no rooms measured"; exit 1 }
-    printf "%-6s %12s %10s %12s %12s\n", "room", "frame (ms)", "of 5 ms", "drawing (ms)", "update (ms)"
+    printf "%-6s %12s %10s %12s %12s %14s\n", "room", "frame (ms)", "of 5 ms", "drawing (ms)", "update (ms)", "frame cpu (ms)"
     for (i = 1; i <= n; ++i)
-      printf "%-6s %12.3f %9.1f%% %12.3f %12.3f\n", r[i], f[i] / 1000, f[i] / 50, d[i] / 1000, u[i] / 1000
+      printf "%-6s %12.3f %9.1f%% %12.3f %12.3f %14.3f\n", r[i], f[i] / 1000, f[i] / 50, d[i] / 1000, u[i] / 1000, c[i] / 1000
     # Sort by the whole frame, worst first.
     for (i = 1; i <= n; ++i) order[i] = i
     for (i = 1; i <= n; ++i)
