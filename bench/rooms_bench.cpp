@@ -13,13 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "enemies/enemy.h"
-#include "enemies/enemy_shots.h"
-#include "player/combat.h"
-#include "player/pickups.h"
-#include "player/shots.h"
+#include "bench/update_frame.h"
 #include "tests/play_session.h"
-#include "world/room.h"
 
 namespace {
 
@@ -48,24 +43,6 @@ double ThreadCpuMicros() {
   return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
-// The frame's update without drawing, with the buttons the busy script
-// presses: run both ways, attack, jump, change the weapon.
-void UpdateOnlyFrame(int i) {
-  padHeld = (i / 7) % 2 ? (attackMask | kPadRight) : ((i / 100) % 2 ? kPadLeft : kPadRight);
-  padPressed = (i % 14 == 7) ? attackMask : 0;
-  if (i % 70 == 21) padPressed |= weaponChangeMask;
-  frameCounter += 1;
-  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
-  if (player.dyingState == 0) UpdatePlayer();
-  UpdatePlayerShots();
-  UpdatePickups();
-  WakeEnemies();
-  UpdateEnemies();
-  UpdateEnemyShots();
-  HitEnemiesWithShots();
-  CheckEnemyContact();
-}
-
 void BM_Room(benchmark::State& state) {
   const int room = static_cast<int>(state.range(0));
   const int frames = MeasuredFrames();
@@ -74,42 +51,56 @@ void BM_Room(benchmark::State& state) {
     state.SkipWithError("the platform did not start");
     return;
   }
-  double frameSum = 0, worst = 0, updateSum = 0, frameCpu = 0;
-  long long measured = 0;
+  double frameSum = 0, worst = 0, updateSum = 0, frameCpu = 0, loadSum = 0;
+  long long measured = 0, loads = 0;
   for (auto _ : state) {
     state.PauseTiming();
     WarpIntoRoom(room, kWarpCameraX, kWarpY, kWarpScreenX, true);
     for (int i = 0; i < kWarmUpFrames; ++i) RunPlayFrame();
     state.ResumeTiming();
-    // Frames that leave the room (or restart it) are counted as they come:
-    // a busy player may walk out, and the next room is then measured.
-    const double cpuStart = ThreadCpuMicros();
     for (int i = 0; i < frames; ++i) {
+      const double cpuStart = ThreadCpuMicros();
       auto start = std::chrono::steady_clock::now();
-      RunPlayFrame();
+      FrameEnd end = RunPlayFrame();
       double micros = Micros(start);
+      double cpu = ThreadCpuMicros() - cpuStart;
+      // A frame that loads a room (the player walked out, or died and the
+      // room starts again) is a load, not a frame of the room: counted apart.
+      // A player who walked out is put back.
+      if (end != FrameEnd::Presented) {
+        loads += 1;
+        loadSum += micros;
+        if (currentRoom != room || gameState != Playing) {
+          state.PauseTiming();
+          WarpIntoRoom(room, kWarpCameraX, kWarpY, kWarpScreenX, true);
+          state.ResumeTiming();
+        }
+        continue;
+      }
+      measured += 1;
       frameSum += micros;
+      frameCpu += cpu;
       if (micros > worst) worst = micros;
     }
-    frameCpu += ThreadCpuMicros() - cpuStart;
-    measured += frames;
     state.PauseTiming();
     WarpIntoRoom(room, kWarpCameraX, kWarpY, kWarpScreenX, true);
-    for (int i = 0; i < kWarmUpFrames; ++i) UpdateOnlyFrame(i);
+    for (int i = 0; i < kWarmUpFrames; ++i) RunUpdateOnlyFrame(i);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) UpdateOnlyFrame(kWarmUpFrames + i);
+    for (int i = 0; i < frames; ++i) RunUpdateOnlyFrame(kWarmUpFrames + i);
     updateSum += Micros(start);
     state.ResumeTiming();
   }
   StopPlaySession();
-  const double frameMean = frameSum / static_cast<double>(measured);
-  const double updateMean = updateSum / static_cast<double>(measured);
+  const double frameMean = measured ? frameSum / static_cast<double>(measured) : 0.0;
+  const double updateMean = updateSum / (static_cast<double>(state.iterations()) * frames);
   state.counters["frame_us"] = frameMean;
   state.counters["budget_pct"] = 100.0 * frameMean / kFrameBudgetMicros;
   state.counters["update_us"] = updateMean;
   state.counters["draw_us"] = frameMean - updateMean;
   state.counters["worst_us"] = worst;
-  state.counters["frame_cpu_us"] = frameCpu / static_cast<double>(measured);
+  state.counters["frame_cpu_us"] = measured ? frameCpu / static_cast<double>(measured) : 0.0;
+  state.counters["room_loads"] = static_cast<double>(loads);
+  state.counters["load_ms"] = loads ? loadSum / static_cast<double>(loads) / 1000.0 : 0.0;
 }
 
 void AllRooms(benchmark::internal::Benchmark* b) {

@@ -4,8 +4,8 @@
 // rectangle of a picture even where it is clear. These loops give the very
 // same pixels (the same nearest sampling, the same turn, the same blend
 // arithmetic) but skip the clear rows and columns, copy solid rows whole,
-// blend four pixels at a time, and keep the scaled and turned cells they
-// made for the next frames.
+// blend four pixels at a time, and sample scaled and mirrored draws straight
+// from the picture.
 #include "platform/soft_blit.h"
 
 #include <emmintrin.h>
@@ -223,12 +223,47 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
 // ---- Scaling ----
 // Nearest sampling in 16.16 steps from the middle of the first step, as the
 // renderer scales.
+
+Uint32 ScaleStep(int from, int to) { return static_cast<Uint32>((from << 16) / to); }
+
+// Puts the source scaled to dest's size, mirrored when asked, straight on the
+// frame: each visible row is sampled into a row buffer and put from there.
+// `rows` (the cell's spans from the source's first row) lets clear rows go.
+void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& from,
+               const SDL_Rect& dest, const RowSpan* rows, const SoftBlend& blend, bool mirrored) {
+  const int firstColumn = std::max(0, -dest.x), endColumn = std::min(dest.w, target->w - dest.x);
+  const int firstRow = std::max(0, -dest.y), endRow = std::min(dest.h, target->h - dest.y);
+  if (firstColumn >= endColumn || firstRow >= endRow) return;
+  const Uint32 stepX = ScaleStep(from.w, dest.w), stepY = ScaleStep(from.h, dest.h);
+  const RowOp op = OpFor(blend);
+  const BlendLanes lanes = LanesFor(blend);
+  const int count = endColumn - firstColumn;
+  const int targetPitch = target->pitch / 4;
+  Uint32* frame = static_cast<Uint32*>(target->pixels);
+  for (int y = firstRow; y < endRow; ++y) {
+    const int sourceRow = static_cast<int>((stepY / 2 + static_cast<Uint32>(y) * stepY) >> 16);
+    if (rows && op != RowOp::Copy && rows[sourceRow].first >= rows[sourceRow].end) continue;
+    const Uint32* source = picture.pixels + (from.y + sourceRow) * picture.pitch + from.x;
+    for (int x = firstColumn; x < endColumn; ++x) {
+      const int column = mirrored ? dest.w - 1 - x : x;
+      mirroredRow[x - firstColumn] = source[(stepX / 2 + static_cast<Uint32>(column) * stepX) >> 16];
+    }
+    Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + firstColumn;
+    switch (op) {
+      case RowOp::Copy: std::memcpy(to, mirroredRow, count * sizeof(Uint32)); break;
+      case RowOp::Keyed: KeyedRow(mirroredRow, to, count); break;
+      case RowOp::Blend: BlendRow(mirroredRow, to, count, lanes); break;
+      case RowOp::Add: AddRow(mirroredRow, to, count, lanes); break;
+    }
+  }
+}
+
 void ScaleInto(const SoftPicture& picture, const SDL_Rect& from, int w, int h, Uint32* out) {
-  const Uint32 stepX = static_cast<Uint32>((from.w << 16) / w);
-  const Uint32 stepY = static_cast<Uint32>((from.h << 16) / h);
+  const Uint32 stepX = ScaleStep(from.w, w), stepY = ScaleStep(from.h, h);
   Uint32 posY = stepY / 2;
   for (int y = 0; y < h; ++y, posY += stepY) {
-    const Uint32* row = picture.pixels + (from.y + static_cast<int>(posY >> 16)) * picture.pitch + from.x;
+    const Uint32* row =
+        picture.pixels + (from.y + static_cast<int>(posY >> 16)) * picture.pitch + from.x;
     Uint32 posX = stepX / 2;
     for (int x = 0; x < w; ++x, posX += stepX) out[y * w + x] = row[posX >> 16];
   }
@@ -328,16 +363,11 @@ void TurnAny(const Uint32* source, int pitch, int w, int h, const Turn& turn, bo
   }
 }
 
-// Scales (when the sizes differ) and turns (when asked) the draw's source
-// into `out`, setting `box` to where it lies from the draw's corner. False
-// when it is too large for the scratch pictures.
-bool MakeTurned(const SoftDraw& draw, bool scaled, bool turned, Uint32* out, SDL_Rect* box) {
+// Scales (when the sizes differ) and turns the draw's source into `out`,
+// setting `box` to where it lies from the draw's corner. False when it is
+// too large for the scratch pictures.
+bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
   const SDL_Rect& dest = draw.dest;
-  if (!turned) {
-    ScaleInto(draw.picture, draw.source, dest.w, dest.h, out);
-    *box = {0, 0, dest.w, dest.h};
-    return true;
-  }
   SoftPicture sized = draw.picture;
   SDL_Rect sizedRect = draw.source;
   if (scaled) {
@@ -370,62 +400,6 @@ void RowSpansOf(const Uint32* pixels, int pitch, const SDL_Rect& cell, RowSpan* 
   }
 }
 
-// ---- Cells made before ----
-// Scaled cells and cells turned by whole quarters (mirrored ones among them)
-// are drawn again frame after frame: each is made once and kept, with its
-// row spans, until the store is full; then the store starts afresh.
-constexpr int kCachedCells = 64;
-constexpr int kCachePixels = 1 << 20;
-constexpr int kCacheRows = 1 << 15;
-
-struct CachedCell {
-  uint32_t picture = 0;
-  SDL_Rect source{};
-  int w = 0, h = 0;
-  double degrees = 0.0;
-  bool mirrored = false;
-  SDL_Rect box{};
-  int pixelsAt = 0, rowsAt = 0;
-};
-
-CachedCell cachedCells[kCachedCells];
-int cachedCount = 0;
-Uint32 cachePixels[kCachePixels];
-RowSpan cacheRows[kCacheRows];
-int cachePixelsUsed = 0, cacheRowsUsed = 0;
-
-bool SameDraw(const CachedCell& cell, const SoftDraw& draw) {
-  return cell.picture == draw.picture.id && cell.source.x == draw.source.x &&
-         cell.source.y == draw.source.y && cell.source.w == draw.source.w &&
-         cell.source.h == draw.source.h && cell.w == draw.dest.w && cell.h == draw.dest.h &&
-         cell.degrees == draw.degrees && cell.mirrored == draw.mirrored;
-}
-
-// The kept cell of the draw, made now if need be; null when it does not fit.
-const CachedCell* CachedCellFor(const SoftDraw& draw, bool scaled, bool turned) {
-  for (int i = 0; i < cachedCount; ++i)
-    if (SameDraw(cachedCells[i], draw)) return &cachedCells[i];
-  SDL_Rect box;
-  if (!MakeTurned(draw, scaled, turned, turnedScratch, &box) || box.w <= 0 || box.h <= 0)
-    return nullptr;
-  const int pixels = box.w * box.h;
-  if (pixels > kCachePixels || box.h > kCacheRows) return nullptr;
-  if (cachedCount == kCachedCells || cachePixelsUsed + pixels > kCachePixels ||
-      cacheRowsUsed + box.h > kCacheRows) {
-    cachedCount = 0;
-    cachePixelsUsed = 0;
-    cacheRowsUsed = 0;
-  }
-  CachedCell& cell = cachedCells[cachedCount++];
-  cell = {draw.picture.id, draw.source, draw.dest.w, draw.dest.h, draw.degrees, draw.mirrored,
-          box, cachePixelsUsed, cacheRowsUsed};
-  std::copy(turnedScratch, turnedScratch + pixels, cachePixels + cachePixelsUsed);
-  RowSpansOf(cachePixels + cachePixelsUsed, box.w, {0, 0, box.w, box.h}, cacheRows + cacheRowsUsed);
-  cachePixelsUsed += pixels;
-  cacheRowsUsed += box.h;
-  return &cell;
-}
-
 }  // namespace
 
 uint32_t NewSoftPictureId() {
@@ -453,27 +427,22 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   // A whole number of full turns without mirroring is a plain copy.
   const bool turned = draw.mirrored || static_cast<int>(draw.degrees / 360) != draw.degrees / 360;
   const RowSpan* sourceRows = draw.rows ? draw.rows + (source.y - draw.cell.y) : nullptr;
-  if (!scaled && (!turned || (draw.mirrored && draw.degrees == 0.0))) {
-    PutRect(target, draw.picture, source, dest.x, dest.y, sourceRows, draw.cell.x, blend,
-            draw.mirrored);
+  // Plain and mirrored draws, scaled or not, go straight from the picture.
+  if (!turned || (draw.mirrored && draw.degrees == 0.0)) {
+    if (scaled) {
+      PutScaled(target, draw.picture, source, dest, sourceRows, blend, draw.mirrored);
+    } else {
+      PutRect(target, draw.picture, source, dest.x, dest.y, sourceRows, draw.cell.x, blend,
+              draw.mirrored);
+    }
     return true;
   }
-  if (dest.w * dest.h > kScratchPixels) return false;
   // A turned draw without blending clears what it covers first: left to the
   // renderer.
-  if (turned && blend.mode == SDL_BLENDMODE_NONE) return false;
-  const bool keep = draw.picture.id != 0 &&
-                    (!turned || static_cast<int>(draw.degrees / 90) == draw.degrees / 90);
-  if (keep) {
-    if (const CachedCell* cell = CachedCellFor(draw, scaled, turned)) {
-      const SoftPicture kept{cachePixels + cell->pixelsAt, cell->box.w, cell->box.w, cell->box.h, 0};
-      PutRect(target, kept, {0, 0, cell->box.w, cell->box.h}, dest.x + cell->box.x,
-              dest.y + cell->box.y, cacheRows + cell->rowsAt, 0, blend, false);
-      return true;
-    }
-  }
+  if (blend.mode == SDL_BLENDMODE_NONE) return false;
+  if (dest.w * dest.h > kScratchPixels) return false;
   SDL_Rect box;
-  if (!MakeTurned(draw, scaled, turned, turnedScratch, &box)) return false;
+  if (!MakeTurned(draw, scaled, turnedScratch, &box)) return false;
   if (box.w <= 0 || box.h <= 0) return true;
   const SoftPicture made{turnedScratch, box.w, box.w, box.h, 0};
   PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, nullptr, 0, blend,
