@@ -51,7 +51,7 @@ void TrimUnused() {
 
 }  // namespace
 
-const StoredPicture* AcquirePicture(const std::string& resolvedPath,
+StoredPicture* AcquirePicture(const std::string& resolvedPath,
                                     SDL_Surface* (*decode)(const std::string&)) {
   long long size = 0, time = 0;
   bool stamped = FileStamp(resolvedPath, &size, &time);
@@ -72,9 +72,6 @@ const StoredPicture* AcquirePicture(const std::string& resolvedPath,
   Entry entry;
   entry.picture.surface = surface;
   entry.picture.id = NewSoftPictureId();
-  const SoftPicture pixels{static_cast<const Uint32*>(surface->pixels), surface->pitch / 4,
-                           surface->w, surface->h, entry.picture.id};
-  entry.picture.rows = CellRowSpans(pixels, {0, 0, surface->w, surface->h});
   entry.path = resolvedPath;
   entry.fileSize = size;
   entry.fileTime = time;
@@ -93,6 +90,16 @@ void ReleasePicture(const StoredPicture* picture) {
     }
     return;
   }
+}
+
+const std::vector<RowSpan>& WholePictureRows(StoredPicture* picture) {
+  SDL_Surface* surface = picture->surface;
+  if (picture->rows.empty() && surface->h > 0) {
+    const SoftPicture pixels{static_cast<const Uint32*>(surface->pixels), surface->pitch / 4,
+                             surface->w, surface->h, picture->id};
+    picture->rows = CellRowSpans(pixels, {0, 0, surface->w, surface->h});
+  }
+  return picture->rows;
 }
 
 void ClearPictureStore() {

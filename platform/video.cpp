@@ -35,7 +35,7 @@ struct TextureSlot {
   int width = 0, height = 0;
   // Headless only: the picture's pixels, drawn in software; the texture is
   // then made only for a draw the software path leaves to the renderer.
-  const StoredPicture* pixels = nullptr;
+  StoredPicture* pixels = nullptr;
 };
 
 struct ImageSlot {
@@ -154,7 +154,7 @@ int LoadTexture(const char* path) {
   if (slot < 0) return -1;
   std::string resolved = ResolveAssetPath(path);
   if (platform.headlessSurface) {
-    const StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
+    StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
     if (!stored) return -1;
     textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
     return slot;
@@ -176,7 +176,8 @@ int NewHandle(int texture, SDL_Rect source) {
       const TextureSlot& slot = textures[texture];
       bool whole = source.x == 0 && source.y == 0 && source.w == slot.width && source.h == slot.height;
       if (slot.pixels)
-        images[i].rows = whole ? slot.pixels->rows : CellRowSpans(PictureOf(slot), source);
+        images[i].rows =
+            whole ? WholePictureRows(slot.pixels) : CellRowSpans(PictureOf(slot), source);
       textures[texture].handles += 1;
       return i;
     }
