@@ -76,7 +76,7 @@ void WaitFrame() {
 }
 
 // The world moves: shots, pickups, enemies, projectiles, then hits both ways.
-static void UpdateWorld() {
+void UpdateWorld() {
   UpdatePlayerShots();
   UpdatePickups();
   WakeEnemies();

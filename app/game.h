@@ -39,3 +39,5 @@ void RunMainLoop();
 // Result of one frame of play.
 enum class FrameEnd { Presented, Restarted, ReturnToTitle };
 FrameEnd RunPlayFrame();
+// The world's step of a frame: shots, pickups, enemies, projectiles, hits.
+void UpdateWorld();

@@ -5,12 +5,7 @@
 
 #include "app/game.h"
 #include "app/input.h"
-#include "enemies/enemy.h"
-#include "enemies/enemy_shots.h"
-#include "player/combat.h"
-#include "player/pickups.h"
 #include "player/player.h"
-#include "player/shots.h"
 
 inline void RunUpdateOnlyFrame(int i) {
   padHeld = (i / 7) % 2 ? (attackMask | kPadRight) : ((i / 100) % 2 ? kPadLeft : kPadRight);
@@ -19,11 +14,5 @@ inline void RunUpdateOnlyFrame(int i) {
   frameCounter += 1;
   player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
   if (player.dyingState == 0) UpdatePlayer();
-  UpdatePlayerShots();
-  UpdatePickups();
-  WakeEnemies();
-  UpdateEnemies();
-  UpdateEnemyShots();
-  HitEnemiesWithShots();
-  CheckEnemyContact();
+  UpdateWorld();
 }

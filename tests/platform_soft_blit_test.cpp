@@ -18,8 +18,8 @@ constexpr uint32_t kKey = 0xFF00FF;
 
 class SoftBlitTest : public HeadlessTest {
  protected:
-  // A picture of random colours with key patches, clear rows and a clear
-  // column, cut into `across` x `down` cells.
+  // A picture of random colours with key patches, clear rows and clear
+  // columns.
   std::vector<uint32_t> RandomPicture(int w, int h, std::mt19937& random) {
     std::vector<uint32_t> pixels(w * h);
     for (int y = 0; y < h; ++y)
@@ -28,6 +28,24 @@ class SoftBlitTest : public HeadlessTest {
         pixels[y * w + x] = clear ? kKey : (random() & 0xFFFFFF);
       }
     return pixels;
+  }
+
+  // Cells of several shapes, a whole picture, and a background whose key
+  // pixels leave clear (alpha 0) holes in the frame for the blends to meet.
+  bool LoadPictures(std::mt19937& random, std::vector<ImageHandle>* images, ImageHandle* back) {
+    auto strip = RandomPicture(96, 60, random);
+    WriteBmp("bmap/strip.bmp", 96, 60, strip.data());
+    auto whole = RandomPicture(37, 23, random);
+    WriteBmp("bmap/whole.bmp", 37, 23, whole.data());
+    auto backPixels = RandomPicture(640, 480, random);
+    WriteBmp("bmp/back.bmp", 640, 480, backPixels.data());
+    images->assign(6, -1);
+    LoadImageStrip("bmap\\strip.bmp", 6, 3, 2, 32, 30, images->data());
+    images->push_back(LoadImageFile("bmap\\whole.bmp"));
+    *back = LoadImageFile("bmp\\back.bmp");
+    for (ImageHandle image : *images)
+      if (image < 0) return false;
+    return *back >= 0;
   }
 
   // The frame's raw pixels, alpha included, once the renderer has drawn.
@@ -113,20 +131,9 @@ Draw RandomDraw(std::mt19937& random, const std::vector<ImageHandle>& images) {
 
 TEST_F(SoftBlitTest, EveryKindOfDrawMatchesTheRenderer) {
   std::mt19937 random(1234);
-  // Cells of several shapes, a whole picture, and a background whose key
-  // pixels leave clear (alpha 0) holes in the frame for the blends to meet.
-  auto strip = RandomPicture(96, 60, random);
-  WriteBmp("bmap/strip.bmp", 96, 60, strip.data());
-  auto whole = RandomPicture(37, 23, random);
-  WriteBmp("bmap/whole.bmp", 37, 23, whole.data());
-  auto back = RandomPicture(640, 480, random);
-  WriteBmp("bmp/back.bmp", 640, 480, back.data());
-  std::vector<ImageHandle> images(6);
-  LoadImageStrip("bmap\\strip.bmp", 6, 3, 2, 32, 30, images.data());
-  images.push_back(LoadImageFile("bmap\\whole.bmp"));
-  ImageHandle backImage = LoadImageFile("bmp\\back.bmp");
-  for (ImageHandle image : images) ASSERT_GE(image, 0);
-  ASSERT_GE(backImage, 0);
+  std::vector<ImageHandle> images;
+  ImageHandle backImage;
+  ASSERT_TRUE(LoadPictures(random, &images, &backImage));
 
   BlitImage(0, 0, backImage, 0);
   const std::vector<uint32_t> start = Frame();
@@ -156,13 +163,9 @@ TEST_F(SoftBlitTest, EveryKindOfDrawMatchesTheRenderer) {
 // included) is what the next one blends over.
 TEST_F(SoftBlitTest, ASequenceOfDrawsMatchesTheRenderer) {
   std::mt19937 random(99);
-  auto strip = RandomPicture(96, 60, random);
-  WriteBmp("bmap/strip.bmp", 96, 60, strip.data());
-  auto back = RandomPicture(640, 480, random);
-  WriteBmp("bmp/back.bmp", 640, 480, back.data());
-  std::vector<ImageHandle> images(6);
-  LoadImageStrip("bmap\\strip.bmp", 6, 3, 2, 32, 30, images.data());
-  ImageHandle backImage = LoadImageFile("bmp\\back.bmp");
+  std::vector<ImageHandle> images;
+  ImageHandle backImage;
+  ASSERT_TRUE(LoadPictures(random, &images, &backImage));
   std::vector<Draw> draws;
   for (int i = 0; i < 300; ++i) draws.push_back(RandomDraw(random, images));
 
