@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct Scene {
   int room = 0;  // 0: no warp
   int frames = 0;
 };
+
+// Names the scene in test listings.
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 
 std::vector<Scene> Scenes() {
   std::vector<Scene> scenes;
