@@ -8,8 +8,8 @@
 namespace {
 
 // Pictures no load uses any more are kept up to this many bytes, the oldest
-// forgotten first: about two rooms' backgrounds.
-constexpr size_t kKeptUnusedBytes = 32u << 20;
+// forgotten first: a room's backgrounds.
+constexpr size_t kKeptUnusedBytes = 16u << 20;
 
 struct Entry {
   StoredPicture picture;
