@@ -32,7 +32,8 @@ int MeasuredFrames() {
 }
 
 double Micros(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
+  const auto elapsed = std::chrono::steady_clock::now() - since;
+  return std::chrono::duration<double, std::micro>(elapsed).count();
 }
 
 // The processor time this thread has used: steadier than the wall clock on

@@ -136,7 +136,8 @@ void BlendRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes
   }
   for (; i < count; ++i) {
     if (!(from[i] & kAlphaMask)) continue;
-    StoreOne(to + i, _mm_add_epi8(SourceTerms(LoadOne(from + i), lanes), KeptTerms(LoadOne(to + i), lanes)));
+    __m128i s = LoadOne(from + i), d = LoadOne(to + i);
+    StoreOne(to + i, _mm_add_epi8(SourceTerms(s, lanes), KeptTerms(d, lanes)));
   }
 }
 
@@ -155,7 +156,8 @@ void AddRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) 
   for (; i < count; ++i) {
     if (!(from[i] & kAlphaMask)) continue;
     __m128i d = LoadOne(to + i);
-    StoreOne(to + i, _mm_adds_epu8(_mm_and_si128(SourceTerms(LoadOne(from + i), lanes), colours), d));
+    __m128i s = LoadOne(from + i);
+    StoreOne(to + i, _mm_adds_epu8(_mm_and_si128(SourceTerms(s, lanes), colours), d));
   }
 }
 
@@ -246,7 +248,8 @@ void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& 
     const Uint32* source = picture.pixels + (from.y + sourceRow) * picture.pitch + from.x;
     for (int x = firstColumn; x < endColumn; ++x) {
       const int column = mirrored ? dest.w - 1 - x : x;
-      mirroredRow[x - firstColumn] = source[(stepX / 2 + static_cast<Uint32>(column) * stepX) >> 16];
+      const Uint32 at = stepX / 2 + static_cast<Uint32>(column) * stepX;
+      mirroredRow[x - firstColumn] = source[at >> 16];
     }
     Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + firstColumn;
     switch (op) {
@@ -290,8 +293,12 @@ Turn TurnFor(int w, int h, double degrees, float cx, float cy) {
     xs[i] = c * x - s * y + cx;
     ys[i] = s * x + c * y + cy;
   }
-  auto lowest = [](const double* v) { return std::min(std::min(v[0], v[1]), std::min(v[2], v[3])); };
-  auto highest = [](const double* v) { return std::max(std::max(v[0], v[1]), std::max(v[2], v[3])); };
+  auto lowest = [](const double* v) {
+    return std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+  };
+  auto highest = [](const double* v) {
+    return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+  };
   const int minX = static_cast<int>(std::floor(lowest(xs)));
   const int maxX = static_cast<int>(std::ceil(highest(xs)));
   const int minY = static_cast<int>(std::floor(lowest(ys)));

@@ -174,7 +174,8 @@ int NewHandle(int texture, SDL_Rect source) {
     if (!images[i].used) {
       images[i] = {true, texture, source, {}};
       const TextureSlot& slot = textures[texture];
-      bool whole = source.x == 0 && source.y == 0 && source.w == slot.width && source.h == slot.height;
+      bool whole =
+          source.x == 0 && source.y == 0 && source.w == slot.width && source.h == slot.height;
       if (slot.pixels)
         images[i].rows =
             whole ? WholePictureRows(slot.pixels) : CellRowSpans(PictureOf(slot), source);

@@ -79,9 +79,8 @@ class PixelsUnchanged : public ::testing::TestWithParam<Scene> {};
 TEST_P(PixelsUnchanged, SceneMatchesItsRecordedScreenshot) {
   const Scene& scene = GetParam();
   const std::string source = MORVANE_SOURCE_DIR;
-  const std::string shot = (std::filesystem::temp_directory_path() /
-                            ("morvane-pixels-" + std::to_string(::getpid()) + "-" + scene.name + ".png"))
-                               .string();
+  const std::string name = "morvane-pixels-" + std::to_string(::getpid()) + "-" + scene.name;
+  const std::string shot = (std::filesystem::temp_directory_path() / (name + ".png")).string();
   std::vector<std::string> args = {"--headless", "--frames", std::to_string(scene.frames),
                                    "--screenshot", shot};
   if (scene.room != 0) {
@@ -91,7 +90,8 @@ TEST_P(PixelsUnchanged, SceneMatchesItsRecordedScreenshot) {
   ASSERT_TRUE(RunGame(args)) << "the game did not run";
   int w = 0, h = 0, recordedW = 0, recordedH = 0;
   std::vector<uint32_t> drawn = ReadPng(shot, &w, &h);
-  std::vector<uint32_t> recorded = ReadPng(source + "/tests/pixels/" + scene.name + ".png", &recordedW, &recordedH);
+  std::vector<uint32_t> recorded =
+      ReadPng(source + "/tests/pixels/" + scene.name + ".png", &recordedW, &recordedH);
   std::filesystem::remove(shot);
   ASSERT_FALSE(drawn.empty()) << "no screenshot";
   ASSERT_FALSE(recorded.empty()) << "no recorded screenshot";
@@ -109,6 +109,8 @@ TEST_P(PixelsUnchanged, SceneMatchesItsRecordedScreenshot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PixelsUnchanged, ::testing::ValuesIn(Scenes()),
-                         [](const ::testing::TestParamInfo<Scene>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Scene>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
