@@ -78,7 +78,7 @@ void WaitFrame() {
 }
 
 // The world moves: shots, pickups, enemies, projectiles, then hits both ways.
-static void UpdateWorld() {
+void UpdateWorld() {
   UpdatePlayerShots();
   UpdatePickups();
   WakeEnemies();

@@ -50,3 +50,5 @@ bool BeginPlay(bool* warpPending);
 // Result of one frame of play.
 enum class FrameEnd { Presented, Restarted, ReturnToTitle };
 FrameEnd RunPlayFrame();
+// The world's step of a frame: shots, pickups, enemies, projectiles, hits.
+void UpdateWorld();

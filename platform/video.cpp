@@ -9,9 +9,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
+#include "platform/picture_store.h"
+#include "platform/soft_blit.h"
 
 PlatformState platform;
 PlatformOptions platformOptions;
@@ -25,18 +28,20 @@ constexpr int kMaxImages = 8192;     // handles: one per cell of every strip
 constexpr int kMaxTextures = 1024;   // one per loaded file
 
 struct TextureSlot {
+  bool loaded = false;
   SDL_Texture* texture = nullptr;  // magenta pixels carry alpha 0, their colour kept
   int handles = 0;                 // live handles that share it
   int width = 0, height = 0;
-  // Headless only: the same picture as a run-length colour-keyed surface, so
-  // that the common plain keyed blit skips per-pixel blending.
-  SDL_Surface* keyedRuns = nullptr;
+  // Headless only: the picture's pixels, drawn in software; the texture is
+  // then made only for a draw the software path leaves to the renderer.
+  StoredPicture* pixels = nullptr;
 };
 
 struct ImageSlot {
   bool used = false;
   int texture = 0;
   SDL_Rect source{};
+  std::vector<RowSpan> rows;  // headless only: where each row of the cell is not clear
 };
 
 TextureSlot textures[kMaxTextures];
@@ -89,8 +94,7 @@ void ApplyBlend(SDL_Texture* texture, bool keyed) {
 }
 
 // Converts a loaded bitmap so that its key pixels carry alpha 0.
-SDL_Surface* KeyedSurface(const char* path) {
-  std::string resolved = ResolveAssetPath(path);
+SDL_Surface* KeyedSurface(const std::string& resolved) {
   SDL_Surface* loaded = SDL_LoadBMP(resolved.c_str());
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -110,48 +114,60 @@ SDL_Surface* KeyedSurface(const char* path) {
 
 void DestroyTexture(TextureSlot& slot) {
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  if (slot.keyedRuns) SDL_FreeSurface(slot.keyedRuns);
+  if (slot.pixels) ReleasePicture(slot.pixels);
   slot = TextureSlot{};
 }
 
-// An opaque copy whose magenta pixels are skipped by the colour key.
-SDL_Surface* KeyedRunsOf(SDL_Surface* keyed) {
-  SDL_Surface* copy = SDL_ConvertSurface(keyed, keyed->format, 0);
-  if (!copy) return nullptr;
-  SDL_LockSurface(copy);
-  for (int y = 0; y < copy->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-    for (int x = 0; x < copy->w; ++x) row[x] |= 0xFF000000u;
-  }
-  SDL_UnlockSurface(copy);
-  SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
-  SDL_SetColorKey(copy, SDL_TRUE | SDL_RLEACCEL, 0xFF000000u | kKeyColour);
-  return copy;
+SoftPicture PictureOf(const TextureSlot& slot) {
+  if (!slot.pixels) return {};
+  const SDL_Surface* surface = slot.pixels->surface;
+  return {static_cast<const Uint32*>(surface->pixels), surface->pitch / 4, slot.width, slot.height,
+          slot.pixels->id};
+}
+
+// The renderer's texture of a picture, made on first need when the picture
+// is drawn in software.
+SDL_Texture* TextureOf(TextureSlot& slot) {
+  if (!slot.texture && slot.pixels)
+    slot.texture = SDL_CreateTextureFromSurface(platform.renderer, slot.pixels->surface);
+  return slot.texture;
 }
 
 int LoadTexture(const char* path) {
   int slot = -1;
   for (int i = 0; i < kMaxTextures; ++i)
-    if (!textures[i].texture) {
+    if (!textures[i].loaded) {
       slot = i;
       break;
     }
   if (slot < 0) return -1;
-  SDL_Surface* surface = KeyedSurface(path);
+  std::string resolved = ResolveAssetPath(path);
+  if (platform.headlessSurface) {
+    StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
+    if (!stored) return -1;
+    textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
+    return slot;
+  }
+  SDL_Surface* surface = KeyedSurface(resolved);
   if (!surface) return -1;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   int width = surface->w, height = surface->h;
-  SDL_Surface* runs = platform.headlessSurface && texture ? KeyedRunsOf(surface) : nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   SDL_FreeSurface(surface);
   if (!texture) return -1;
-  textures[slot] = {texture, 0, width, height, runs};
+  textures[slot] = {true, texture, 0, width, height, nullptr};
   return slot;
 }
 
 int NewHandle(int texture, SDL_Rect source) {
   for (int i = 0; i < kMaxImages; ++i)
     if (!images[i].used) {
-      images[i] = {true, texture, source};
+      images[i] = {true, texture, source, {}};
+      const TextureSlot& slot = textures[texture];
+      bool whole =
+          source.x == 0 && source.y == 0 && source.w == slot.width && source.h == slot.height;
+      if (slot.pixels)
+        images[i].rows =
+            whole ? WholePictureRows(slot.pixels) : CellRowSpans(PictureOf(slot), source);
       textures[texture].handles += 1;
       return i;
     }
@@ -163,21 +179,36 @@ const ImageSlot* Image(ImageHandle handle) {
   return &images[handle];
 }
 
+// The blend the renderer would be told for a draw (as ApplyBlend sets it).
+SoftBlend CurrentBlend(bool keyed) {
+  SoftBlend blend;
+  blend.r = brightR;
+  blend.g = brightG;
+  blend.b = brightB;
+  if (blendMode == 0) {
+    blend.alpha = 255;
+    blend.mode = keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  } else {
+    blend.alpha = static_cast<Uint8>(blendAmount);
+    blend.mode = blendMode == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+  }
+  return blend;
+}
+
 void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& dest, double degrees,
                bool mirrored, bool keyed) {
   if (platformOptions.drawNothing) return;
-  const TextureSlot& slot = textures[image->texture];
-  // A plain keyed copy on the headless buffer: straight from the run-length
-  // surface, after whatever the renderer still has queued.
-  if (slot.keyedRuns && keyed && blendMode == 0 && degrees == 0.0 && !mirrored &&
-      brightR == 255 && brightG == 255 && brightB == 255 && dest.w == source.w &&
-      dest.h == source.h) {
+  TextureSlot& slot = textures[image->texture];
+  // On the headless buffer the picture is drawn in software, after whatever
+  // the renderer still has queued.
+  if (slot.pixels) {
+    SoftDraw draw{PictureOf(slot), image->source, image->rows.data(), source, dest,
+                  degrees, mirrored, CurrentBlend(keyed)};
     SDL_RenderFlush(platform.renderer);
-    SDL_Rect from = source, to = dest;
-    SDL_BlitSurface(slot.keyedRuns, &from, platform.headlessSurface, &to);
-    return;
+    if (SoftDrawImage(platform.headlessSurface, draw)) return;
   }
-  SDL_Texture* texture = slot.texture;
+  SDL_Texture* texture = TextureOf(slot);
+  if (!texture) return;
   ApplyBlend(texture, keyed);
   SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   if (degrees == 0.0 && !mirrored)
@@ -264,7 +295,8 @@ void DrawText(int x, int y, uint32_t colour, const char* text) {
 }
 
 void CopyPresentedFrame() {
-  if (platform.headlessSurface) {
+  // The copy is kept only for the screenshot at exit.
+  if (platform.headlessSurface && !platformOptions.screenshotFile.empty()) {
     SDL_RenderFlush(platform.renderer);
     SDL_BlitSurface(platform.headlessSurface, nullptr, platform.presented, nullptr);
   } else if (!platformOptions.screenshotFile.empty()) {
@@ -341,6 +373,7 @@ bool PlatformShutdown() {
                    platformOptions.screenshotFile.c_str(), SDL_GetError());
   }
   FreeAllImages(0);
+  ClearPictureStore();
   FreeAllSounds(0);
   ReleaseTextCache();
   StopAudio();
@@ -436,12 +469,12 @@ void FreeImage(ImageHandle handle, int) {
   if (!Image(handle)) return;
   ImageSlot& image = images[handle];
   TextureSlot& texture = textures[image.texture];
-  image.used = false;
+  image = ImageSlot{};
   if (--texture.handles == 0) DestroyTexture(texture);
 }
 
 void FreeAllImages(int) {
-  for (ImageSlot& image : images) image.used = false;
+  for (ImageSlot& image : images) image = ImageSlot{};
   for (TextureSlot& texture : textures) DestroyTexture(texture);
 }
 

@@ -1,0 +1,109 @@
+// Decoded pictures shared by file and kept after their last use.
+#include "platform/picture_store.h"
+
+#include <sys/stat.h>
+
+#include <list>
+
+namespace {
+
+// Pictures no load uses any more are kept up to this many bytes, the oldest
+// forgotten first: a room's backgrounds.
+constexpr size_t kKeptUnusedBytes = 16u << 20;
+
+struct Entry {
+  StoredPicture picture;
+  std::string path;
+  long long fileSize = 0;
+  long long fileTime = 0;  // modification time in nanoseconds
+  int users = 0;
+};
+
+// Most recently released last; entries in use sit anywhere.
+std::list<Entry> entries;
+size_t unusedBytes = 0;
+
+size_t BytesOf(const Entry& entry) {
+  return static_cast<size_t>(entry.picture.surface->pitch) * entry.picture.surface->h;
+}
+
+bool FileStamp(const std::string& path, long long* size, long long* time) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  *size = info.st_size;
+  *time = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+  return true;
+}
+
+void Forget(std::list<Entry>::iterator it) {
+  if (it->users == 0) unusedBytes -= BytesOf(*it);
+  SDL_FreeSurface(it->picture.surface);
+  entries.erase(it);
+}
+
+void TrimUnused() {
+  for (auto it = entries.begin(); it != entries.end() && unusedBytes > kKeptUnusedBytes;) {
+    auto next = std::next(it);
+    if (it->users == 0) Forget(it);
+    it = next;
+  }
+}
+
+}  // namespace
+
+StoredPicture* AcquirePicture(const std::string& resolvedPath,
+                                    SDL_Surface* (*decode)(const std::string&)) {
+  long long size = 0, time = 0;
+  bool stamped = FileStamp(resolvedPath, &size, &time);
+  for (auto it = entries.begin(); it != entries.end();) {
+    auto next = std::next(it);
+    if (it->path == resolvedPath) {
+      if (stamped && it->fileSize == size && it->fileTime == time) {
+        if (it->users++ == 0) unusedBytes -= BytesOf(*it);
+        return &it->picture;
+      }
+      // The file changed since: this load gets the new pixels.
+      if (it->users == 0) Forget(it);
+    }
+    it = next;
+  }
+  SDL_Surface* surface = decode(resolvedPath);
+  if (!surface) return nullptr;
+  Entry entry;
+  entry.picture.surface = surface;
+  entry.picture.id = NewSoftPictureId();
+  entry.path = resolvedPath;
+  entry.fileSize = size;
+  entry.fileTime = time;
+  entry.users = 1;
+  entries.push_back(std::move(entry));
+  return &entries.back().picture;
+}
+
+void ReleasePicture(const StoredPicture* picture) {
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    if (&it->picture != picture) continue;
+    if (--it->users == 0) {
+      unusedBytes += BytesOf(*it);
+      entries.splice(entries.end(), entries, it);  // most recently released last
+      TrimUnused();
+    }
+    return;
+  }
+}
+
+const std::vector<RowSpan>& WholePictureRows(StoredPicture* picture) {
+  SDL_Surface* surface = picture->surface;
+  if (picture->rows.empty() && surface->h > 0) {
+    const SoftPicture pixels{static_cast<const Uint32*>(surface->pixels), surface->pitch / 4,
+                             surface->w, surface->h, picture->id};
+    picture->rows = CellRowSpans(pixels, {0, 0, surface->w, surface->h});
+  }
+  return picture->rows;
+}
+
+void ClearPictureStore() {
+  for (Entry& entry : entries) SDL_FreeSurface(entry.picture.surface);
+  entries.clear();
+  unusedBytes = 0;
+}

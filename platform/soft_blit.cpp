@@ -1,0 +1,458 @@
+// Pictures drawn straight on the headless frame. SDL's software renderer
+// blends every pixel of a draw through a generic per-pixel path, builds new
+// surfaces for every rotated, mirrored or scaled draw, and covers the whole
+// rectangle of a picture even where it is clear. These loops give the very
+// same pixels (the same nearest sampling, the same turn, the same blend
+// arithmetic) but skip the clear rows and columns, copy solid rows whole,
+// blend four pixels at a time, and sample scaled and mirrored draws straight
+// from the picture.
+#include "platform/soft_blit.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+bool softBlitDisabled = false;
+
+namespace {
+
+constexpr Uint32 kAlphaMask = 0xFF000000u;
+
+// ---- Scratch pictures ----
+// A scaled or turned cell is made here before it is blended; a larger one is
+// left to the renderer.
+constexpr int kScratchSide = 640;
+constexpr int kScratchPixels = kScratchSide * kScratchSide;
+Uint32 scaledScratch[kScratchPixels];
+Uint32 turnedScratch[kScratchPixels];
+Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
+
+// ---- Blending four pixels at a time ----
+// Each channel of two pixels sits in a 16-bit lane. The renderer divides by
+// 255 rounding down; for every x up to 255 * 255 that is (x * 0x8081) >> 23.
+
+__m128i DivideBy255(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+__m128i Scale(__m128i lanes, __m128i by) { return DivideBy255(_mm_mullo_epi16(lanes, by)); }
+
+// A blend setting as lane factors. The source channel becomes
+// ((c * colour mod) / 255 * alpha) / 255 and its alpha the alpha mod; the
+// frame keeps (255 - alpha) * d / 255 of each of its channels.
+struct BlendLanes {
+  bool tinted = false;   // some colour modulation below 255
+  bool faded = false;    // alpha modulation below 255
+  __m128i first{};       // tinted: colour mods, alpha mod in the alpha lane;
+                         // else the alpha mod in every lane
+  __m128i second{};      // tinted and faded: the alpha mod, 255 in the alpha lane
+  __m128i kept{};        // 255 - alpha mod in every lane
+};
+
+BlendLanes LanesFor(const SoftBlend& blend) {
+  const short a = blend.alpha;
+  BlendLanes lanes;
+  lanes.tinted = (blend.r & blend.g & blend.b) != 255;
+  lanes.faded = blend.alpha != 255;
+  // _mm_set_epi16 lists lanes from the highest: pixel 2 (A R G B), pixel 1.
+  if (lanes.tinted)
+    lanes.first = _mm_set_epi16(a, blend.r, blend.g, blend.b, a, blend.r, blend.g, blend.b);
+  else
+    lanes.first = _mm_set1_epi16(a);
+  lanes.second = _mm_set_epi16(255, a, a, a, 255, a, a, a);
+  lanes.kept = _mm_set1_epi16(static_cast<short>(255 - a));
+  return lanes;
+}
+
+// Four opaque source pixels after modulation and premultiplication.
+__m128i SourceTerms(__m128i s, const BlendLanes& lanes) {
+  if (!lanes.tinted && !lanes.faded) return s;
+  const __m128i zero = _mm_setzero_si128();
+  __m128i low = Scale(_mm_unpacklo_epi8(s, zero), lanes.first);
+  __m128i high = Scale(_mm_unpackhi_epi8(s, zero), lanes.first);
+  if (lanes.tinted && lanes.faded) {
+    low = Scale(low, lanes.second);
+    high = Scale(high, lanes.second);
+  }
+  return _mm_packus_epi16(low, high);
+}
+
+// What remains of four frame pixels under the source.
+__m128i KeptTerms(__m128i d, const BlendLanes& lanes) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i low = Scale(_mm_unpacklo_epi8(d, zero), lanes.kept);
+  __m128i high = Scale(_mm_unpackhi_epi8(d, zero), lanes.kept);
+  return _mm_packus_epi16(low, high);
+}
+
+// All ones in the pixels whose source is clear.
+__m128i ClearMask(__m128i s) {
+  return _mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(kAlphaMask))),
+                         _mm_setzero_si128());
+}
+
+__m128i Select(__m128i mask, __m128i whereSet, __m128i elsewhere) {
+  return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
+}
+
+__m128i Load(const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void Store(Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+__m128i LoadOne(const Uint32* p) { return _mm_cvtsi32_si128(static_cast<int>(*p)); }
+void StoreOne(Uint32* p, __m128i v) { *p = static_cast<Uint32>(_mm_cvtsi128_si32(v)); }
+
+// ---- Row operations ----
+// Each puts `count` source pixels on `to`; clear source pixels leave the
+// frame as it is in every mode but the plain copy.
+
+enum class RowOp { Copy, Keyed, Blend, Add };
+
+RowOp OpFor(const SoftBlend& blend) {
+  bool modulated = blend.alpha != 255 || blend.r != 255 || blend.g != 255 || blend.b != 255;
+  if (blend.mode == SDL_BLENDMODE_NONE) return RowOp::Copy;
+  if (blend.mode == SDL_BLENDMODE_ADD) return RowOp::Add;
+  return modulated ? RowOp::Blend : RowOp::Keyed;
+}
+
+void KeyedRow(const Uint32* from, Uint32* to, int count) {
+  for (int i = 0; i < count; ++i) {
+    Uint32 s = from[i];
+    to[i] = (s & kAlphaMask) ? s : to[i];
+  }
+}
+
+// d = source term + kept part of d, alpha included.
+void BlendRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = Load(from + i);
+    __m128i clear = ClearMask(s);
+    int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    __m128i d = Load(to + i);
+    __m128i blended = _mm_add_epi8(SourceTerms(s, lanes), KeptTerms(d, lanes));
+    Store(to + i, clearBits == 0 ? blended : Select(clear, d, blended));
+  }
+  for (; i < count; ++i) {
+    if (!(from[i] & kAlphaMask)) continue;
+    __m128i s = LoadOne(from + i), d = LoadOne(to + i);
+    StoreOne(to + i, _mm_add_epi8(SourceTerms(s, lanes), KeptTerms(d, lanes)));
+  }
+}
+
+// d = source term + d, each colour held at 255; the frame's alpha stays.
+void AddRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = Load(from + i);
+    __m128i clear = ClearMask(s);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    __m128i d = Load(to + i);
+    __m128i added = _mm_adds_epu8(_mm_and_si128(SourceTerms(s, lanes), colours), d);
+    Store(to + i, Select(clear, d, added));
+  }
+  for (; i < count; ++i) {
+    if (!(from[i] & kAlphaMask)) continue;
+    __m128i d = LoadOne(to + i);
+    __m128i s = LoadOne(from + i);
+    StoreOne(to + i, _mm_adds_epu8(_mm_and_si128(SourceTerms(s, lanes), colours), d));
+  }
+}
+
+// ---- Putting a rectangle on the frame ----
+
+// Puts the picture's rectangle `from` on the frame at (x, y), clipped to the
+// frame, mirrored left to right when asked. `rows`, when given, holds the
+// spans of the rows from `from.y` on, measured from column `spanLeft`.
+void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int x, int y,
+             const RowSpan* rows, int spanLeft, const SoftBlend& blend, bool mirrored) {
+  // Clip to the frame. Mirrored, the frame's left edge cuts the source's
+  // right columns and its right edge the source's left columns.
+  const int cutLeft = std::max(0, -x), cutRight = std::max(0, x + from.w - target->w);
+  if (mirrored) {
+    from.x += cutRight;
+  } else {
+    from.x += cutLeft;
+  }
+  from.w -= cutLeft + cutRight;
+  x += cutLeft;
+  if (y < 0) {
+    from.y -= y;
+    from.h += y;
+    if (rows) rows -= y;
+    y = 0;
+  }
+  from.h = std::min(from.h, target->h - y);
+  if (from.w <= 0 || from.h <= 0) return;
+
+  const RowOp op = OpFor(blend);
+  const BlendLanes lanes = LanesFor(blend);
+  const int targetPitch = target->pitch / 4;
+  Uint32* frame = static_cast<Uint32*>(target->pixels);
+  for (int row = 0; row < from.h; ++row) {
+    int first = from.x, end = from.x + from.w;
+    bool solid = op == RowOp::Copy;
+    if (rows && op != RowOp::Copy) {
+      first = std::max(first, spanLeft + rows[row].first);
+      end = std::min(end, spanLeft + rows[row].end);
+      if (first >= end) continue;
+      solid = op == RowOp::Keyed && rows[row].solid;
+    }
+    const int count = end - first;
+    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
+    // Where the source's first column lands: mirrored, its last one lands there.
+    const int toColumn = mirrored ? x + (from.x + from.w - end) : x + (first - from.x);
+    Uint32* to = frame + (y + row) * targetPitch + toColumn;
+    if (mirrored) {
+      for (int i = 0; i < count; ++i) mirroredRow[i] = source[count - 1 - i];
+      source = mirroredRow;
+    }
+    if (solid) {
+      std::memcpy(to, source, count * sizeof(Uint32));
+      continue;
+    }
+    switch (op) {
+      case RowOp::Copy: std::memcpy(to, source, count * sizeof(Uint32)); break;
+      case RowOp::Keyed: KeyedRow(source, to, count); break;
+      case RowOp::Blend: BlendRow(source, to, count, lanes); break;
+      case RowOp::Add: AddRow(source, to, count, lanes); break;
+    }
+  }
+}
+
+// ---- Scaling ----
+// Nearest sampling in 16.16 steps from the middle of the first step, as the
+// renderer scales.
+
+Uint32 ScaleStep(int from, int to) { return static_cast<Uint32>((from << 16) / to); }
+
+// Puts the source scaled to dest's size, mirrored when asked, straight on the
+// frame: each visible row is sampled into a row buffer and put from there.
+// `rows` (the cell's spans from the source's first row) lets clear rows go.
+void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& from,
+               const SDL_Rect& dest, const RowSpan* rows, const SoftBlend& blend, bool mirrored) {
+  const int firstColumn = std::max(0, -dest.x), endColumn = std::min(dest.w, target->w - dest.x);
+  const int firstRow = std::max(0, -dest.y), endRow = std::min(dest.h, target->h - dest.y);
+  if (firstColumn >= endColumn || firstRow >= endRow) return;
+  const Uint32 stepX = ScaleStep(from.w, dest.w), stepY = ScaleStep(from.h, dest.h);
+  const RowOp op = OpFor(blend);
+  const BlendLanes lanes = LanesFor(blend);
+  const int count = endColumn - firstColumn;
+  const int targetPitch = target->pitch / 4;
+  Uint32* frame = static_cast<Uint32*>(target->pixels);
+  for (int y = firstRow; y < endRow; ++y) {
+    const int sourceRow = static_cast<int>((stepY / 2 + static_cast<Uint32>(y) * stepY) >> 16);
+    if (rows && op != RowOp::Copy && rows[sourceRow].first >= rows[sourceRow].end) continue;
+    const Uint32* source = picture.pixels + (from.y + sourceRow) * picture.pitch + from.x;
+    for (int x = firstColumn; x < endColumn; ++x) {
+      const int column = mirrored ? dest.w - 1 - x : x;
+      const Uint32 at = stepX / 2 + static_cast<Uint32>(column) * stepX;
+      mirroredRow[x - firstColumn] = source[at >> 16];
+    }
+    Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + firstColumn;
+    switch (op) {
+      case RowOp::Copy: std::memcpy(to, mirroredRow, count * sizeof(Uint32)); break;
+      case RowOp::Keyed: KeyedRow(mirroredRow, to, count); break;
+      case RowOp::Blend: BlendRow(mirroredRow, to, count, lanes); break;
+      case RowOp::Add: AddRow(mirroredRow, to, count, lanes); break;
+    }
+  }
+}
+
+void ScaleInto(const SoftPicture& picture, const SDL_Rect& from, int w, int h, Uint32* out) {
+  const Uint32 stepX = ScaleStep(from.w, w), stepY = ScaleStep(from.h, h);
+  Uint32 posY = stepY / 2;
+  for (int y = 0; y < h; ++y, posY += stepY) {
+    const Uint32* row =
+        picture.pixels + (from.y + static_cast<int>(posY >> 16)) * picture.pitch + from.x;
+    Uint32 posX = stepX / 2;
+    for (int x = 0; x < w; ++x, posX += stepX) out[y * w + x] = row[posX >> 16];
+  }
+}
+
+// ---- Turning ----
+
+struct Turn {
+  SDL_Rect box{};     // where the turned picture lies, from the draw's corner
+  int quarter = -1;   // 0 to 3 for a whole number of quarter turns, else -1
+  int sine = 0, cosine = 0;  // 16.16
+};
+
+// The box a w x h picture turned by `degrees` about (cx, cy) covers, found
+// by turning the centres of its corner pixels.
+Turn TurnFor(int w, int h, double degrees, float cx, float cy) {
+  const double radians = degrees * (M_PI / 180.0);
+  const double s = std::sin(radians), c = std::cos(radians);
+  double xs[4], ys[4];
+  const double cornersX[4] = {0.5, w - 0.5, 0.5, w - 0.5};
+  const double cornersY[4] = {0.5, 0.5, h - 0.5, h - 0.5};
+  for (int i = 0; i < 4; ++i) {
+    double x = cornersX[i] - cx, y = cornersY[i] - cy;
+    xs[i] = c * x - s * y + cx;
+    ys[i] = s * x + c * y + cy;
+  }
+  auto lowest = [](const double* v) {
+    return std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+  };
+  auto highest = [](const double* v) {
+    return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+  };
+  const int minX = static_cast<int>(std::floor(lowest(xs)));
+  const int maxX = static_cast<int>(std::ceil(highest(xs)));
+  const int minY = static_cast<int>(std::floor(lowest(ys)));
+  const int maxY = static_cast<int>(std::ceil(highest(ys)));
+  Turn turn;
+  turn.box = {minX, minY, maxX - minX, maxY - minY};
+  double sine = -s, cosine = c;  // the sampling walks back from the frame
+  const int quarters = static_cast<int>(degrees / 90);
+  if (quarters == degrees / 90) {
+    turn.quarter = ((quarters % 4) + 4) % 4;
+    if (turn.quarter & 1) {
+      turn.box.w = h;
+      turn.box.h = w;
+      cosine = 0;
+      sine = turn.quarter == 1 ? -1 : 1;
+    } else {
+      turn.box.w = w;
+      turn.box.h = h;
+      cosine = turn.quarter == 0 ? 1 : -1;
+      sine = 0;
+    }
+  }
+  turn.sine = static_cast<int>(sine * 65536.0);
+  turn.cosine = static_cast<int>(cosine * 65536.0);
+  return turn;
+}
+
+// A whole number of quarter turns: a walk over the source with fixed steps.
+void TurnQuarters(const Uint32* source, int pitch, int w, int h, const Turn& turn, bool mirrored,
+                  Uint32* out) {
+  int step = mirrored ? -1 : 1;
+  int stepX = 0, stepRow = 0, signX = 1, signY = 1;
+  switch (turn.quarter) {
+    case 0: stepX = step; stepRow = pitch - w * stepX; break;
+    case 1: stepX = -pitch; stepRow = step - stepX * h; signY = -1; break;
+    case 2: stepX = -step; stepRow = -w * stepX - pitch; signX = signY = -1; break;
+    default: stepX = pitch; stepRow = -stepX * h - step; signX = -1; break;
+  }
+  if (mirrored) signX = -signX;
+  long at = 0;  // an index: the walk steps past the picture's edge between rows
+  if (signX < 0) at += w - 1;
+  if (signY < 0) at += static_cast<long>(h - 1) * pitch;
+  for (int y = 0; y < turn.box.h; ++y, at += stepRow)
+    for (int x = 0; x < turn.box.w; ++x, at += stepX) out[y * turn.box.w + x] = source[at];
+}
+
+// Any other angle: every pixel of the box samples the source at its turned
+// centre in 16.16, nearest; pixels that fall outside stay clear.
+void TurnAny(const Uint32* source, int pitch, int w, int h, const Turn& turn, bool mirrored,
+             float cx, float cy, Uint32* out) {
+  constexpr int kHalf = 1 << 15;
+  const int fixedCx = static_cast<int>(cx * 65536.0), fixedCy = static_cast<int>(cy * 65536.0);
+  const int sine = turn.sine, cosine = turn.cosine;
+  std::fill(out, out + turn.box.w * turn.box.h, 0u);
+  for (int y = 0; y < turn.box.h; ++y) {
+    const double fromX = turn.box.x + 0 + 0.5 - cx;
+    const double fromY = turn.box.y + y + 0.5 - cy;
+    int sx = static_cast<int>((cosine * fromX - sine * fromY) + fixedCx - kHalf);
+    int sy = static_cast<int>((sine * fromX + cosine * fromY) + fixedCy - kHalf);
+    Uint32* to = out + y * turn.box.w;
+    for (int x = 0; x < turn.box.w; ++x, sx += cosine, sy += sine) {
+      int px = sx >> 16, py = sy >> 16;
+      if (static_cast<unsigned>(px) < static_cast<unsigned>(w) &&
+          static_cast<unsigned>(py) < static_cast<unsigned>(h)) {
+        if (mirrored) px = w - 1 - px;
+        to[x] = source[py * pitch + px];
+      }
+    }
+  }
+}
+
+// Scales (when the sizes differ) and turns the draw's source into `out`,
+// setting `box` to where it lies from the draw's corner. False when it is
+// too large for the scratch pictures.
+bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
+  const SDL_Rect& dest = draw.dest;
+  SoftPicture sized = draw.picture;
+  SDL_Rect sizedRect = draw.source;
+  if (scaled) {
+    ScaleInto(draw.picture, draw.source, dest.w, dest.h, scaledScratch);
+    sized = {scaledScratch, dest.w, dest.w, dest.h, 0};
+    sizedRect = {0, 0, dest.w, dest.h};
+  }
+  const float cx = dest.w / 2.0f, cy = dest.h / 2.0f;
+  const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
+  *box = turn.box;
+  if (turn.box.w <= 0 || turn.box.h <= 0) return true;
+  if (turn.box.w * turn.box.h > kScratchPixels) return false;
+  const Uint32* from = sized.pixels + sizedRect.y * sized.pitch + sizedRect.x;
+  if (turn.quarter >= 0)
+    TurnQuarters(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, out);
+  else
+    TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out);
+  return true;
+}
+
+void RowSpansOf(const Uint32* pixels, int pitch, const SDL_Rect& cell, RowSpan* rows) {
+  for (int y = 0; y < cell.h; ++y) {
+    const Uint32* row = pixels + (cell.y + y) * pitch + cell.x;
+    int first = 0, end = cell.w;
+    while (first < end && !(row[first] & kAlphaMask)) ++first;
+    while (end > first && !(row[end - 1] & kAlphaMask)) --end;
+    bool solid = true;
+    for (int x = first; x < end && solid; ++x) solid = (row[x] & kAlphaMask) != 0;
+    rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), solid};
+  }
+}
+
+}  // namespace
+
+uint32_t NewSoftPictureId() {
+  static uint32_t lastId = 0;
+  return ++lastId;
+}
+
+std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell) {
+  std::vector<RowSpan> rows(std::max(0, cell.h));
+  RowSpansOf(picture.pixels, picture.pitch, cell, rows.data());
+  return rows;
+}
+
+bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
+  if (softBlitDisabled || !draw.picture.pixels) return false;
+  const SoftBlend& blend = draw.blend;
+  // An unblended draw copies every pixel as it is; tinting one is left to
+  // the renderer.
+  if (blend.mode == SDL_BLENDMODE_NONE && (blend.r & blend.g & blend.b & blend.alpha) != 255)
+    return false;
+  const SDL_Rect& source = draw.source;
+  const SDL_Rect& dest = draw.dest;
+  if (dest.w <= 0 || dest.h <= 0 || source.w <= 0 || source.h <= 0) return false;
+  const bool scaled = dest.w != source.w || dest.h != source.h;
+  // A whole number of full turns without mirroring is a plain copy.
+  const bool turned = draw.mirrored || static_cast<int>(draw.degrees / 360) != draw.degrees / 360;
+  const RowSpan* sourceRows = draw.rows ? draw.rows + (source.y - draw.cell.y) : nullptr;
+  // Plain and mirrored draws, scaled or not, go straight from the picture.
+  if (!turned || (draw.mirrored && draw.degrees == 0.0)) {
+    if (scaled) {
+      PutScaled(target, draw.picture, source, dest, sourceRows, blend, draw.mirrored);
+    } else {
+      PutRect(target, draw.picture, source, dest.x, dest.y, sourceRows, draw.cell.x, blend,
+              draw.mirrored);
+    }
+    return true;
+  }
+  // A turned draw without blending clears what it covers first: left to the
+  // renderer.
+  if (blend.mode == SDL_BLENDMODE_NONE) return false;
+  if (dest.w * dest.h > kScratchPixels) return false;
+  SDL_Rect box;
+  if (!MakeTurned(draw, scaled, turnedScratch, &box)) return false;
+  if (box.w <= 0 || box.h <= 0) return true;
+  const SoftPicture made{turnedScratch, box.w, box.w, box.h, 0};
+  PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, nullptr, 0, blend,
+          false);
+  return true;
+}

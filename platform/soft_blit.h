@@ -1,0 +1,63 @@
+// Pictures drawn straight on a software frame (the headless back buffer),
+// pixel for pixel as SDL's software renderer draws them, with loops that
+// touch only the rows and columns a picture covers. Platform-internal.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// Where a row of a cell has pixels that are not the key: [first, end),
+// counted from the cell's left edge; first == end for a clear row. `solid`
+// when no key pixel lies between them.
+struct RowSpan {
+  uint16_t first = 0, end = 0;
+  bool solid = false;
+};
+
+// The pixels of a loaded picture: ARGB, key pixels with alpha 0 and their
+// colour kept, every other pixel with alpha 255. `id` is the picture's own
+// number, never reused (0: a picture that is not kept, never cached).
+struct SoftPicture {
+  const Uint32* pixels = nullptr;
+  int pitch = 0;  // in pixels
+  int width = 0, height = 0;
+  uint32_t id = 0;
+};
+
+// How a draw is blended, as the renderer is told it.
+struct SoftBlend {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;  // NONE, BLEND or ADD
+  Uint8 alpha = 255;                         // alpha modulation
+  Uint8 r = 255, g = 255, b = 255;           // colour modulation
+};
+
+// One draw: `cell` is the picture's cell, `source` the part of it drawn
+// (inside the cell), `rows` the cell's spans (cell.h of them), `dest` where
+// the source goes on the frame before rotation, `degrees` clockwise about
+// the centre of `dest`.
+struct SoftDraw {
+  SoftPicture picture;
+  SDL_Rect cell{};
+  const RowSpan* rows = nullptr;
+  SDL_Rect source{};
+  SDL_Rect dest{};
+  double degrees = 0.0;
+  bool mirrored = false;
+  SoftBlend blend;
+};
+
+// The spans of every row of `cell`.
+std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell);
+
+// A new picture number for SoftPicture::id.
+uint32_t NewSoftPictureId();
+
+// Draws on `target` (ARGB8888) exactly what SDL's software renderer would.
+// False, drawing nothing, for a draw it leaves to the renderer.
+bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw);
+
+// Turns the software drawing off (true) so that every draw goes through the
+// renderer: for tests that compare the two.
+extern bool softBlitDisabled;
