@@ -75,14 +75,18 @@ void TakeSnapshot(GameSnapshot* out) {
   out->room = currentRoom;
 }
 
-void RestoreSnapshot(const GameSnapshot& in) {
-  // The pictures first: loading them goes through the live globals.
-  if (in.area != currentArea) LoadAreaSet(in.area);
-  if (in.room != currentRoom) LoadRoomPictures(in.room);
+void RestoreGlobals(const GameSnapshot& in) {
   const char* bytes = in.globals.data();
   for (const Block& block : Blocks()) {
     std::memcpy(block.at, bytes, block.size);
     bytes += block.size;
   }
+}
+
+void RestoreSnapshot(const GameSnapshot& in) {
+  // The pictures first: loading them goes through the live globals.
+  if (in.area != currentArea) LoadAreaSet(in.area);
+  if (in.room != currentRoom) LoadRoomPictures(in.room);
+  RestoreGlobals(in);
   RestorePlatformSnapshot(in.platform);
 }

@@ -19,3 +19,7 @@ struct GameSnapshot {
 
 void TakeSnapshot(GameSnapshot* out);
 void RestoreSnapshot(const GameSnapshot& in);
+// Puts back the game's globals alone (no pictures, no platform): a tool that
+// plays several games in one process starts each from the program's own
+// starting values, taken before the first.
+void RestoreGlobals(const GameSnapshot& in);

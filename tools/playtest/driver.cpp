@@ -91,6 +91,16 @@ void Tally() {
 }  // namespace
 
 bool StartGame(const std::string& gameDir, int difficulty) {
+  // Every game starts from the program's own starting values (the random
+  // generator at 1 above all), however many games this process has played.
+  static GameSnapshot programStart;
+  static bool taken = false;
+  if (!taken) {
+    TakeSnapshot(&programStart);
+    taken = true;
+  }
+  RestoreGlobals(programStart);
+
   const std::string script = (std::filesystem::temp_directory_path() /
                               ("morvane-playtest-" + std::to_string(::getpid()) + ".txt")).string();
   std::FILE* out = std::fopen(script.c_str(), "w");

@@ -111,10 +111,16 @@ void WriteRouteSoFar(int difficulty);
 // (or where it ended) and sets *from to that room's step. False when the
 // script cannot be read.
 bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from);
+// Replays a route script from the live state as long as it follows the route
+// and leaves the state where it stopped: *step is the last route step reached,
+// *entry the state on entering its room.
+bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* step,
+                 Checkpoint* entry);
 
 // ---- Report ----
 
-// Plays (or, given a script, replays) the route at every difficulty and
-// writes report.csv and one plot per difficulty into dir.
+// Replays the route script given for each difficulty (or, without one,
+// searches a route) and writes report.csv and one plot per difficulty into
+// dir. A replayed route counts as finished when it reaches the route's end.
 bool RunReport(const std::string& gameDir, const std::string& dir,
                const std::map<int, std::string>& routes);

@@ -24,13 +24,13 @@ Run PlayDifficulty(const std::string& gameDir, int difficulty, const std::string
   Run run;
   if (!StartGame(gameDir, difficulty)) return run;
   std::vector<RouteStep> route = FullRoute();
-  size_t from = 0;
-  if (!script.empty() && !ResumeRoute(script, route, &from)) {
-    StopGame();
-    return run;
+  if (script.empty()) {
+    run.finished = PlayRoute(route, difficulty);
+  } else {
+    size_t step = 0;
+    Checkpoint entry;
+    run.finished = ReplayRoute(script, route, &step, &entry) && step + 1 == route.size();
   }
-  route.erase(route.begin(), route.begin() + static_cast<long>(from));
-  run.finished = PlayRoute(route, difficulty);
   run.rooms = Driver().rooms;
   StopGame();
   return run;

@@ -34,6 +34,9 @@ constexpr int kLongPauseFrames = 90;
 constexpr int kMaxBacktracks = 60;     // per goal: looks back for a way on that costs no life
 constexpr int kTacticFrames = 40;      // one tactic of a boss fight
 constexpr int kMaxBossFrames = 60000;
+constexpr int kWeaponTrialFrames = 1200;
+constexpr int kMaxBossBacktracks = 400;
+constexpr int kReplayTail = 200;
 
 enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, PauseLong, kVariantCount };
 
@@ -313,19 +316,76 @@ void PlayTactic(int tactic, int room) {
       case 5: word = (f < 20 ? jumpMask : 0) | (press ? attackMask : 0); break;
       case 6: word = kPadDown | (press ? attackMask : 0); break;
       case 7: word = (f < kMinPressFrames ? weaponChangeMask : 0) | (f >= 12 && press ? attackMask : 0); break;
+      // A flying boss is hit from below: shots aimed up, up and forward, and
+      // from the top of a jump.
+      case 8: word = kPadUp | (press ? attackMask : 0); break;
+      case 9: word = kPadUp | towardBit | (press ? attackMask : 0); break;
+      case 10: word = kPadUp | (f < 20 ? jumpMask : 0) | (f >= 8 && press ? attackMask : 0); break;
+      case 11: word = kPadUp | awayBit | (press ? attackMask : 0); break;
       default: break;
     }
     if (!Step(word) && currentRoom != room) return;
     if (Dead()) return;
   }
 }
-constexpr int kTactics = 8;
+constexpr int kTactics = 12;
+constexpr int kWeaponChangeTactic = 7;
+
+// Presses weapon change until the slot is in hand (false when not owned).
+bool SelectWeapon(int slot, int room) {
+  for (int press = 0; press < 5 && player.weaponSlot != slot; ++press) {
+    for (int f = 0; f < kMinPressGap; ++f) {
+      if (!Step(f < kMinPressFrames ? weaponChangeMask : 0) && currentRoom != room) return false;
+      if (Dead()) return false;
+    }
+  }
+  return player.weaponSlot == slot;
+}
+
+// Fights with the best tactic of each moment for a while; the boss's loss of
+// hit points less the life it cost, or a very low figure for a death.
+double TrialFight(int room, int frames, int bossMaxHp) {
+  const EnemyRecord* boss = LiveBoss();
+  const int hpBefore = boss ? boss->hp : 0;
+  const int lifeBefore = Life();
+  for (int f = 0; f < frames; f += kTacticFrames) {
+    PlayTactic(f / kTacticFrames % 2 == 0 ? 8 : 0, room);
+    if (Dead() || currentRoom != room) return -1e9;
+    if (!LiveBoss()) break;
+  }
+  const EnemyRecord* after = LiveBoss();
+  return static_cast<double>(hpBefore - (after ? after->hp : 0)) / bossMaxHp * 100.0 -
+         (lifeBefore - Life()) * 1.0;
+}
+
+// The weapon that does most to this boss: each owned weapon tried in turn.
+void ChooseBossWeapon(int room, int bossMaxHp) {
+  Checkpoint start;
+  Save(&start);
+  int bestSlot = player.weaponSlot;
+  double bestScore = -1e18;
+  for (int slot = 0; slot < 5; ++slot) {
+    if (player.weaponLevels[slot] < 0) continue;
+    Restore(start);
+    if (!SelectWeapon(slot, room)) continue;
+    const double score = TrialFight(room, kWeaponTrialFrames, bossMaxHp);
+    if (verbose) std::fprintf(stderr, "  weapon %d against the boss: %.1f\n", slot, score);
+    if (score > bestScore) {
+      bestScore = score;
+      bestSlot = slot;
+    }
+  }
+  Restore(start);
+  SelectWeapon(bestSlot, room);
+}
 
 bool FightBoss(int room) {
   int bossMaxHp = 1;
   if (const EnemyRecord* boss = LiveBoss()) bossMaxHp = std::max(1, boss->hp);
+  ChooseBossWeapon(room, bossMaxHp);
   const long long start = Frame();
   std::vector<Checkpoint> history;
+  int detour = 0, backtracks = 0;
   while (LiveBoss() != nullptr) {
     if (Frame() - start > kMaxBossFrames) {
       std::fprintf(stderr, "playtest: room %d: the boss fight takes too long\n", room);
@@ -337,7 +397,12 @@ bool FightBoss(int room) {
     double bestScore = -1e18;
     Checkpoint best;
     bool found = false;
+    // For a while after going back, one tactic (another at each step) is
+    // left out, so that the fight takes another course.
+    const int leftOut = detour > 0 ? history.size() % kTactics : -1;
+    if (detour > 0) --detour;
     for (int t = 0; t < kTactics; ++t) {
+      if (t == kWeaponChangeTactic || t == leftOut) continue;
       Restore(here);
       const EnemyRecord* boss = LiveBoss();
       const int hpBefore = boss ? boss->hp : 0;
@@ -347,8 +412,10 @@ bool FightBoss(int room) {
       if (Dead() || player.lives < livesBefore || currentRoom != room) continue;
       const EnemyRecord* after = LiveBoss();
       const int hpLoss = hpBefore - (after ? after->hp : 0);
+      // Life weighs more the less of it is left.
+      const double lifeWeight = 3.0 * player.maxLife / std::max(1, lifeBefore);
       const double score = static_cast<double>(hpLoss) / bossMaxHp * 100.0 -
-                           (lifeBefore - Life()) * 3.0 + (after ? 0 : 1e6);
+                           (lifeBefore - Life()) * lifeWeight + (after ? 0 : 1e6);
       if (score > bestScore) {
         bestScore = score;
         Save(&best);
@@ -357,7 +424,8 @@ bool FightBoss(int room) {
     }
     if (!found) {
       // Every tactic dies from here: back a few tactics.
-      if (history.size() < 4) return false;
+      if (history.size() < 4 || ++backtracks > kMaxBossBacktracks) return false;
+      detour = 6;
       history.resize(history.size() - 3);
       Restore(history.back());
       history.pop_back();
@@ -445,7 +513,8 @@ bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
   return true;
 }
 
-bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from) {
+bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* step,
+                 Checkpoint* entry) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -455,12 +524,12 @@ bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, s
     std::fprintf(stderr, "playtest: cannot read %s %s\n", path.c_str(), error.c_str());
     return false;
   }
-  size_t step = 0;
-  Checkpoint entry;
-  Save(&entry);
+  *step = 0;
+  Save(entry);
   const int lives = player.lives;
   size_t next = 0;
-  const long long end = changes.empty() ? 0 : changes.back().frame + 1;
+  // The script's last word holds a little longer, as for a replay's --frames.
+  const long long end = changes.empty() ? 0 : changes.back().frame + kReplayTail;
   uint32_t word = 0;
   while (Frame() < end) {
     while (next < changes.size() && changes[next].frame <= Frame()) word = changes[next++].word;
@@ -469,19 +538,24 @@ bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, s
       std::fprintf(stderr, "playtest: the old route loses a life at frame %lld\n", Frame());
       break;
     }
-    if (currentRoom == route[step].room) continue;
-    if (step + 1 < route.size() && currentRoom == route[step + 1].room) {
-      ++step;
-      Save(&entry);
+    if (currentRoom == route[*step].room) continue;
+    if (*step + 1 < route.size() && currentRoom == route[*step + 1].room) {
+      ++*step;
+      Save(entry);
       continue;
     }
     std::fprintf(stderr, "playtest: the old route leaves the route for room %d at frame %lld\n",
                  currentRoom, Frame());
     break;
   }
+  return true;
+}
+
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from) {
+  Checkpoint entry;
+  if (!ReplayRoute(path, route, from, &entry)) return false;
   Restore(entry);
-  *from = step;
-  std::fprintf(stderr, "playtest: the old route holds to room %d (frame %lld)\n", route[step].room,
+  std::fprintf(stderr, "playtest: the old route holds to room %d (frame %lld)\n", route[*from].room,
                Frame());
   return true;
 }
