@@ -128,25 +128,8 @@ Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
     }
   }
   for (int f = 0; f < kMaxMacroFrames; ++f) {
-    PadBits held = f >= m.dirDelay ? dirBit : 0;
-    bool done = false;
-    switch (m.type) {
-      case Macro::Walk:
-      case Macro::Wait:
-        done = f >= m.frames && !player.airborne;
-        break;
-      case Macro::Jump:
-      case Macro::EdgeJump:
-        if (f < m.frames) held |= jumpMask;
-        done = f >= 2 && !player.airborne;
-        break;
-      case Macro::Drop:
-        if (f < m.frames) held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
-        done = f >= m.frames && !player.airborne;
-        break;
-    }
-    if (done) return Landed;
-    MoveStep(held);
+    if (MoveEnded(m, f)) return Landed;
+    MoveStep(MoveWord(m, f));
     Outcome o = after();
     if (o != Landed) return o;
   }
@@ -236,6 +219,21 @@ const std::vector<Macro>& Macros() {
     return m;
   }();
   return macros;
+}
+
+uint32_t MoveWord(const Macro& m, int frame) {
+  const PadBits dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
+  PadBits held = frame >= m.dirDelay ? dirBit : 0;
+  if ((m.type == Macro::Jump || m.type == Macro::EdgeJump) && frame < m.frames) held |= jumpMask;
+  if (m.type == Macro::Drop && frame < m.frames)
+    held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
+  return held;
+}
+
+bool MoveEnded(const Macro& m, int frame) {
+  if (player.airborne) return false;
+  if (m.type == Macro::Jump || m.type == Macro::EdgeJump) return frame >= 2;
+  return frame >= m.frames;
 }
 
 std::string MacroName(const Macro& m) {

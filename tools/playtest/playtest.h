@@ -68,6 +68,11 @@ struct Macro {
 };
 const std::vector<Macro>& Macros();
 std::string MacroName(const Macro& m);
+// A move's input word at its frame (after an edge jump's walk), and whether it
+// has ended (the player stands again): one definition for the room's map and
+// for the live game.
+uint32_t MoveWord(const Macro& m, int frame);
+bool MoveEnded(const Macro& m, int frame);
 
 // A goal in a room: an exit side or a unique item (progressFlags tag).
 struct Goal {

@@ -134,26 +134,9 @@ bool PlayMove(const Macro& m, int room, const Goal& goal, int target) {
     }
   }
   for (int f = 0; f < kMaxMoveFrames; ++f) {
-    uint32_t held = f >= m.dirDelay ? dirBit : 0;
-    bool done = false;
-    switch (m.type) {
-      case Macro::Walk:
-      case Macro::Wait:
-        done = f >= m.frames && !player.airborne;
-        break;
-      case Macro::Jump:
-      case Macro::EdgeJump:
-        if (f < m.frames) held |= jumpMask;
-        done = f >= 2 && !player.airborne;
-        break;
-      case Macro::Drop:
-        if (f < m.frames) held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
-        done = f >= m.frames && !player.airborne;
-        break;
-    }
-    if (done && player.dyingState == 0) return true;
+    if (MoveEnded(m, f) && player.dyingState == 0) return true;
     if (player.dyingState == 2) return true;  // knocked down: the move is over
-    if (!Step(held)) return false;
+    if (!Step(MoveWord(m, f))) return false;
     if (Dead() || Reached(goal, room, target)) return false;
   }
   return true;
