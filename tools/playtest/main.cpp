@@ -5,14 +5,10 @@
 //   playtest --report DIR [--route D=FILE ...]
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "app/game.h"
-#include "player/player.h"
 #include "playtest.h"
 
 namespace {

@@ -155,7 +155,6 @@ void Explore(std::deque<int>& queue) {
     queue.pop_front();
     for (int mi = 0; mi < static_cast<int>(Macros().size()); ++mi) {
       const Macro& m = Macros()[mi];
-      if (m.type == Macro::Wait) continue;
       player = map.nodes[id].p;
       cameraX = map.nodes[id].camera;
       int frames = 0, goal = -1;
@@ -215,7 +214,6 @@ const std::vector<Macro>& Macros() {
       m.push_back({Macro::EdgeJump, dir, 1, kGlide});
     }
     for (int dir : {-1, 0, 1}) m.push_back({Macro::Drop, dir, 0, kDropFrames});
-    m.push_back({Macro::Wait, 0, 0, 30});
     return m;
   }();
   return macros;
@@ -237,7 +235,7 @@ bool MoveEnded(const Macro& m, int frame) {
 }
 
 std::string MacroName(const Macro& m) {
-  static const char* kTypes[] = {"walk", "jump", "edgejump", "drop", "wait"};
+  static const char* kTypes[] = {"walk", "jump", "edgejump", "drop"};
   return std::string(kTypes[m.type]) + (m.dir < 0 ? "L" : m.dir > 0 ? "R" : "") + "/" +
          std::to_string(m.dirDelay) + "/" + std::to_string(m.frames);
 }

@@ -61,7 +61,7 @@ std::string RouteScript();  // the whole input so far, as an input script
 // ---- Navigation: where the player can stand and how to get there ----
 
 struct Macro {
-  enum Type { Walk, Jump, EdgeJump, Drop, Wait } type;
+  enum Type { Walk, Jump, EdgeJump, Drop } type;
   int dir;       // -1 left, 0 none, 1 right
   int dirDelay;  // frames before the direction is held
   int frames;    // walk or wait length, or how long jump is held

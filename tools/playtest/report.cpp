@@ -7,7 +7,6 @@
 
 #include "app/game.h"
 #include "platform/platform.h"
-#include "player/player.h"
 #include "playtest.h"
 
 namespace {
