@@ -35,8 +35,10 @@ constexpr int kMaxBacktracks = 60;     // per goal: looks back for a way on that
 constexpr int kTacticFrames = 40;      // one tactic of a boss fight
 constexpr int kMaxBossFrames = 60000;
 constexpr int kWeaponTrialFrames = 1200;
-constexpr int kMaxBossBacktracks = 400;
+constexpr size_t kBeamWidth = 8;        // courses of a boss fight followed at once
 constexpr int kReplayTail = 200;
+constexpr float kAimSlack = 10.0f;    // how near the aiming spot counts as there
+constexpr double kAimWeight = 1e-4;   // score of a pixel nearer under the boss
 
 enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, PauseLong, kVariantCount };
 
@@ -280,6 +282,21 @@ EnemyRecord* LiveBoss() {
   return nullptr;
 }
 
+// Goes to where a shot meets the boss, then shoots: straight up from under
+// it (slant 0), or up and forward from as far beside it as it is above
+// (slant 1). `jump` is held as well.
+uint32_t AimWord(const EnemyRecord* boss, int slant, bool press, bool jump) {
+  if (boss == nullptr) return 0;
+  const float px = cameraX + player.screenX;
+  const float side = px < boss->x ? -1.0f : 1.0f;
+  const float spot = boss->x + side * slant * std::max(0.0f, player.y - boss->y);
+  const float dx = spot - px;
+  const uint32_t jumpBit = jump ? jumpMask : 0;
+  if (std::fabs(dx) > kAimSlack) return (dx < 0 ? kPadLeft : kPadRight) | jumpBit;
+  const uint32_t forward = slant == 0 ? 0 : side < 0 ? kPadRight : kPadLeft;
+  return kPadUp | forward | jumpBit | (press ? attackMask : 0);
+}
+
 // One tactic of a boss fight, kTacticFrames long.
 void PlayTactic(int tactic, int room) {
   const EnemyRecord* boss = LiveBoss();
@@ -305,13 +322,18 @@ void PlayTactic(int tactic, int room) {
       case 9: word = kPadUp | towardBit | (press ? attackMask : 0); break;
       case 10: word = kPadUp | (f < 20 ? jumpMask : 0) | (f >= 8 && press ? attackMask : 0); break;
       case 11: word = kPadUp | awayBit | (press ? attackMask : 0); break;
+      // Under the boss, shooting straight up; from a jump; or from where a
+      // shot up and forward meets it.
+      case 12: word = AimWord(boss, 0, press, false); break;
+      case 13: word = AimWord(boss, 0, press, f < 20); break;
+      case 14: word = AimWord(boss, 1, press, false); break;
       default: break;
     }
     if (!Step(word) && currentRoom != room) return;
     if (Dead()) return;
   }
 }
-constexpr int kTactics = 12;
+constexpr int kTactics = 15;
 constexpr int kWeaponChangeTactic = 7;
 
 // Presses weapon change until the slot is in hand (false when not owned).
@@ -332,7 +354,7 @@ double TrialFight(int room, int frames, int bossMaxHp) {
   const int hpBefore = boss ? boss->hp : 0;
   const int lifeBefore = Life();
   for (int f = 0; f < frames; f += kTacticFrames) {
-    PlayTactic(f / kTacticFrames % 2 == 0 ? 8 : 0, room);
+    PlayTactic(12, room);
     if (Dead() || currentRoom != room) return -1e9;
     if (!LiveBoss()) break;
   }
@@ -362,64 +384,74 @@ void ChooseBossWeapon(int room, int bossMaxHp) {
   SelectWeapon(bestSlot, room);
 }
 
+// A course of the fight: where it stands and what it has done so far.
+struct FightNode {
+  Checkpoint at;
+  double score = 0;  // boss hit points taken less the life it cost
+  double rank = 0;   // the score, and between equals nearer under the boss
+  long long key = 0; // the place, life and boss hit points: one node per key
+};
+
+// Fights on the kBeamWidth best courses at once, each tried with every
+// tactic: a course that walks into a volley drops out a few tactics later,
+// when each way on from it costs life.
 bool FightBoss(int room) {
   int bossMaxHp = 1;
   if (const EnemyRecord* boss = LiveBoss()) bossMaxHp = std::max(1, boss->hp);
   ChooseBossWeapon(room, bossMaxHp);
   const long long start = Frame();
-  std::vector<Checkpoint> history;
-  int detour = 0, backtracks = 0;
-  while (LiveBoss() != nullptr) {
+  std::vector<FightNode> beam(1);
+  Save(&beam[0].at);
+  for (int step = 1;; ++step) {
+    std::vector<FightNode> next;
+    for (const FightNode& node : beam) {
+      for (int t = 0; t < kTactics; ++t) {
+        if (t == kWeaponChangeTactic) continue;
+        Restore(node.at);
+        const int hpBefore = LiveBoss() ? LiveBoss()->hp : 0;
+        const int lifeBefore = Life();
+        const int livesBefore = player.lives;
+        PlayTactic(t, room);
+        if (Dead() || player.lives < livesBefore || currentRoom != room) continue;
+        const EnemyRecord* after = LiveBoss();
+        if (after == nullptr) return true;  // beaten: play on from here
+        // Life weighs more the less of it is left.
+        const double lifeWeight = 3.0 * player.maxLife / std::max(1, lifeBefore);
+        FightNode child;
+        child.score = node.score + static_cast<double>(hpBefore - after->hp) / bossMaxHp * 100.0 -
+                      (lifeBefore - Life()) * lifeWeight;
+        const float px = cameraX + player.screenX;
+        child.rank = child.score - std::fabs(after->x - px) * kAimWeight;
+        child.key = ((static_cast<long long>(px) / 4 * 1000 + static_cast<long long>(player.y) / 4) * 100 +
+                     Life()) * 10000 + after->hp;
+        auto same = std::find_if(next.begin(), next.end(),
+                                 [&](const FightNode& n) { return n.key == child.key; });
+        if (same != next.end() && same->rank >= child.rank) continue;
+        if (same == next.end() && next.size() >= kBeamWidth) {
+          same = std::min_element(next.begin(), next.end(),
+                                  [](const FightNode& x, const FightNode& y) { return x.rank < y.rank; });
+          if (same->rank >= child.rank) continue;
+        }
+        Save(&child.at);
+        if (same != next.end()) *same = std::move(child);
+        else next.push_back(std::move(child));
+      }
+    }
+    if (next.empty()) {
+      std::fprintf(stderr, "playtest: room %d: every course of the boss fight dies\n", room);
+      return false;
+    }
+    std::sort(next.begin(), next.end(), [](const FightNode& x, const FightNode& y) { return x.rank > y.rank; });
+    beam = std::move(next);
+    Restore(beam[0].at);
     if (Frame() - start > kMaxBossFrames) {
       std::fprintf(stderr, "playtest: room %d: the boss fight takes too long\n", room);
       return false;
     }
-    Checkpoint here;
-    Save(&here);
-    history.push_back(here);
-    double bestScore = -1e18;
-    Checkpoint best;
-    bool found = false;
-    // For a while after going back, one tactic (another at each step) is
-    // left out, so that the fight takes another course.
-    const int leftOut = detour > 0 ? history.size() % kTactics : -1;
-    if (detour > 0) --detour;
-    for (int t = 0; t < kTactics; ++t) {
-      if (t == kWeaponChangeTactic || t == leftOut) continue;
-      Restore(here);
-      const EnemyRecord* boss = LiveBoss();
-      const int hpBefore = boss ? boss->hp : 0;
-      const int lifeBefore = Life();
-      const int livesBefore = player.lives;
-      PlayTactic(t, room);
-      if (Dead() || player.lives < livesBefore || currentRoom != room) continue;
-      const EnemyRecord* after = LiveBoss();
-      const int hpLoss = hpBefore - (after ? after->hp : 0);
-      // Life weighs more the less of it is left.
-      const double lifeWeight = 3.0 * player.maxLife / std::max(1, lifeBefore);
-      const double score = static_cast<double>(hpLoss) / bossMaxHp * 100.0 -
-                           (lifeBefore - Life()) * lifeWeight + (after ? 0 : 1e6);
-      if (score > bestScore) {
-        bestScore = score;
-        Save(&best);
-        found = true;
-      }
-    }
-    if (!found) {
-      // Every tactic dies from here: back a few tactics.
-      if (history.size() < 4 || ++backtracks > kMaxBossBacktracks) return false;
-      detour = 6;
-      history.resize(history.size() - 3);
-      Restore(history.back());
-      history.pop_back();
-      continue;
-    }
-    Restore(best);
-    if (verbose && history.size() % 10 == 0 && LiveBoss())
+    if (verbose && step % 10 == 0 && LiveBoss())
       std::fprintf(stderr, "  boss hp %d, life %d/%d at frame %lld\n", LiveBoss()->hp, player.life,
                    player.maxLife, Frame());
   }
-  return true;
 }
 
 bool AwaitFallingItems(int room) {
