@@ -75,6 +75,7 @@ void WaitFrame() {
     SleepUntilNearMillis(lastFrameTime + kFrameMillis);
   }
   lastFrameTime = NowMillis();
+  NoteFrameStart();
 }
 
 // The world moves: shots, pickups, enemies, projectiles, then hits both ways.

@@ -1,6 +1,6 @@
 // Frame pacing in a real window: the game runs on its title screen and the
-// time of every frame's start (its message pump) is taken, with the CPU time
-// the whole process spends meanwhile. scripts/bench_pacing.sh runs it under
+// time of every frame's start (the end of its frame wait) is taken, with the
+// CPU time the whole process spends meanwhile. scripts/bench_pacing.sh runs it under
 // a virtual X server; flags after the program name go to the game.
 #include <sys/resource.h>
 
@@ -32,7 +32,8 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void OnPump(long long index) {
+void OnFrameStart() {
+  const long long index = PumpCount();
   if (index < kSkippedFrames || index > kSkippedFrames + kMeasuredFrames) return;
   frameStarts.push_back(Clock::now());
   if (index == kSkippedFrames) cpuAtStart = CpuSeconds();
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   pointers.push_back(nullptr);
 
   frameStarts.reserve(kMeasuredFrames + 1);
-  SetPumpHook(OnPump);
+  SetFrameStartHook(OnFrameStart);
   int code = ProgramEntry(static_cast<int>(args.size()), pointers.data());
   std::filesystem::remove_all(saveDir);
   if (code != 0 || frameStarts.size() < 2) {

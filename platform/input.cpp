@@ -55,6 +55,7 @@ std::FILE* recordFile = nullptr;
 PadBits lastRecordedWord = 0;
 bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
+FrameStartHook frameStartHook = nullptr;
 bool frameLimitReached = false;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
 // the full-screen chord never pauses the game.
@@ -191,6 +192,7 @@ void StopInput() {
   if (recordFile) std::fclose(recordFile);
   recordFile = nullptr;
   pumpHook = nullptr;
+  frameStartHook = nullptr;
   frameLimitReached = false;
 }
 
@@ -319,3 +321,9 @@ void RestorePlatformSnapshot(const PlatformSnapshot& in) {
   RestoreMixerPlays(in.mixer);
 }
 void SetPumpHook(PumpHook hook) { pumpHook = hook; }
+
+void NoteFrameStart() {
+  if (frameStartHook) frameStartHook();
+}
+
+void SetFrameStartHook(FrameStartHook hook) { frameStartHook = hook; }

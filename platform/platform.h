@@ -63,6 +63,11 @@ PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns
+// The frame wait has ended: a frame starts. The hook (for the pacing
+// benchmark) is told each start.
+void NoteFrameStart();
+using FrameStartHook = void (*)();
+void SetFrameStartHook(FrameStartHook hook);
 
 // ---- Drawing ----
 

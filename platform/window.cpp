@@ -30,6 +30,7 @@ constexpr const char* kSoftwareGlNames[] = {"llvmpipe", "softpipe", "swrast", "S
 constexpr int kAssumedRefreshRate = 60;  // when the display does not say
 Uint64 nextShowTime = 0;                 // performance counter of the next frame to show
 
+bool composedFrameWaits = false;         // scaled into the window's buffer, not yet sent
 SDL_Rect shownFrame{};  // where the last frame went in the window
 int shownWidth = 0, shownHeight = 0;  // the window's drawable size then
 int openedScale = 0;    // whole scale of the window as it opened (0 = smaller than the frame)
@@ -186,8 +187,18 @@ bool OpenWindow() {
 
 // The 640 x 480 frame, scaled by the largest whole factor that fits (or
 // down to fit a smaller window) and centred, with black bars around it; at
-// most as often as the display refreshes.
+// most as often as the display refreshes. The work is spread over two game
+// frames: one scales the picture into the window's buffer, the next sends
+// that buffer to the display, so that no one frame carries both and runs
+// past its 5 ms.
 void ShowFrameInWindow() {
+  if (composedFrameWaits) {
+    SDL_SetRenderTarget(platform.renderer, nullptr);
+    SDL_RenderPresent(platform.renderer);
+    SDL_SetRenderTarget(platform.renderer, platform.target);
+    composedFrameWaits = false;
+    return;
+  }
   if (!DisplayIsDue()) return;
   SDL_SetRenderTarget(platform.renderer, nullptr);
   SDL_GetRendererOutputSize(platform.renderer, &shownWidth, &shownHeight);
@@ -199,8 +210,9 @@ void ShowFrameInWindow() {
   SDL_SetTextureColorMod(platform.target, 255, 255, 255);
   SDL_SetTextureAlphaMod(platform.target, 255);
   SDL_RenderCopy(platform.renderer, platform.target, nullptr, &shownFrame);
-  SDL_RenderPresent(platform.renderer);
+  // Going back to the game's target carries out the queued scaling now.
   SDL_SetRenderTarget(platform.renderer, platform.target);
+  composedFrameWaits = true;
 }
 
 void ToggleFullScreen() {
