@@ -49,7 +49,17 @@ struct Map {
 Map map;
 PadBits lastHeld;
 
-int GoalKey(const Goal& g) { return g.type == Goal::Exit ? g.side : 100 + g.tag; }
+// Exit sides 0-3, unique items 100 + tag, hearts 200 + pickup slot.
+constexpr int kItemKeys = 100, kHeartKeys = 200;
+
+int GoalKey(const Goal& g) {
+  switch (g.type) {
+    case Goal::Exit: return g.side;
+    case Goal::Item: return kItemKeys + g.tag;
+    case Goal::Heart: return kHeartKeys + g.slot;
+  }
+  return -1;
+}
 
 uint64_t Key(float worldX, float y) {
   const int qx = static_cast<int>(worldX) / kNodeGridX + 4096;
@@ -76,11 +86,12 @@ int FiredSide() {
   return -1;
 }
 
-// A unique item the player touches now (its tag), or -1.
-int TouchedItem() {
-  for (const Pickup& p : pickups) {
-    if (p.active != 1 || (p.kind != WeaponItem && p.kind != LifeUp && p.kind != Wing)) continue;
-    if (PlayerTouchesPickup(p)) return p.tag;
+// The goal key of a unique item or heart the player touches now, or -1.
+int TouchedPickup() {
+  for (int slot = 0; slot < 64; ++slot) {
+    const Pickup& p = pickups[slot];
+    if (p.active != 1 || p.kind == Coin || !PlayerTouchesPickup(p)) continue;
+    return p.kind == Heart ? kHeartKeys + slot : kItemKeys + p.tag;
   }
   return -1;
 }
@@ -102,10 +113,10 @@ Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
       *goalKey = side;
       return AtGoal;
     }
-    const int tag = TouchedItem();
-    if (tag >= 0 && std::none_of(touches.begin(), touches.end(),
-                                 [&](const auto& t) { return t.first == 100 + tag; }))
-      touches.push_back({100 + tag, *frames});
+    const int key = TouchedPickup();
+    if (key >= 0 && std::none_of(touches.begin(), touches.end(),
+                                 [&](const auto& t) { return t.first == key; }))
+      touches.push_back({key, *frames});
     if (player.y >= kBottomEdge) return Lost;
     return Landed;
   };

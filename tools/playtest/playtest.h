@@ -74,11 +74,13 @@ std::string MacroName(const Macro& m);
 uint32_t MoveWord(const Macro& m, int frame);
 bool MoveEnded(const Macro& m, int frame);
 
-// A goal in a room: an exit side or a unique item (progressFlags tag).
+// A goal in a room: an exit side, a unique item (progressFlags tag) or a
+// heart (pickup slot).
 struct Goal {
-  enum Type { Exit, Item } type;
+  enum Type { Exit, Item, Heart } type;
   int side = 0;  // 0 left, 1 right, 2 top, 3 bottom
   int tag = 0;
+  int slot = 0;
 };
 
 // Frames still to go to the goal from the live player position by movement

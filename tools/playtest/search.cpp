@@ -29,18 +29,20 @@ constexpr int kMaxSettleFrames = 600;
 constexpr int kMaxMoveFrames = 900;
 constexpr int kDamageCost = 150;       // frames of detour one point of life is worth
 constexpr int kAttackFrames = 24;      // an attack before a move: press, hold, let go, recover
+constexpr int kManyAttacks = 8;        // attacks in a row before a move
 constexpr int kPauseFrames = 30;
 constexpr int kLongPauseFrames = 90;
 constexpr int kMaxBacktracks = 60;     // per goal: looks back for a way on that costs no life
 constexpr int kTacticFrames = 40;      // one tactic of a boss fight
 constexpr int kMaxBossFrames = 60000;
 constexpr int kWeaponTrialFrames = 1200;
+constexpr int kMaxRoomBacks = 12;      // rooms gone back to, over the whole route
 constexpr size_t kBeamWidth = 8;        // courses of a boss fight followed at once
 constexpr int kReplayTail = 200;
 constexpr float kAimSlack = 10.0f;    // how near the aiming spot counts as there
 constexpr double kAimWeight = 1e-4;   // score of a pixel nearer under the boss
 
-enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, PauseLong, kVariantCount };
+enum Variant { Plain, AttackFirst, PauseFirst, AttackTwice, PauseLong, AttackMany, kVariantCount };
 
 struct Result {
   bool done = false;     // the goal was reached
@@ -63,6 +65,7 @@ int TargetRoom(int side) {
 
 bool Reached(const Goal& goal, int room, int target) {
   if (goal.type == Goal::Item) return progressFlags[goal.tag] != 0;
+  if (goal.type == Goal::Heart) return pickups[goal.slot].active != 1;
   return currentRoom == target && room != target;
 }
 
@@ -151,11 +154,20 @@ Result Try(const Macro& m, Variant v, const Goal& goal, int room, int target) {
   bool alive = true;
   if (v == AttackFirst || v == AttackTwice) alive = Attack(NearestEnemyDir(), room);
   if (alive && v == AttackTwice) alive = Attack(NearestEnemyDir(), room);
+  // A strong enemy in the way is fought down first.
+  for (int i = 0; alive && v == AttackMany && i < kManyAttacks; ++i) alive = Attack(NearestEnemyDir(), room);
   if (alive && v == PauseFirst) alive = Pause(kPauseFrames, room);
   if (alive && v == PauseLong) alive = Pause(kLongPauseFrames, room);
   if (alive) PlayMove(m, room, goal, target);
   if (Reached(goal, room, target) && !Dead()) {
     r.done = true;
+    // An item is taken on the way: the player must still come to stand
+    // after it, alive, for the next goal to start from.
+    if (goal.type != Goal::Exit && !Settle(room)) {
+      r.done = false;
+      r.lost = true;
+      return r;
+    }
   } else if (Dead() || player.lives < livesBefore || currentRoom != room) {
     r.lost = true;
     return r;
@@ -495,35 +507,85 @@ std::vector<RouteStep> FullRoute() {
   return route;
 }
 
-bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
-  for (const RouteStep& step : route) {
-    if (currentRoom != step.room) {
-      std::fprintf(stderr, "playtest: expected room %d, in room %d\n", step.room, currentRoom);
+// Takes the room's hearts while life is short, each one the search finds a
+// way to; a heart out of reach is left.
+void TakeHearts(int room) {
+  for (int slot = 0; slot < 64; ++slot) {
+    const Pickup& p = pickups[slot];
+    if (p.active != 1 || p.kind != Heart || player.life >= player.maxLife) continue;
+    Checkpoint before;
+    Save(&before);
+    if (!ReachGoal({Goal::Heart, 0, 0, slot}, room)) Restore(before);
+  }
+}
+
+// Crosses one room of the route: its boss, its items, then its exit (or, in
+// the last room, comes to stand). False when the search gave up.
+bool CrossRoom(const RouteStep& step, bool heartsFirst) {
+  if (step.room == kBossRoomA || step.room == kBossRoomB) {
+    if (!Settle(step.room) || !FightBoss(step.room)) return false;
+    // The reward drops where the boss fell: the room's map is made again
+    // once it lies still.
+    if (!AwaitFallingItems(step.room)) return false;
+    ForgetNav();
+  }
+  if (heartsFirst) TakeHearts(step.room);
+  for (int tag : step.items) {
+    if (progressFlags[tag]) continue;
+    if (!ReachGoal({Goal::Item, 0, tag}, step.room)) {
+      std::fprintf(stderr, "playtest: room %d: cannot take item %d\n", step.room, tag);
       return false;
     }
-    ForgetNav();
-    WriteRouteSoFar(difficulty);
-    std::fprintf(stderr, "playtest: [%d] room %d at frame %lld, life %d/%d, lives %d\n", difficulty,
-                 step.room, Frame(), player.life, player.maxLife, player.lives);
-    if (step.room == kBossRoomA || step.room == kBossRoomB) {
-      if (!Settle(step.room) || !FightBoss(step.room)) return false;
-      // The reward drops where the boss fell: the room's map is made again
-      // once it lies still.
-      if (!AwaitFallingItems(step.room)) return false;
-      ForgetNav();
-    }
-    for (int tag : step.items) {
-      if (progressFlags[tag]) continue;
-      if (!ReachGoal({Goal::Item, 0, tag}, step.room)) {
-        std::fprintf(stderr, "playtest: room %d: cannot take item %d\n", step.room, tag);
+  }
+  if (step.exitSide < 0) return Settle(step.room);
+  if (!ReachGoal({Goal::Exit, step.exitSide, 0}, step.room)) {
+    std::fprintf(stderr, "playtest: room %d: cannot leave by side %d\n", step.room, step.exitSide);
+    return false;
+  }
+  return true;
+}
+
+bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
+  std::vector<Checkpoint> entries(route.size());
+  std::vector<int> tries(route.size(), 0);
+  std::vector<bool> heartsTaken(route.size(), false);  // crossed once with its hearts
+  std::vector<bool> entryShort(route.size(), false);   // entered short of life
+  int backs = 0;
+  size_t i = 0;
+  while (i < route.size()) {
+    const RouteStep& step = route[i];
+    if (tries[i] == 0) {
+      if (currentRoom != step.room) {
+        std::fprintf(stderr, "playtest: expected room %d, in room %d\n", step.room, currentRoom);
         return false;
       }
+      WriteRouteSoFar(difficulty);
+      Save(&entries[i]);
+      entryShort[i] = player.life < player.maxLife;
+    } else {
+      Restore(entries[i]);
+      std::fprintf(stderr, "playtest: room %d again, hearts first\n", step.room);
     }
-    if (step.exitSide < 0) return Settle(step.room);
-    if (!ReachGoal({Goal::Exit, step.exitSide, 0}, step.room)) {
-      std::fprintf(stderr, "playtest: room %d: cannot leave by side %d\n", step.room, step.exitSide);
-      return false;
+    ForgetNav();
+    std::fprintf(stderr, "playtest: [%d] room %d at frame %lld, life %d/%d, lives %d\n", difficulty,
+                 step.room, Frame(), player.life, player.maxLife, player.lives);
+    // Short of life, a player takes the room's hearts first; so does a
+    // second try, after a way that spent too much life early left none for
+    // the rest of the room.
+    const bool hearts = tries[i] > 0 || player.life * 2 < player.maxLife;
+    heartsTaken[i] = heartsTaken[i] || hearts;
+    ++tries[i];
+    if (CrossRoom(step, hearts)) {
+      if (step.exitSide < 0) return true;
+      ++i;
+      tries[i] = 0;
+      continue;
     }
+    if (!hearts) continue;
+    // Stuck with the hearts too, short of life: back to the room before, to cross it with
+    // its hearts (once; the search would only find the same way again).
+    if (i == 0 || heartsTaken[i - 1] || !entryShort[i] || backs++ >= kMaxRoomBacks) return false;
+    --i;
   }
   return true;
 }
