@@ -48,7 +48,12 @@ void DrawBand(const std::vector<RoomFigures>& rooms, int top, int height, const 
     const int h = static_cast<int>(value(rooms[i]) * (height - 16) / most);
     if (h > 0) DrawBoxShape(x1, top + height - h, std::max(x1 + 1, x2), top + height, colour, 1);
   }
-  DrawTextFormatted(left + 4, top + 2, MakeColor(255, 255, 255), "%s (most %lld)", title, most);
+  bool none = true;
+  for (const RoomFigures& r : rooms) none = none && value(r) == 0;
+  if (none)
+    DrawTextFormatted(left + 4, top + 2, MakeColor(255, 255, 255), "%s (none)", title);
+  else
+    DrawTextFormatted(left + 4, top + 2, MakeColor(255, 255, 255), "%s (most %lld)", title, most);
 }
 
 bool WritePlot(const std::string& path, int difficulty, const Run& run) {
