@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +156,9 @@ void WriteSave(const GameRun& run, const std::string& folder) {
 }
 
 // Starts a private X server and returns its display number (-1 on failure).
+constexpr int kDisplayAttempts = 100;
+constexpr useconds_t kDisplayRetryMicros = 50000;
+
 int StartXvfb(pid_t* pid) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
@@ -162,16 +166,30 @@ int StartXvfb(pid_t* pid) {
   if (*pid == 0) {
     close(pipeEnds[0]);
     std::string fd = std::to_string(pipeEnds[1]);
-    freopen("/dev/null", "w", stderr);
+    freopen((kWork + "/xvfb.log").c_str(), "w", stderr);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);
-  char text[16] = {};
-  ssize_t got = read(pipeEnds[0], text, sizeof text - 1);
+  // Xvfb writes the number and then the line's end: the pipe stays open
+  // until both are read, or the second write would end Xvfb.
+  std::string text;
+  char c = 0;
+  while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') text += c;
   close(pipeEnds[0]);
-  return got > 0 ? std::atoi(text) : -1;
+  if (text.empty()) return -1;
+  // The games start only once the display takes a client.
+  const int display = std::atoi(text.c_str());
+  const std::string name = ":" + std::to_string(display);
+  for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
+    if (Display* x = XOpenDisplay(name.c_str())) {
+      XCloseDisplay(x);
+      return display;
+    }
+    usleep(kDisplayRetryMicros);
+  }
+  return -1;
 }
 
 pid_t StartGame(const GameRun& run, int display) {
@@ -256,7 +274,12 @@ class SoundOutput : public ::testing::Test {
     for (size_t i = 0; i < games.size(); ++i) {
       int status = 0;
       waitpid(games[i], &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) runs[i].error = "the game did not end cleanly";
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // The game's own words say why (its stderr is kept in its folder).
+        std::ifstream log(kWork + "/" + runs[i].name + "/stderr.txt");
+        std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        runs[i].error = "the game did not end cleanly (status " + std::to_string(status) + "): " + said;
+      }
     }
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
