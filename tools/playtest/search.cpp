@@ -577,13 +577,13 @@ bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
     ++tries[i];
     if (CrossRoom(step, hearts)) {
       if (step.exitSide < 0) return true;
-      ++i;
-      tries[i] = 0;
+      if (++i < route.size()) tries[i] = 0;
       continue;
     }
     if (!hearts) continue;
-    // Stuck with the hearts too, short of life: back to the room before, to cross it with
-    // its hearts (once; the search would only find the same way again).
+    // Stuck even with the hearts, and entered short of life: back to the
+    // room before, to cross it with its hearts (once: the search would only
+    // find the same way again).
     if (i == 0 || heartsTaken[i - 1] || !entryShort[i] || backs++ >= kMaxRoomBacks) return false;
     --i;
   }
