@@ -1,9 +1,11 @@
 // The main loop and the frame of play.
 #include "app/game.h"
 
-#include "app/assets.h"
-#include "app/input.h"
 #include "app/run_options.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
@@ -20,9 +22,6 @@
 #include "world/exits.h"
 #include "world/room.h"
 
-// ---- Frame pacing ----
-constexpr int kFrameMillis = 5;
-
 // ---- Play ----
 constexpr int kNewGameCameraX = 1936;
 constexpr int kNewGameY = 328;
@@ -31,51 +30,6 @@ constexpr float kPitDepth = 580.0f;      // below this the player has fallen int
 constexpr float kOutOfViewDepth = 1000.0f;  // a dying player below this has left the screen
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
-
-int lastFrameTime;
-uint8_t gameState;
-int frameCounter;
-uint8_t currentRoom;
-int entryCameraX, entryY, entryScreenX;
-uint8_t checkpointRoom;
-int checkpointCameraX, checkpointY, checkpointScreenX;
-uint8_t progressFlags[64];
-int shotLimitByWeapon[60];
-int pauseCursor;
-uint8_t difficulty;
-bool roomResetRequest;
-
-uint32_t rngState = 1;
-
-int rand15() {
-  rngState = rngState * 214013u + 2531011u;
-  return static_cast<int>((rngState >> 16) & 0x7FFF);
-}
-
-void FillShotLimits() {
-  for (int i = 0; i < 60; ++i) shotLimitByWeapon[i] = 0;
-  for (int i = 0; i <= 9; ++i) shotLimitByWeapon[i] = 120;
-  shotLimitByWeapon[10] = 2;
-  shotLimitByWeapon[11] = 3;
-  shotLimitByWeapon[12] = 4;
-  shotLimitByWeapon[20] = 6;
-  shotLimitByWeapon[21] = 8;
-  shotLimitByWeapon[22] = 10;
-  for (int i = 30; i <= 49; ++i) shotLimitByWeapon[i] = 2;
-  for (int i = 50; i <= 59; ++i) shotLimitByWeapon[i] = 120;
-}
-
-// Waits until 5 ms have passed since the frame before began: asleep while
-// the end is far, then polling the clock. A clock that went back (a fresh
-// virtual clock) counts as time passed.
-void WaitFrame() {
-  for (;;) {
-    int elapsed = NowMillis() - lastFrameTime;
-    if (elapsed >= kFrameMillis || elapsed < 0) break;
-    SleepUntilNearMillis(lastFrameTime + kFrameMillis);
-  }
-  lastFrameTime = NowMillis();
-}
 
 // The world moves: shots, pickups, enemies, projectiles, then hits both ways.
 void UpdateWorld() {

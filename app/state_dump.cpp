@@ -8,7 +8,9 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "app/game.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"

@@ -2,7 +2,7 @@
 // projectile pool full, and 128 player shots tested against every enemy.
 #include <benchmark/benchmark.h>
 
-#include "app/game.h"
+#include "core/clock.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "player/combat.h"

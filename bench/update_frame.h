@@ -4,7 +4,8 @@
 #pragma once
 
 #include "app/game.h"
-#include "app/input.h"
+#include "core/clock.h"
+#include "core/input.h"
 #include "player/player.h"
 
 inline void RunUpdateOnlyFrame(int i) {

@@ -3,7 +3,8 @@
 // random, turned so that it always crosses toward the far side of the screen.
 #include <cmath>
 
-#include "app/game.h"
+#include "core/clock.h"
+#include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "world/camera.h"

@@ -3,7 +3,7 @@
 // player's position.
 #include <cmath>
 
-#include "app/game.h"
+#include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"

@@ -2,8 +2,8 @@
 // clock, plain or mirrored, the additive hit flash and the boss's red blink.
 #include <cstdint>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/clock.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "world/area.h"

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/camera.h"

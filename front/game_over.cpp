@@ -1,9 +1,9 @@
 // The game-over sequence: the music stops, the screen goes black, GAME OVER
 // fades in and out, and play goes on at the checkpoint with full life, three
 // lives and no coins.
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "front/pause.h"
 #include "front/title.h"
 #include "platform/platform.h"

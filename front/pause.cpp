@@ -2,9 +2,9 @@
 // resumes play; neither the attack button nor the pause button leaves it.
 #include "front/pause.h"
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -24,6 +24,7 @@ constexpr int kFirstCursorCell = 20;
 constexpr int kCursorCells = 20;
 constexpr int kHighestLevel = 2;
 
+int pauseCursor;
 int pauseClock;
 
 static void DrawCursor() {

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "front/key_config.h"
 #include "front/saves.h"
 #include "platform/platform.h"
 #include "player/player.h"

@@ -6,8 +6,9 @@
 
 #include <cstddef>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
 #include "player/player.h"
 #include "player/shots.h"
 

@@ -2,8 +2,9 @@
 // against the player. Damage in both directions is scaled by difficulty.
 #include "player/combat.h"
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"

@@ -2,8 +2,10 @@
 // onto the terrain, being collected, and drawn.
 #include "player/pickups.h"
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"

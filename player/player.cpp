@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "player/attack.h"
 #include "player/shots.h"

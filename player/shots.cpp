@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/clock.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/camera.h"
@@ -50,6 +50,20 @@ constexpr int kBlendAdd = 2;
 
 PlayerShot playerShots[kShotSlots];
 int shotInsertIndex;
+int shotLimitByWeapon[60];
+
+void FillShotLimits() {
+  for (int i = 0; i < 60; ++i) shotLimitByWeapon[i] = 0;
+  for (int i = 0; i <= 9; ++i) shotLimitByWeapon[i] = 120;
+  shotLimitByWeapon[10] = 2;
+  shotLimitByWeapon[11] = 3;
+  shotLimitByWeapon[12] = 4;
+  shotLimitByWeapon[20] = 6;
+  shotLimitByWeapon[21] = 8;
+  shotLimitByWeapon[22] = 10;
+  for (int i = 30; i <= 49; ++i) shotLimitByWeapon[i] = 2;
+  for (int i = 50; i <= 59; ++i) shotLimitByWeapon[i] = 120;
+}
 
 int CountLiveShots() {
   int live = 0;

@@ -1,3 +1,5 @@
+#include "core/assets.h"
+#include "core/clock.h"
 #include "enemies_fixture.h"
 
 using EnemyDrawing = EnemyWorld;
@@ -36,7 +38,6 @@ TEST_F(EnemyDrawing, OnlyActiveEnemiesAreDrawnOrFlash) {
 // ---- Pixels on the headless renderer ----
 
 #include "headless_fixture.h"
-#include "app/assets.h"
 #include "world/area.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/assets.h"
+#include "core/assets.h"
 #include "headless_fixture.h"
-#include "world/area.h"
 #include "player/player.h"
 #include "ui/hud.h"
+#include "world/area.h"
 
 namespace {
 

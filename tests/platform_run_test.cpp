@@ -1,7 +1,7 @@
 // The pump, the virtual clock, the virtual mixer and scripted input.
 #include <fstream>
 
-#include "app/game.h"
+#include "core/clock.h"
 #include "headless_fixture.h"
 #include "platform/input_script.h"
 

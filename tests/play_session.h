@@ -9,12 +9,15 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/assets.h"
 #include "app/game.h"
-#include "app/input.h"
+#include "app/loading.h"
+#include "core/assets.h"
+#include "core/session.h"
+#include "front/pause.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "player/shots.h"
 #include "ui/hud.h"
 #include "world/area.h"
 #include "world/room.h"

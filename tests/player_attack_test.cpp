@@ -2,7 +2,11 @@
 // choice, and the rise-and-fall pose.
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "player_test_support.h"
 
 using namespace player_test;

@@ -4,7 +4,9 @@
 #include <functional>
 #include <iterator>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "headless_fixture.h"
 #include "player_test_support.h"
 

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "player/attack.h"
 #include "player/player.h"
 #include "player/shots.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "core/random.h"
+#include "player/shots.h"
+
 
 TEST(SharedRandom, FirstValuesFromStateOne) {
   rngState = 1;

@@ -2,8 +2,8 @@
 // layers, the water overlay, the fade-in box, room music and area sets.
 #include <string>
 
-#include "app/game.h"
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/session.h"
 #include "headless_fixture.h"
 #include "world/area.h"
 #include "world/camera.h"

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "player/pickups.h"
 #include "player/player.h"
 #include "ui/hud.h"
 #include "world/area.h"
@@ -13,7 +14,6 @@
 #include "world/collision.h"
 #include "world/exits.h"
 #include "world/placements.h"
-#include "player/pickups.h"
 #include "world/room.h"
 
 namespace {

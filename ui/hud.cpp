@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/assets.h"
+#include "core/assets.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/area.h"

@@ -2,8 +2,8 @@
 // tested in a fixed order; the first that fires loads the next room.
 #include "world/exits.h"
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "player/player.h"
 #include "ui/hud.h"
 #include "world/area.h"

@@ -3,7 +3,7 @@
 // restarts its music.
 #include "world/music.h"
 
-#include "app/game.h"
+#include "core/session.h"
 #include "world/room_catalogue.h"
 
 constexpr int kMusicTrackCount = 8;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "player/pickups.h"
@@ -37,6 +37,7 @@ ImageHandle panelImages[kPanelSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int farLayerDivisor, middleLayerDivisor, panelLayerDivisor;
 int fadeInCounter;
+bool roomResetRequest;
 
 void SetRightExit(int cameraX, int targetRoom, uint8_t enabled, int screenX) {
   rightExit = {cameraX, targetRoom, enabled, screenX};

@@ -22,6 +22,7 @@ extern ImageHandle panelImages[20];    // panel k covers world x 640k .. 640k + 
 extern int farLayerDivisor;            // parallax divisors; 42 = layer not drawn
 extern int middleLayerDivisor;
 extern int panelLayerDivisor;
+extern bool roomResetRequest;         // set by the room reset: zero the player's speeds next frame
 extern int fadeInCounter;              // 127 after a load, -3 per frame while positive
 
 void LoadRoom(int room);

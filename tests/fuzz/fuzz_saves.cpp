@@ -3,7 +3,7 @@
 // was; a loaded game's room loads.
 #include <cstring>
 
-#include "app/game.h"
+#include "core/session.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "fuzz_support.h"

@@ -13,8 +13,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "front/key_config.h"
 #include "levelcheck.h"
 #include "player/pickups.h"
 #include "world/camera.h"

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/run_options.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "player/shots.h"

@@ -7,8 +7,8 @@
 #include <queue>
 #include <unordered_map>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "player/pickups.h"
 #include "player/player.h"
 #include "playtest.h"

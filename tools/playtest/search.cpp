@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "platform/input_script.h"
 #include "player/pickups.h"

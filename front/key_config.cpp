@@ -1,33 +1,19 @@
-// The input words, the three configurable buttons and the key-configuration
-// screen.
-#include "app/input.h"
+// The three configurable buttons and the key-configuration screen.
+#include "front/key_config.h"
 
 #include <cstdio>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/input.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
 
-constexpr int kPadSource = 4097;  // keyboard and pad 1 combined
 constexpr int kDefaultKeys[3] = {1, 2, 3};
 constexpr int kKeyRows = 5;
 
-PadBits padHeld;
-PadBits padPressed;
 int keyConfig[3] = {1, 2, 3};
-// The masks start as those of buttons 1, 2, 3 so that a damaged file with
-// values out of range still leaves buttons that confirm and cancel.
-PadBits attackMask = ButtonBit(1);
-PadBits jumpMask = ButtonBit(2);
-PadBits weaponChangeMask = ButtonBit(3);
 int keyConfigCursor;
-
-void ReadInput() {
-  PadBits word = ReadPadBits(kPadSource);
-  padPressed = word & ~padHeld;
-  padHeld = word;
-}
 
 static void PutInt32(unsigned char* out, int value) {
   uint32_t bits = static_cast<uint32_t>(value);
