@@ -15,9 +15,3 @@ void RunMainLoop();
 // BeginPlay returns false when the player quits at the title.
 void PrepareMainLoop();
 bool BeginPlay(bool* warpPending);
-
-// Result of one frame of play.
-enum class FrameEnd { Presented, Restarted, ReturnToTitle };
-FrameEnd RunPlayFrame();
-// The world's step of a frame: shots, pickups, enemies, projectiles, hits.
-void UpdateWorld();

@@ -60,16 +60,14 @@ static void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool 
 }
 
 // The flash after the normal picture: the same cell again, added on top.
-static void DrawFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+static void DrawFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   if (e.hitFlash == 0) return;
-  e.hitFlash += 1;
   SetBlendMode(2, 255);
   BlitCentred(e, image, big, mirrored);
   SetBlendMode(0, 0);
-  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
 }
 
-static void DrawWithFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+static void DrawWithFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   BlitCentred(e, image, big, mirrored);
   DrawFlash(e, image, big, mirrored);
 }
@@ -89,7 +87,7 @@ static void DrawYajiallt(const EnemyRecord& e) {
                          kAngleByMode[e.mode], yajiallt[(frameCounter / 6) % 20], 1, 0);
 }
 
-static void DrawBkallf(EnemyRecord& e) {
+static void DrawBkallf(const EnemyRecord& e) {
   int fc = frameCounter;
   int cell = -1;
   switch (e.mode) {
@@ -107,14 +105,12 @@ static void DrawBkallf(EnemyRecord& e) {
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
   if (tinted) SetBrightness(255, 255, 255);
   if (e.hitFlash == 0) return;
-  e.hitFlash += 1;
   SetBlendMode(2, 255);
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
   SetBlendMode(0, 0);
-  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
 }
 
-static void DrawBoss1(EnemyRecord& e) {
+static void DrawBoss1(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
@@ -132,7 +128,7 @@ static void DrawBoss1(EnemyRecord& e) {
   DrawFlash(e, image, true, mirrored);
 }
 
-static void DrawHallf(EnemyRecord& e) {
+static void DrawHallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int cell = -1;
@@ -145,7 +141,7 @@ static void DrawHallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 0);
 }
 
-static void DrawSallf(EnemyRecord& e) {
+static void DrawSallf(const EnemyRecord& e) {
   bool big = e.large != 0;
   int cell = e.airborne == 1 ? 20 : (frameCounter / 6) % 20;
   ImageHandle image = big ? SheetCell(sallfLargeSheets, kSallfCells, e.variant, cell)
@@ -153,7 +149,7 @@ static void DrawSallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 1);
 }
 
-static void DrawFallf(EnemyRecord& e) {
+static void DrawFallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
@@ -162,7 +158,7 @@ static void DrawFallf(EnemyRecord& e) {
   DrawWithFlash(e, SheetCell(fallfSheets, kFallfCells, e.variant, cell), true, e.facing == 0);
 }
 
-static void DrawKallf(EnemyRecord& e) {
+static void DrawKallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int cell = -1;
@@ -181,7 +177,7 @@ static void DrawKallf(EnemyRecord& e) {
   DrawFlash(e, image, big, byVx);
 }
 
-static void DrawRallf(EnemyRecord& e) {
+static void DrawRallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int u = e.mode % 10;
@@ -209,7 +205,6 @@ static void DrawRallf(EnemyRecord& e) {
   BlitCentred(e, image, big, mirrored);
   SetBlendMode(0, 0);
   if (e.hitFlash == 0) return;
-  e.hitFlash += 1;
   // A large one still waiting flashes as a faint copy rather than a bright one.
   if (big && lurking) {
     SetBlendMode(1, kRallfLurkOpacity);
@@ -218,10 +213,9 @@ static void DrawRallf(EnemyRecord& e) {
   }
   BlitCentred(e, image, big, mirrored);
   SetBlendMode(0, 0);
-  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
 }
 
-static void DrawWallf(EnemyRecord& e) {
+static void DrawWallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   bool big = e.large != 0;
   int cell = -1;
@@ -239,7 +233,7 @@ static void DrawWallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 1);
 }
 
-static void DrawZallf(EnemyRecord& e) {
+static void DrawZallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   bool big = e.large != 0;
   // Cells of the three strips: walk, stand and aim, run.
@@ -257,7 +251,7 @@ static void DrawZallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 0);
 }
 
-static void DrawWiallf(EnemyRecord& e) {
+static void DrawWiallf(const EnemyRecord& e) {
   if (e.large != 0) return;
   int fc = frameCounter, t = e.timer;
   int u = e.mode % 10;
@@ -292,7 +286,7 @@ void DrawEnemies() {
   for (int kind : kDrawOrder) {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
-      EnemyRecord& e = pool.slots[slot];
+      const EnemyRecord& e = pool.slots[slot];
       if (e.state != 1) continue;
       switch (kind) {
         case KindYajiallt: DrawYajiallt(e); break;
@@ -309,6 +303,25 @@ void DrawEnemies() {
         case KindHaritt: DrawHaritt(e); break;
         default: break;
       }
+    }
+  }
+}
+
+// The flash runs on every enemy drawn with one: not the arrow signs, the
+// spike blocks or a large wiallf (which has no picture).
+static bool ShowsHitFlash(int kind, const EnemyRecord& e) {
+  if (kind == KindYajiallt || kind == KindHaritt) return false;
+  return !(kind == KindWiallf && e.large != 0);
+}
+
+void AdvanceHitFlashes() {
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+    EnemyPool& pool = enemyPools[kind];
+    for (int slot = 0; slot < pool.slotCount; ++slot) {
+      EnemyRecord& e = pool.slots[slot];
+      if (e.state != 1 || e.hitFlash == 0 || !ShowsHitFlash(kind, e)) continue;
+      e.hitFlash += 1;
+      if (e.hitFlash > kFlashLast) e.hitFlash = 0;
     }
   }
 }

@@ -13,7 +13,7 @@ struct EnemyRecord {
   uint8_t state;      // 0 free, 1 active, 2 dying, 10 dormant
   int32_t hp;         // hit points
   uint8_t facing;     // 1 right, 0 left
-  uint8_t hitFlash;   // set by a hit, cleared by drawing
+  uint8_t hitFlash;   // set by a hit, counted on after each drawing until cleared
   int32_t deathTimer; // death explosion clock; haritt's pause counter
   int32_t timer;      // behaviour clock
   uint8_t variant;    // colour sheet 0-2
@@ -46,3 +46,4 @@ void WakeEnemies();      // the frame's wake pass: haritt's 64, then slot i of e
 void ResetEnemyPools();  // room change: all free, insert indices 0 except haritt's
 void UpdateEnemies();
 void DrawEnemies();
+void AdvanceHitFlashes();  // the hit flash of every enemy drawn with one, after the drawing

@@ -211,13 +211,7 @@ struct PoseDraw {
 };
 
 static void DrawPose(const PoseDraw& pose, int cell, float y) {
-  if (!pose.enabled) return;
-  const int drawY = static_cast<int>(y);
-  if (pose.mirrored) {
-    BlitImageMirrored(pose.x, drawY, pose.cells[cell], 1);
-  } else {
-    BlitImage(pose.x, drawY, pose.cells[cell], 1);
-  }
+  if (pose.enabled) AddPoseCell(pose.cells[cell], static_cast<float>(pose.x), y, pose.mirrored);
 }
 
 static void EndCheck() {
@@ -274,9 +268,8 @@ int RiseFallCell(float vy) {
   return kRiseFallFastCell;
 }
 
-void UpdatePlayerAnimation(const ImageHandle* cells, float vx, int facingLeft, bool drawEnabled) {
-  PoseDraw pose{cells, static_cast<int>(player.screenX - kCellOffsetX), facingLeft == 1,
-                drawEnabled};
+void UpdatePlayerAnimation(const ImageHandle* cells, float vx, int facingLeft, bool shown) {
+  PoseDraw pose{cells, static_cast<int>(player.screenX - kCellOffsetX), facingLeft == 1, shown};
 
   if (!player.airborne && vx != 0) {
     // The walk cycle faces the way the player moves.

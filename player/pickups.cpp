@@ -163,12 +163,23 @@ static void RollDropTable(int table, int r, float x, float y) {
   }
 }
 
-void RunEnemyDeath(EnemyRecord& enemy) {
+// The drop roll on an explosion's first frame, then the explosion's clock;
+// the record is freed once the explosion is over.
+void AdvanceEnemyDeath(EnemyRecord& enemy) {
   if (enemy.state != 2) return;
   if (enemy.deathTimer == 0) {
     int r = rand15() % 100;  // drawn even when the table drops nothing
     RollDropTable(enemy.dropTable, r, enemy.x, enemy.y);
   }
+  enemy.deathTimer += kDeathStep;
+  if (enemy.deathTimer >= kDeathEnd) {
+    enemy.state = 0;
+    enemy.deathTimer = 0;
+  }
+}
+
+static void DrawEnemyDeath(const EnemyRecord& enemy) {
+  if (enemy.state != 2) return;
   if (enemy.deathTimer > kFadeFrom) SetBlendMode(1, 511 - 4 * enemy.deathTimer);
   int cell = enemy.deathTimer / kBoomCellFrames;
   ImageHandle image = cell >= 0 && cell < kBoomCells ? boom[cell] : -1;
@@ -179,16 +190,12 @@ void RunEnemyDeath(EnemyRecord& enemy) {
     BlitImage(static_cast<int>(enemy.x - 64 - cameraX), static_cast<int>(enemy.y - 64), image, 1);
   }
   SetBlendMode(0, 0);
-  enemy.deathTimer += kDeathStep;
-  if (enemy.deathTimer >= kDeathEnd) {
-    enemy.state = 0;
-    enemy.deathTimer = 0;
-  }
 }
 
-void RunEnemyDeaths() {
-  // Large explosions first, so the small ones paint over them; the order also
-  // fixes the order of the drop rolls.
+// Large explosions first, so the small ones paint over them; the order also
+// fixes the order of the drop rolls.
+template <typename Visit>
+static void VisitDyingEnemies(Visit visit) {
   static const int kLargeOrder[] = {KindBkallf, KindBoss1, KindFallf,  KindHallf, KindKallf,
                                     KindRallf,  KindSallf, KindWiallf, KindWallf, KindZallf};
   static const int kSmallOrder[] = {KindFallf, KindHallf,  KindKallf, KindRallf,
@@ -196,16 +203,19 @@ void RunEnemyDeaths() {
   for (int i = 0; i < 20; ++i) {
     for (int kind : kLargeOrder) {
       EnemyRecord& e = enemyPools[kind].slots[i];
-      if (e.large == 1) RunEnemyDeath(e);
+      if (e.large == 1) visit(e);
     }
   }
   for (int i = 0; i < 20; ++i) {
     for (int kind : kSmallOrder) {
       EnemyRecord& e = enemyPools[kind].slots[i];
-      if (e.large == 0) RunEnemyDeath(e);
+      if (e.large == 0) visit(e);
     }
   }
 }
+
+void DrawEnemyDeaths() { VisitDyingEnemies(DrawEnemyDeath); }
+void AdvanceEnemyDeaths() { VisitDyingEnemies(AdvanceEnemyDeath); }
 
 // ---- Collecting ----
 

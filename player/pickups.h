@@ -26,8 +26,11 @@ extern int pickupInsertIndex;
 void SpawnPickup(uint8_t grade, uint8_t tag, uint8_t kind, float x, float y);
 void FreeAllPickups();  // room change: every slot free, insert index 0
 void UpdatePickups();
-void RunEnemyDeath(EnemyRecord& enemy);
-void RunEnemyDeaths();   // draw step 2: every enemy slot in pool order
+// An exploding enemy (state 2): the drop roll on the first frame, then the
+// explosion's clock until the record is free again.
+void AdvanceEnemyDeath(EnemyRecord& enemy);
+void AdvanceEnemyDeaths();  // every exploding enemy, large ones first
+void DrawEnemyDeaths();     // their explosions, in the same order
 void CollectPickups();
 // The player's body overlaps the pickup's collection box (where it is now).
 bool PlayerTouchesPickup(const Pickup& p);

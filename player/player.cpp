@@ -241,17 +241,31 @@ void UpdatePlayer() {
   AttackInput();
 }
 
-static void DrawPlayerCell(int cell, float x, float y, bool mirrored) {
-  const int drawX = static_cast<int>(x);
-  const int drawY = static_cast<int>(y);
-  if (mirrored) {
-    BlitImageMirrored(drawX, drawY, acoall[cell], 1);
-  } else {
-    BlitImage(drawX, drawY, acoall[cell], 1);
-  }
+PoseCell poseCells[kMaxPoseCells];
+int poseCellCount;
+
+void AddPoseCell(ImageHandle image, float x, float y, bool mirrored) {
+  if (poseCellCount >= kMaxPoseCells) return;
+  poseCells[poseCellCount++] = {image, static_cast<int>(x), static_cast<int>(y), mirrored};
+}
+
+static void ShowPlayerCell(int cell, float x, float y, bool mirrored) {
+  AddPoseCell(acoall[cell], x, y, mirrored);
 }
 
 void DrawPlayer() {
+  for (int i = 0; i < poseCellCount; ++i) {
+    const PoseCell& c = poseCells[i];
+    if (c.mirrored) {
+      BlitImageMirrored(c.x, c.y, c.image, 1);
+    } else {
+      BlitImage(c.x, c.y, c.image, 1);
+    }
+  }
+}
+
+void AdvancePlayerPose() {
+  poseCellCount = 0;
   player.drawY = static_cast<float>(static_cast<int>(player.y));
   const float cellX = player.screenX - kCellOffsetX;
 
@@ -261,7 +275,7 @@ void DrawPlayer() {
                          frameCounter % kBlinkPeriod >= kBlinkHiddenFrames;
       UpdatePlayerAnimation(acoall, player.vx, player.facingLeft, shown);
     } else {
-      DrawPlayerCell(kStillCell, cellX, player.y - kStandOffsetY, player.facingLeft);
+      ShowPlayerCell(kStillCell, cellX, player.y - kStandOffsetY, player.facingLeft);
     }
   }
 
@@ -270,7 +284,7 @@ void DrawPlayer() {
     if (frameCounter % kKnockDownFlashPeriod >= kKnockDownHiddenFrames) {
       const int cell =
           kKnockDownFirstCell + (player.hurtTimer / kKnockDownFramesPerCell) % kKnockDownCells;
-      DrawPlayerCell(cell, cellX, player.y - kFallPoseOffsetY, player.facingLeft);
+      ShowPlayerCell(cell, cellX, player.y - kFallPoseOffsetY, player.facingLeft);
     }
     if (player.hurtTimer >= kKnockDownFrames) {
       player.hurtTimer = kInvulnerableStart;
@@ -285,7 +299,7 @@ void DrawPlayer() {
   }
 
   if (player.dyingState == 1) {
-    DrawPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
+    ShowPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
     // The square is taken in whole frames before it scales the fall.
     const float fallSquared = static_cast<float>(player.hurtTimer * player.hurtTimer);
     player.y += std::min(kDeathFallFactor * fallSquared, kDeathFallCap);

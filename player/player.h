@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 struct PlayerState {
   float screenX;              // centre x on screen; world x = cameraX + screenX
   float y;                    // centre y (screen and world)
@@ -43,6 +45,21 @@ extern PlayerState player;
 // walking, jumping, gliding, gravity, weapon change, the terrain move and the
 // attack input.
 void UpdatePlayer();
-// Draws the player in every state and runs the pose clocks: the animation
-// and attacks, the knock-down and invulnerable counts, the death fall.
+// The player's pose clocks of every frame, in every state: the animation
+// and attacks, the knock-down and invulnerable counts, the death fall; it
+// also chooses the cells DrawPlayer shows.
+void AdvancePlayerPose();
+// Draws the cells the last AdvancePlayerPose chose.
 void DrawPlayer();
+
+// One cell of the player's pose this frame (a follow-up attack may step two
+// attack states, and show two cells, in one frame).
+struct PoseCell {
+  ImageHandle image;
+  int x, y;
+  bool mirrored;
+};
+constexpr int kMaxPoseCells = 8;
+extern PoseCell poseCells[kMaxPoseCells];
+extern int poseCellCount;
+void AddPoseCell(ImageHandle image, float x, float y, bool mirrored);

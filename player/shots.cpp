@@ -220,10 +220,23 @@ static void DrawShotImage(const PlayerShot& shot, ImageHandle image, float scale
   SetBlendMode(kBlendOpaque, 0);
 }
 
+void AdvanceHitBursts() {
+  const int weaponId = player.weaponId;
+  if (!((weaponId >= 0 && weaponId <= 9) || (weaponId >= 20 && weaponId <= 29))) return;
+  for (PlayerShot& shot : playerShots) {
+    if (shot.active != 1 || shot.burst == 0) continue;
+    shot.burst = static_cast<int8_t>(shot.burst + kBurstStep);
+    if (shot.burst >= kBurstEnd) {
+      shot.active = 0;
+      shot.burst = 0;
+    }
+  }
+}
+
 void DrawPlayerShots() {
   const int weaponId = player.weaponId;
   const int level = weaponId % 10;
-  for (PlayerShot& shot : playerShots) {
+  for (const PlayerShot& shot : playerShots) {
     const float r = shot.angle / 180.0f * kPi;
     if (shot.active == 1) {
       if ((weaponId >= 0 && weaponId <= 9) || (weaponId >= 20 && weaponId <= 29)) {
@@ -236,11 +249,6 @@ void DrawPlayerShots() {
               static_cast<float>(shot.burst / 2 + kBurstScaleBase) / kBurstScaleDivisor;
           DrawShotImage(shot, Cell(attack, shot.burst / kBurstFramesPerCell), scale, r, kBlendAdd,
                         255 - 4 * shot.burst);
-          shot.burst = static_cast<int8_t>(shot.burst + kBurstStep);
-          if (shot.burst >= kBurstEnd) {
-            shot.active = 0;
-            shot.burst = 0;
-          }
         }
       } else if (IsWave(weaponId)) {
         const ImageHandle image = Cell(swordCells, 20 * level + (frameCounter / 3) % 20);

@@ -27,4 +27,5 @@ void FreeAllPlayerShots();  // frees all 128; the insert index stays
 // One release of the weapon in a ShotDirection: its sound, its cap, its shots.
 void SpawnPlayerShot(int weaponId, int direction);
 void UpdatePlayerShots();   // moves, ages and expires every shot
-void DrawPlayerShots();     // draws every shot; also advances the hit bursts
+void AdvanceHitBursts();    // the hit bursts of slash and spread shots, after they are drawn
+void DrawPlayerShots();     // draws every shot

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/game.h"
+#include "app/play_frame.h"
 #include "app/loading.h"
 #include "core/assets.h"
 #include "core/session.h"

@@ -324,7 +324,7 @@ TEST_F(PlayerAttack, BlinkingAdvancesButPauseAndKnockDownFreeze) {
     player.attacking = 1;
     player.attackState = GroundPlain;
     player.attackTimer = 12;
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_EQ(player.attackTimer, c.timerAfter) << c.gameState << c.dyingState << c.hurtTimer;
   }
 }

@@ -104,6 +104,7 @@ TEST_F(PlayerDraw, EachPoseDrawsItsCellAtItsPlace) {
         acoall[cell] = (cell == c.cell) == (pass == 0) ? markedImage : -1;
       }
       ClearScreen();
+      AdvancePlayerPose();
       DrawPlayer();
       const uint32_t left = ReadBackPixel(x, y), right = ReadBackPixel(x + 1, y);
       if (pass == 0 && c.cell >= 0) {

@@ -250,17 +250,17 @@ TEST_F(PlayerMovement, KnockDownThenInvulnerableTimeRunsAlsoWhilePaused) {
   player.dyingState = 2;
   player.hurtTimer = 0;
   for (int frame = 1; frame < 48; ++frame) {
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_EQ(player.dyingState, 2) << frame;
   }
-  DrawPlayer();  // the 48th frame ends the knock-down and already counts
+  AdvancePlayerPose();  // the 48th frame ends the knock-down and already counts
   EXPECT_EQ(player.dyingState, 0);
   EXPECT_EQ(player.hurtTimer, 101);
 
   gameState = Paused;
-  for (int frame = 0; frame < 299; ++frame) DrawPlayer();
+  for (int frame = 0; frame < 299; ++frame) AdvancePlayerPose();
   EXPECT_EQ(player.hurtTimer, 400);
-  DrawPlayer();
+  AdvancePlayerPose();
   EXPECT_EQ(player.hurtTimer, 0);
 }
 
@@ -274,7 +274,7 @@ TEST_F(PlayerMovement, DyingPlayerFallsFasterUpToThreePixels) {
     player.dyingState = 1;
     player.y = 200.5f;
     player.hurtTimer = c.hurtTimer;
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_NEAR(player.y - 200.5f, c.fall, 1e-4f) << c.hurtTimer;
     EXPECT_EQ(player.drawY, 200.0f);
   }
@@ -285,7 +285,7 @@ TEST_F(PlayerMovement, DyingPlayerFallsFasterUpToThreePixels) {
     player.dyingState = 1;
     player.y = 0.0f;
     player.hurtTimer = c.first;
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_EQ(player.y, c.second) << c.first;
   }
 }

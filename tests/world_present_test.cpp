@@ -113,6 +113,7 @@ TEST_F(WorldPresentTest, FadeInDarkensTheScreenLessEachFrame) {
   for (int frame = 0; frame < 45; ++frame) {
     Fill(kWhite);
     DrawRoomFadeIn();
+    AdvanceRoomFadeIn();
     brightness.push_back(static_cast<int>(ReadBackPixel(100, 100) >> 16));
   }
   EXPECT_LE(brightness[0], 2);       // opacity 254

@@ -157,7 +157,7 @@ TEST(RoomFadeIn, LastsFortyThreeFrames) {
       ++frames;
       lastOpacity = 2 * fadeInCounter;
     }
-    DrawRoomFadeIn();
+    AdvanceRoomFadeIn();
   }
   EXPECT_EQ(frames, 43);
   EXPECT_EQ(lastOpacity, 2);

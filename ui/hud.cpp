@@ -69,14 +69,18 @@ static void DrawWeapon() {
   if (level >= 0 && level <= kHighestLevel) BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
 }
 
-static void DrawAreaBanner() {
+void AdvanceAreaBanner() {
+  if (!areaBannerActive) return;
   areaBannerTimer += kBannerStep;
-  BannerPose pose = AreaBannerPose(areaBannerTimer);
-  if (!pose.drawn) {
+  if (!AreaBannerPose(areaBannerTimer).drawn) {
     areaBannerTimer = 0;
     areaBannerActive = 0;
-    return;
   }
+}
+
+static void DrawAreaBanner() {
+  BannerPose pose = AreaBannerPose(areaBannerTimer);
+  if (!pose.drawn) return;
   if (currentArea >= 0 && currentArea < kAreaCells) {
     if (pose.opacity < 255) SetBlendMode(1, pose.opacity);
     BlitImage(pose.x, kBannerY, areaall[currentArea], 1);

@@ -172,5 +172,8 @@ void DrawRoomFadeIn() {
   SetBlendMode(1, kFadeInOpacityScale * fadeInCounter);
   DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 16), 1);
   SetBlendMode(0, 0);
-  fadeInCounter -= kFadeInStep;
+}
+
+void AdvanceRoomFadeIn() {
+  if (fadeInCounter > 0) fadeInCounter -= kFadeInStep;
 }

@@ -35,6 +35,7 @@ void SetLeftExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void SetTopExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void SetBottomExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void DrawRoomFadeIn();                 // the dark box over a freshly loaded room
+void AdvanceRoomFadeIn();              // the fade-in's clock, after the box is drawn
 int AreaOfRoom(int room);
 // The picture a room's loader puts in image slot 0-19: slots 0 and 1 are the
 // far layer's two images, slot 1 being no panel; "" outside the catalogue.

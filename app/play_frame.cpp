@@ -1,0 +1,114 @@
+// The frame of play, step by step in the order the game runs them.
+#include "app/play_frame.h"
+
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_shots.h"
+#include "front/pause.h"
+#include "platform/platform.h"
+#include "player/combat.h"
+#include "player/pickups.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "ui/hud.h"
+#include "world/camera.h"
+#include "world/exits.h"
+#include "world/room.h"
+
+constexpr float kPitDepth = 580.0f;         // below this the player has fallen into a pit
+constexpr float kOutOfViewDepth = 1000.0f;  // a dying player below this has left the screen
+
+FrameEnd RunPlayFrame(FrameDrawing drawing) {
+  if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
+  WaitFrame();
+  ReadPlayInput();
+  return PlayFrameSteps(drawing);
+}
+
+void ReadPlayInput() {
+  if (player.dyingState == 0 || gameState == GameOver) ReadInput();
+}
+
+// The world moves: shots, pickups, enemies, projectiles, then hits both ways.
+void UpdateWorld() {
+  UpdatePlayerShots();
+  UpdatePickups();
+  WakeEnemies();
+  UpdateEnemies();
+  UpdateEnemyShots();
+  HitEnemiesWithShots();
+  CheckEnemyContact();
+}
+
+FrameEnd UpdatePlayFrame() {
+  frameCounter += 1;
+  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
+  if (player.dyingState == 1) {
+    if (player.hurtTimer == 0) PlaySound(js15b, 1, 1);
+    player.hurtTimer += 1;
+  }
+  if (roomResetRequest) {
+    player.vx = 0;
+    roomResetRequest = false;
+  }
+  if (player.life < 1 && player.dyingState != 1) {
+    player.dyingState = 1;
+    player.hurtTimer = 0;
+  }
+  if (player.dyingState == 0) UpdatePlayer();
+  if (player.y > kPitDepth) player.life = 0;
+  if (player.y <= kOutOfViewDepth) {
+    UpdateWorld();
+    return FrameEnd::Presented;
+  }
+  player.lives -= 1;
+  if (player.lives < 0) {
+    gameOverTimer = 0;
+    gameState = GameOver;
+    UpdateWorld();
+    return FrameEnd::Presented;
+  }
+  player.dyingState = 0;
+  player.hurtTimer = 0;
+  player.life = player.maxLife;
+  LoadRoom(currentRoom);
+  return FrameEnd::Restarted;
+}
+
+FrameEnd PlayFrameSteps(FrameDrawing drawing) {
+  const bool draw = drawing == FrameDrawing::On;
+
+  if ((padPressed & kPadPause) && player.airborne == 0 && player.dyingState == 0 &&
+      player.attacking == 0 && gameState == Playing) {
+    gameState = Paused;
+    PlaySound(cancelSound, 1, 1);
+  }
+
+  if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) return FrameEnd::Restarted;
+
+  if (draw) DrawBackgroundLayers(cameraX);
+  if (draw) DrawEnemyDeaths();
+  AdvanceEnemyDeaths();
+  CollectPickups();
+  AdvancePlayerPose();
+  if (draw) DrawPlayer();
+  if (draw) DrawPickups();
+  if (draw) DrawEnemies();
+  AdvanceHitFlashes();
+  if (CheckRoomExits()) return FrameEnd::Restarted;
+  if (draw) DrawWaterOverlay();
+  if (draw) DrawPlayerShots();
+  AdvanceHitBursts();
+  if (draw) DrawEnemyShots();
+  AdvanceAreaBanner();
+  if (draw) DrawHud();
+  if (draw) DrawRoomFadeIn();
+  AdvanceRoomFadeIn();
+  if (gameState == Paused && DrawPauseMenu()) return FrameEnd::ReturnToTitle;
+  if (gameState == GameOver && RunGameOver()) return FrameEnd::Restarted;
+  if (draw) PresentFrame();
+  return FrameEnd::Presented;
+}
