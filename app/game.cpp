@@ -30,9 +30,7 @@ constexpr int kNewGameScreenX = 320;
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
 
-// Skips the title for --warp: a fresh game placed at the warp point.
-static void StartWarpedGame() {
-  const WarpPoint& warp = runOptions.warp;
+void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
   ResetForNewGame();
   currentArea = AreaOfRoom(warp.room);
   LoadAreaSet(currentArea);
@@ -42,9 +40,16 @@ static void StartWarpedGame() {
   checkpointRoom = static_cast<uint8_t>(warp.room);
   areaBannerActive = 0;
   areaBannerTimer = 0;
-  difficulty = static_cast<uint8_t>(runOptions.difficulty);
-  if (runOptions.slot > 0) selectedSlot = static_cast<uint8_t>(runOptions.slot - 1);
+  difficulty = static_cast<uint8_t>(gameDifficulty);
   player.weaponSlot = 0;
+}
+
+void EnterPlay() {
+  gameState = Playing;
+  pauseCursor = 0;
+  ClearBackBuffer();
+  SetFontSize(kPlayFontSize);
+  SetFontWeight(kPlayFontWeight);
 }
 
 void PrepareMainLoop() {
@@ -57,7 +62,8 @@ void PrepareMainLoop() {
 bool BeginPlay(bool* warpPending) {
   if (*warpPending) {
     *warpPending = false;
-    StartWarpedGame();
+    StartWarpedGame(runOptions.warp, runOptions.difficulty);
+    if (runOptions.slot > 0) selectedSlot = static_cast<uint8_t>(runOptions.slot - 1);
     LoadRoom(runOptions.warp.room);
   } else {
     RunTitleScreen();
@@ -72,11 +78,7 @@ bool BeginPlay(bool* warpPending) {
     }
   }
 
-  gameState = Playing;
-  pauseCursor = 0;
-  ClearBackBuffer();
-  SetFontSize(kPlayFontSize);
-  SetFontWeight(kPlayFontWeight);
+  EnterPlay();
   return true;
 }
 

@@ -15,3 +15,10 @@ void RunMainLoop();
 // BeginPlay returns false when the player quits at the title.
 void PrepareMainLoop();
 bool BeginPlay(bool* warpPending);
+
+struct WarpPoint;
+// Skips the title, as --warp does: a fresh game placed at the warp point,
+// its area set loaded and its checkpoint there (the room is loaded next).
+void StartWarpedGame(const WarpPoint& warp, int gameDifficulty);
+// Play begins: the state, the pause menu's cursor, the screen and the font.
+void EnterPlay();

@@ -11,6 +11,7 @@
 #include "app/state_dump.h"
 #include "enemies/enemy.h"
 #include "player/shots.h"
+#include "world/area.h"
 #include "tests/play_session.h"
 
 namespace {
