@@ -13,7 +13,7 @@
 #include "front/saves.h"
 #include "front/title.h"
 #include "platform/platform.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 #include "player/pickups.h"
 #include "player/player.h"
 #include "player/shots.h"

@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "world/camera.h"

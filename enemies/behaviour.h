@@ -3,21 +3,17 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "world/collision.h"
 
 // ---- Shared by every walker ----
 constexpr float kEnemyGravity = 0.045f;  // added to fallSpeed per frame while airborne
 
-// Mover codes handed to MoveBody with the slot index, so that it can turn the
-// right record round at a wall.
-constexpr int8_t kMoverHallf = 60;
-constexpr int8_t kMoverPickup = 61;
-constexpr int8_t kMoverSallf = 62;
-constexpr int8_t kMoverFallf = 63;
-constexpr int8_t kMoverWallf = 64;
-constexpr int8_t kMoverZallf = 65;
-constexpr int8_t kMoverWiallf = 66;
-constexpr int8_t kMoverBoss1 = 67;
-constexpr int8_t kMoverHaritt = 70;
+// The enemy record a terrain move's mover code and slot belong to, or null
+// for other bodies and bad slots.
+EnemyRecord* MoverRecord(int8_t mover, int slot);
+// The record turns round at each wall the move met; a spike block also
+// pauses, and turns at floors and ceilings too.
+void TurnAtContacts(int8_t mover, int slot, const MoveContacts& met);
 
 // facing := 1 when the enemy is left of the player or level with it, else 0.
 void FacePlayer(EnemyRecord& e);

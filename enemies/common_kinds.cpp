@@ -90,9 +90,38 @@ bool StartEnemyJump(EnemyRecord& e, float jumpSpeed) {
   return true;
 }
 
+EnemyRecord* MoverRecord(int8_t mover, int slot) {
+  int kind;
+  switch (mover) {
+    case kMoverHallf: kind = KindHallf; break;
+    case kMoverSallf: kind = KindSallf; break;
+    case kMoverFallf: kind = KindFallf; break;
+    case kMoverWallf: kind = KindWallf; break;
+    case kMoverZallf: kind = KindZallf; break;
+    case kMoverWiallf: kind = KindWiallf; break;
+    case kMoverBoss1: kind = KindBoss1; break;
+    case kMoverHaritt: kind = KindHaritt; break;
+    default: return nullptr;
+  }
+  EnemyPool& pool = enemyPools[kind];
+  if (pool.slots == nullptr || slot < 0 || slot >= pool.slotCount) return nullptr;
+  return &pool.slots[slot];
+}
+
+void TurnAtContacts(int8_t mover, int slot, const MoveContacts& met) {
+  EnemyRecord* record = MoverRecord(mover, slot);
+  if (record == nullptr) return;
+  const bool spikeBlock = mover == kMoverHaritt;
+  const int turns = met.walls + (spikeBlock ? met.floorsAndCeilings : 0);
+  if (turns % 2 == 1) record->facing ^= 1;  // two walls in one move turn it back again
+  if (spikeBlock && turns > 0) record->deathTimer = 1;
+}
+
 void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mover, int slot) {
   float dx = e.facing == 1 ? step : -step;
-  MoveBody(&e.x, &e.y, &e.fallSpeed, dx, e.fallSpeed, width, height, &e.airborne, mover, slot);
+  TurnAtContacts(mover, slot,
+                 MoveBody(&e.x, &e.y, &e.fallSpeed, dx, e.fallSpeed, width, height, &e.airborne,
+                          mover, slot));
 }
 
 // A single shot with no acceleration, drift or turn.
@@ -118,7 +147,7 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
     e.vy = 0;
     return;
   }
-  // deathTimer is the rest counter: MoveBody sets it to 1 at a bump.
+  // deathTimer is the rest counter: a bump in the terrain sets it to 1.
   bool sliding = e.mode >= 1 && e.mode <= 4;
   bool resting = sliding && e.deathTimer >= 1;
   if (resting) {
@@ -135,8 +164,9 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
   // The block moves against its facing sense.
   float dx = e.facing == 1 ? -e.vx : e.vx;
   float dy = e.facing == 1 ? -e.vy : e.vy;
-  MoveBody(&e.x, &e.y, &e.fallSpeed, dx, dy, kHarittSize, kHarittSize, &e.airborne, kMoverHaritt,
-           slot);
+  TurnAtContacts(kMoverHaritt, slot,
+                 MoveBody(&e.x, &e.y, &e.fallSpeed, dx, dy, kHarittSize, kHarittSize, &e.airborne,
+                          kMoverHaritt, slot));
 }
 
 // ---- hallf ----

@@ -74,7 +74,7 @@ bool IsComboWeapon(int weaponId) {
 
 static bool Held(PadBits bits) { return (padHeld & bits) != 0; }
 
-static void CancelAttack() {
+void EndAttack() {
   player.attacking = 0;
   player.attackTimer = 0;
   player.attackChained = 0;
@@ -98,7 +98,7 @@ static void StartAttack(int8_t kind, int8_t state) {
 }
 
 void AttackInput() {
-  if (player.airborne && player.attackState < kFirstAirState) CancelAttack();
+  if (player.airborne && player.attackState < kFirstAirState) EndAttack();
 
   if (CountLiveShots() >= ShotLimit(player.weaponId)) return;
 
@@ -215,7 +215,7 @@ static void DrawPose(const PoseDraw& pose, int cell, float y) {
 }
 
 static void EndCheck() {
-  if (player.attackTimer >= kAttackFrames) CancelAttack();
+  if (player.attackTimer >= kAttackFrames) EndAttack();
 }
 
 static void FollowUpCheck(const AttackStateInfo& info, bool ground) {

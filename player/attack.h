@@ -18,6 +18,8 @@ enum AttackState {
   AirFalling = 23,
 };
 
+// The attack in progress ends: no attack, no state, no follow-up.
+void EndAttack();
 // The sword, the laser and the bomb may use the aimed attacks.
 bool IsComboWeapon(int weaponId);
 // Last step of the player control: ends ground attacks in the air, starts

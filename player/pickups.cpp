@@ -1,13 +1,11 @@
-// Drops and pickups: the death explosion and its drop roll, pickups falling
-// onto the terrain, being collected, and drawn.
+// Drops and pickups: the drop tables, pickups falling onto the terrain, being
+// collected, and drawn.
 #include "player/pickups.h"
 
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/session.h"
-#include "enemies/behaviour.h"
-#include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/camera.h"
@@ -32,14 +30,6 @@ constexpr int kTopWingLevel = 2;
 constexpr float kCollectHalfWidth = 6.0f;
 constexpr float kCollectBelow = 22.4f;
 constexpr float kCollectHeight = 56.0f;  // the top is (0.4 - 0.3 crouching) of it above the centre
-
-// ---- Death explosion ----
-constexpr int kFadeFrom = 64;         // deathTimer beyond this fades out
-constexpr int kDeathEnd = 128;        // deathTimer at which the slot is free
-constexpr int kDeathStep = 2;
-constexpr int kBoomCellFrames = 5;    // deathTimer steps per boom cell
-constexpr int kBoomCells = 25;
-constexpr double kLargeBoomScale = 1.7;
 
 // ---- Boss rewards ----
 constexpr uint8_t kBoss1RewardFlag = 2;  // the weapon item of the first boss
@@ -103,7 +93,7 @@ static void SpawnCoin(uint8_t grade, float x, float y) { SpawnPickup(grade, 0, C
 static void SpawnHeart(uint8_t size, float x, float y) { SpawnPickup(0, size, Heart, x, y); }
 
 // One roll r (0-99) of table `table` at (x, y); at most one pickup.
-static void RollDropTable(int table, int r, float x, float y) {
+void RollDropTable(int table, int r, float x, float y) {
   switch (table) {
     case 0:
       if (r >= 80) SpawnCoin(0, x, y);
@@ -162,60 +152,6 @@ static void RollDropTable(int table, int r, float x, float y) {
     default: break;
   }
 }
-
-// The drop roll on an explosion's first frame, then the explosion's clock;
-// the record is freed once the explosion is over.
-void AdvanceEnemyDeath(EnemyRecord& enemy) {
-  if (enemy.state != 2) return;
-  if (enemy.deathTimer == 0) {
-    int r = rand15() % 100;  // drawn even when the table drops nothing
-    RollDropTable(enemy.dropTable, r, enemy.x, enemy.y);
-  }
-  enemy.deathTimer += kDeathStep;
-  if (enemy.deathTimer >= kDeathEnd) {
-    enemy.state = 0;
-    enemy.deathTimer = 0;
-  }
-}
-
-static void DrawEnemyDeath(const EnemyRecord& enemy) {
-  if (enemy.state != 2) return;
-  if (enemy.deathTimer > kFadeFrom) SetBlendMode(1, 511 - 4 * enemy.deathTimer);
-  int cell = enemy.deathTimer / kBoomCellFrames;
-  ImageHandle image = cell >= 0 && cell < kBoomCells ? boom[cell] : -1;
-  if (enemy.large == 1) {
-    BlitImageScaledRotated(static_cast<int>(enemy.x - cameraX), static_cast<int>(enemy.y),
-                           kLargeBoomScale, 0.0, image, 1, 0);
-  } else {
-    BlitImage(static_cast<int>(enemy.x - 64 - cameraX), static_cast<int>(enemy.y - 64), image, 1);
-  }
-  SetBlendMode(0, 0);
-}
-
-// Large explosions first, so the small ones paint over them; the order also
-// fixes the order of the drop rolls.
-template <typename Visit>
-static void VisitDyingEnemies(Visit visit) {
-  static const int kLargeOrder[] = {KindBkallf, KindBoss1, KindFallf,  KindHallf, KindKallf,
-                                    KindRallf,  KindSallf, KindWiallf, KindWallf, KindZallf};
-  static const int kSmallOrder[] = {KindFallf, KindHallf,  KindKallf, KindRallf,
-                                    KindSallf, KindWiallf, KindWallf, KindZallf};
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kLargeOrder) {
-      EnemyRecord& e = enemyPools[kind].slots[i];
-      if (e.large == 1) visit(e);
-    }
-  }
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kSmallOrder) {
-      EnemyRecord& e = enemyPools[kind].slots[i];
-      if (e.large == 0) visit(e);
-    }
-  }
-}
-
-void DrawEnemyDeaths() { VisitDyingEnemies(DrawEnemyDeath); }
-void AdvanceEnemyDeaths() { VisitDyingEnemies(AdvanceEnemyDeath); }
 
 // ---- Collecting ----
 

@@ -53,9 +53,6 @@ constexpr float kFallSpeedCap = 3.0f;
 constexpr float kBodyWidth = 20.0f;
 constexpr float kBodyHeight = 56.0f;
 constexpr float kScreenCentreX = 320.0f;
-constexpr int8_t kMoverScrolling = 0;
-constexpr int8_t kMoverPinnedLeft = 110;
-constexpr int8_t kMoverPinnedRight = 111;
 
 // ---- Drawing ----
 constexpr int kCellOffsetX = 64;       // the body's centre is column 64 of a cell
@@ -98,14 +95,14 @@ static void ChangeWeapon() {
 static void MovePlayerBody() {
   const float left = static_cast<float>(leftScrollLimit);
   const float right = static_cast<float>(rightScrollLimit);
-  int8_t mover = kMoverScrolling;
+  int8_t mover = kMoverPlayer;
   if (left < cameraX && cameraX < right) {
     player.playerMovesOnScreen = 0;
   } else if (cameraX > left) {
     // The camera is at or past the right end.
     if (player.screenX > kScreenCentreX || player.vx > 0) {
       player.playerMovesOnScreen = 1;
-      mover = kMoverPinnedRight;
+      mover = kMoverPlayerRightEnd;
     } else {
       player.screenX = kScreenCentreX;
       player.playerMovesOnScreen = 0;
@@ -114,14 +111,19 @@ static void MovePlayerBody() {
     // The camera is at or before the left end; a one-screen room always lands here.
     if (player.screenX < kScreenCentreX || player.vx < 0 || cameraX >= right) {
       player.playerMovesOnScreen = 1;
-      mover = kMoverPinnedLeft;
+      mover = kMoverPlayerLeftEnd;
     } else {
       player.screenX = kScreenCentreX;
       player.playerMovesOnScreen = 0;
     }
   }
-  MoveBody(&player.screenX, &player.y, &player.vy, player.vx, player.vy, kBodyWidth,
-           kBodyHeight, &player.airborne, mover, 0);
+  const uint8_t wasAirborne = player.airborne;
+  const MoveContacts met = MoveBody(&player.screenX, &player.y, &player.vy, player.vx, player.vy,
+                                    kBodyWidth, kBodyHeight, &player.airborne, mover, 0,
+                                    player.dropThroughTimer > 0);
+  if (met.walls > 0) player.hitWall = 1;
+  if (wasAirborne == 1 && player.airborne == 0) EndAttack();  // touching down ends the attack
+  player.airAccel = 0;
 }
 
 void UpdatePlayer() {

@@ -4,7 +4,7 @@
 #include "core/input.h"
 #include "enemies_fixture.h"
 #include "world/room.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 
 // The game's own frame without drawing, over a floor the player stands on.
 class CombatFrames : public EnemyWorld {

@@ -1,3 +1,4 @@
+#include "enemies/deaths.h"
 #include "enemies_fixture.h"
 
 using Pickups = EnemyWorld;

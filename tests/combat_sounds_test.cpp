@@ -7,7 +7,7 @@
 #include "core/session.h"
 #include "enemies_fixture.h"
 #include "headless_fixture.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 
 namespace {
 

@@ -193,6 +193,51 @@ TEST_F(PlayerMovement, DownAndJumpDropThroughForSeventeenFramesInsteadOfJumping)
   EXPECT_EQ(player.dropThroughTimer, 0);
 }
 
+TEST_F(PlayerMovement, TheDroppingPlayerFallsThroughAPlatformButNotThroughFloors) {
+  for (int8_t cell : {CellPlatform, CellSolid}) {
+    ResetPlayerWorld();
+    for (int c = 0; c < kGridColumns; ++c) collisionGrid[kFloorRow * kGridColumns + c] = cell;
+    SetInput(kPadDown | kJump);
+    UpdatePlayer();
+    for (int frame = 0; frame < 10; ++frame) UpdatePlayer();
+    EXPECT_EQ(player.y > kStandingY + 2, cell == CellPlatform) << int(cell) << " y " << player.y;
+  }
+}
+
+TEST_F(PlayerMovement, TouchingDownEndsTheAttackInTheAir) {
+  player.y = kStandingY - 2;
+  player.airborne = 1;
+  player.vy = 2.0f;
+  player.attacking = 1;
+  player.attackState = 20;
+  player.attackTimer = 7;
+  player.attackKind = 1;
+  player.attackChained = 1;
+  player.airAccel = 1.5f;
+  SetInput(0);
+  UpdatePlayer();
+  EXPECT_EQ(player.airborne, 0);
+  EXPECT_EQ(player.attacking, 0);
+  EXPECT_EQ(player.attackState, 0);
+  EXPECT_EQ(player.attackTimer, 0);
+  EXPECT_EQ(player.attackKind, 0);
+  EXPECT_EQ(player.attackChained, 0);
+  EXPECT_EQ(player.airAccel, 0);
+}
+
+TEST_F(PlayerMovement, AWallStopsTheWalkForTheNextFrame) {
+  // A wall a few pixels right of the body, on the screen the camera shows.
+  const int column = (static_cast<int>(cameraX) + 320 + 10 + 3) / kCellSize + 1;
+  for (int r = 0; r < kFloorRow; ++r) collisionGrid[r * kGridColumns + column] = CellSolid;
+  bool stopped = false;
+  for (int frame = 0; frame < 40 && !stopped; ++frame) {
+    SetInput(kPadRight);
+    UpdatePlayer();
+    stopped = player.hitWall == 1;
+  }
+  EXPECT_TRUE(stopped);
+}
+
 TEST_F(PlayerMovement, CameraModeFromTheScrollLimits) {
   const struct {
     const char* name;

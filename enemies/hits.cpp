@@ -1,6 +1,6 @@
 // Hits both ways: the player's shots against enemies, and enemy bodies
 // against the player. Damage in both directions is scaled by difficulty.
-#include "player/combat.h"
+#include "enemies/hits.h"
 
 #include "core/assets.h"
 #include "core/clock.h"
