@@ -99,7 +99,9 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   if (draw) DrawPickups();
   if (draw) DrawEnemies();
   AdvanceHitFlashes();
-  if (CheckRoomExits()) return FrameEnd::Restarted;
+  const ExitTaken exit = CheckRoomExits(&player.screenX, player.y, player.dyingState != 0);
+  if (exit == ExitTaken::NewArea) StartAreaBanner();
+  if (exit != ExitTaken::None) return FrameEnd::Restarted;
   if (draw) DrawWaterOverlay();
   if (draw) DrawPlayerShots();
   AdvanceHitBursts();

@@ -7,6 +7,7 @@
 #include "app/state_dump.h"
 #include "core/assets.h"
 #include "core/session.h"
+#include "enemies/room_content.h"
 #include "front/key_config.h"
 #include "front/saves.h"
 #include "platform/platform.h"
@@ -45,6 +46,7 @@ int StartProgram() {
   ApplyKeyConfig();
   ResetProgress();
   FillShotLimits();
+  InstallRoomContent();
   SetDrawTarget(-2);
   SetWaitForVSync(0);
   splashImage = LoadImageFile("bmap\\quilmor.bmp");

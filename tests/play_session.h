@@ -15,6 +15,7 @@
 #include "app/run_options.h"
 #include "core/assets.h"
 #include "core/session.h"
+#include "enemies/room_content.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -40,6 +41,7 @@ inline bool StartPlaySession(const std::string& gameDir, const std::string& scri
   if (!platformOptions.inputScript.empty()) std::remove(platformOptions.inputScript.c_str());
   if (!ready) return false;
   FillShotLimits();
+  InstallRoomContent();
   LoadCommonSounds();
   LoadCommonImagesA();
   LoadCommonImagesB();

@@ -69,6 +69,11 @@ static void DrawWeapon() {
   if (level >= 0 && level <= kHighestLevel) BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
 }
 
+void StartAreaBanner() {
+  areaBannerActive = 1;
+  areaBannerTimer = 0;
+}
+
 void AdvanceAreaBanner() {
   if (!areaBannerActive) return;
   areaBannerTimer += kBannerStep;

@@ -6,6 +6,8 @@
 extern uint8_t areaBannerActive;  // 1 while the banner is shown
 extern int areaBannerTimer;       // +2 per frame, 0 .. 766
 
+// The banner of the area just entered starts.
+void StartAreaBanner();
 // The banner's clock: every frame of play in every state, so also while
 // paused; the banner ends after its last pose.
 void AdvanceAreaBanner();

@@ -5,11 +5,6 @@
 #include <string>
 
 #include "core/session.h"
-#include "enemies/enemy.h"
-#include "enemies/enemy_shots.h"
-#include "player/pickups.h"
-#include "player/player.h"
-#include "player/shots.h"
 #include "world/camera.h"
 #include "world/collision.h"
 #include "world/music.h"
@@ -57,23 +52,13 @@ int AreaOfRoom(int room) {
   return kRooms[room].area;
 }
 
+RoomContentHooks roomContentHooks;
+
 void ResetRoomContent() {
   rightExit.enabled = leftExit.enabled = topExit.enabled = bottomExit.enabled = 0;
-  FreeAllEnemyShots();
-  FreeAllPlayerShots();
-  ResetEnemyPools();  // every record free; every insert index 0 but the spike blocks'
-  FreeAllPickups();
+  if (roomContentHooks.clear) roomContentHooks.clear();
   gameState = Playing;
-  player.attacking = 0;
-  player.attackTimer = 0;
-  player.attackKind = 0;
-  player.attackState = 0;
-  player.attackChained = 0;
-  player.airborne = 1;
-  player.vy = 0;
-  player.dyingState = 0;
-  player.hurtTimer = 0;
-  roomResetRequest = true;  // the main loop zeroes the player's speeds next frame
+  roomResetRequest = true;  // the frame zeroes the player's speeds next frame
   SetBrightness(255, 255, 255);
 }
 
@@ -86,22 +71,10 @@ std::string RoomSlotImage(int room, int slot) {
   return kBlackPanel;
 }
 
-bool IsPlacementSkipped(const Placement& p) {
-  // A unique item already collected is not put back; hearts and coins always are.
-  if (p.type != PlacePickup) return false;
-  bool unique = p.kind == WeaponItem || p.kind == LifeUp || p.kind == Wing;
-  return unique && p.tag < 64 && progressFlags[p.tag] != 0;
-}
-
 static void PlaceRoomContent(int room) {
+  if (!roomContentHooks.place) return;
   for (int i = kRoomPlacementStart[room]; i < kRoomPlacementStart[room + 1]; ++i) {
-    const Placement& p = kPlacements[i];
-    if (IsPlacementSkipped(p)) continue;
-    if (p.type == PlaceEnemy) {
-      SpawnEnemy(p.kind, p.variant, p.large, p.mode, p.x, p.y, p.hp, p.dropTable);
-    } else {
-      SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
-    }
+    roomContentHooks.place(kPlacements[i]);
   }
 }
 
@@ -160,8 +133,6 @@ void LoadRoom(int room) {
   ResetRoomContent();
   currentRoom = static_cast<uint8_t>(room);
   cameraX = static_cast<float>(entryCameraX);
-  player.y = static_cast<float>(entryY);
-  player.screenX = static_cast<float>(entryScreenX);
   SelectRoomMusic();
   LoadRoomPictures(room);
   if (room >= 1 && room <= kRoomCount) RunRoomLoader(room);

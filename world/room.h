@@ -25,10 +25,22 @@ extern int panelLayerDivisor;
 extern bool roomResetRequest;         // set by the room reset: zero the player's speeds next frame
 extern int fadeInCounter;              // 127 after a load, -3 per frame while positive
 
+struct Placement;
+
+// What a room load asks of the layers above, which install it: empty the
+// room of their bodies and stand the player at the entry values (clear),
+// and put in one placement of the room's list, in order (place).
+struct RoomContentHooks {
+  void (*clear)() = nullptr;
+  void (*place)(const Placement& placement) = nullptr;
+};
+extern RoomContentHooks roomContentHooks;
+
 void LoadRoom(int room);
 // Releases the background pictures in use and loads those of `room` (none
 // outside 1-51); LoadRoom does this, and so does restoring a snapshot.
 void LoadRoomPictures(int room);
+// The room is emptied: exits off, the bodies cleared, play running again.
 void ResetRoomContent();
 void SetRightExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
 void SetLeftExit(int cameraX, int targetRoom, uint8_t enabled, int screenX);
