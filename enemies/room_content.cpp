@@ -10,7 +10,7 @@
 #include "world/placements.h"
 #include "world/room.h"
 
-void InstallRoomContent() { roomContentHooks = {ClearRoomBodies, PlaceRoomBody}; }
+void InstallRoomContent() { roomContentHooks = {ClearRoomBodies, PlaceRoomBodies}; }
 
 void ClearRoomBodies() {
   FreeAllEnemyShots();
@@ -33,11 +33,14 @@ bool IsPlacementSkipped(const Placement& p) {
   return unique && p.tag < 64 && progressFlags[p.tag] != 0;
 }
 
-void PlaceRoomBody(const Placement& p) {
-  if (IsPlacementSkipped(p)) return;
-  if (p.type == PlaceEnemy) {
-    SpawnEnemy(p.kind, p.variant, p.large, p.mode, p.x, p.y, p.hp, p.dropTable);
-  } else {
-    SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
+void PlaceRoomBodies(int room) {
+  for (int i = kRoomPlacementStart[room]; i < kRoomPlacementStart[room + 1]; ++i) {
+    const Placement& p = kPlacements[i];
+    if (IsPlacementSkipped(p)) continue;
+    if (p.type == PlaceEnemy) {
+      SpawnEnemy(p.kind, p.variant, p.large, p.mode, p.x, p.y, p.hp, p.dropTable);
+    } else {
+      SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
+    }
   }
 }

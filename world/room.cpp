@@ -8,7 +8,6 @@
 #include "world/camera.h"
 #include "world/collision.h"
 #include "world/music.h"
-#include "world/placements.h"
 #include "world/room_catalogue.h"
 
 // ---- Background layers ----
@@ -71,13 +70,6 @@ std::string RoomSlotImage(int room, int slot) {
   return kBlackPanel;
 }
 
-static void PlaceRoomContent(int room) {
-  if (!roomContentHooks.place) return;
-  for (int i = kRoomPlacementStart[room]; i < kRoomPlacementStart[room + 1]; ++i) {
-    roomContentHooks.place(kPlacements[i]);
-  }
-}
-
 static void SetExit(void (*set)(int, int, uint8_t, int), const RoomExitSpec& exit) {
   if (exit.targetRoom != 0) set(exit.cameraX, exit.targetRoom, 1, exit.screenX);
 }
@@ -97,7 +89,7 @@ static void RunRoomLoader(int room) {
   panelLayerDivisor = kPanelLayerDivisor;
   fadeInCounter = kFadeInStart;
 
-  PlaceRoomContent(room);
+  if (roomContentHooks.place) roomContentHooks.place(room);
 
   SetExit(SetRightExit, info.right);
   SetExit(SetLeftExit, info.left);

@@ -25,14 +25,12 @@ extern int panelLayerDivisor;
 extern bool roomResetRequest;         // set by the room reset: zero the player's speeds next frame
 extern int fadeInCounter;              // 127 after a load, -3 per frame while positive
 
-struct Placement;
-
 // What a room load asks of the layers above, which install it: empty the
 // room of their bodies and stand the player at the entry values (clear),
-// and put in one placement of the room's list, in order (place).
+// and put in the room's placement list, in order (place).
 struct RoomContentHooks {
   void (*clear)() = nullptr;
-  void (*place)(const Placement& placement) = nullptr;
+  void (*place)(int room) = nullptr;
 };
 extern RoomContentHooks roomContentHooks;
 
