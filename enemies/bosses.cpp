@@ -3,13 +3,12 @@
 // random, turned so that it always crosses toward the far side of the screen.
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "world/camera.h"
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Mode selection, both bosses ----
 constexpr int kModePeriod = 400;        // a new mode every 400 frames

@@ -3,14 +3,13 @@
 // player's position.
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"
 #include "world/camera.h"
 #include "world/collision.h"
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Spike block ----
 constexpr float kHarittSlowSpeed = 1.1f;      // mode 1, horizontal

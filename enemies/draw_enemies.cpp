@@ -2,15 +2,13 @@
 // clock, plain or mirrored, the additive hit flash and the boss's red blink.
 #include <cstdint>
 
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "world/area.h"
 #include "world/camera.h"
-
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 
 // ---- Hit flash ----
 constexpr int kFlashLast = 12;  // the counter runs 2..13, one additive re-draw each

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -13,7 +14,6 @@
 #include "world/camera.h"
 
 constexpr int kShotSlots = 256;
-constexpr float kPi = 3.1415927f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
 // ---- Aiming ----
@@ -32,7 +32,6 @@ constexpr float kViewRight = 672.0f;
 // ---- The player's body for projectiles ----
 constexpr float kBodyHalfWidth = 8.0f;
 constexpr float kBodyBelow = 22.4f;
-constexpr float kBodyHeight = 56.0f;  // the top is (0.4 - 0.3 crouching) of it above the centre
 constexpr int kPlayerInvulnerable = 100;
 
 // ---- Drawing ----
@@ -127,7 +126,8 @@ int EnemyShotDamage(int kind) {
 }
 
 void UpdateEnemyShots() {
-  float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kBodyHeight;
+  // The top is (0.4 - 0.3 crouching) of the body above its centre.
+  float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
   float bodyBottom = player.y + kBodyBelow;
   for (EnemyShot& s : enemyShots) {
     if (s.active != 1) continue;

@@ -25,7 +25,6 @@ constexpr float kBlastSize = 75.0f;  // a bomb's explosion box, both ways
 // ---- The player's body against enemy bodies ----
 constexpr float kContactHalfWidth = 6.0f;
 constexpr float kContactBelow = 16.8f;
-constexpr float kContactHeight = 56.0f;  // the top is (0.3 - 0.2 crouching) of it above the centre
 constexpr int kInvulnerableFrom = 100;
 
 constexpr int kShotSlots = 128;
@@ -233,7 +232,8 @@ static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float body
 void CheckEnemyContact() {
   static const int kContactOrder[] = {KindHallf, KindSallf, KindFallf,  KindKallf, KindRallf,
                                       KindWallf, KindZallf, KindWiallf, KindBoss1, KindBkallf};
-  float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kContactHeight;
+  // The top is (0.3 - 0.2 crouching) of the body above its centre.
+  float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kPlayerBodyHeight;
   float bodyBottom = player.y + kContactBelow;
   for (int kind : kContactOrder) {
     for (int j = 0; j < kPoolSlots; ++j) {

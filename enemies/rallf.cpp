@@ -2,12 +2,11 @@
 // that waits, rings the air with shots and dives. They never touch terrain.
 #include <cmath>
 
+#include "core/angles.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"
 #include "world/camera.h"
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Homing (modes 0 and 1) ----
 constexpr int kReaimFrames = 300;

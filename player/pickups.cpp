@@ -29,7 +29,6 @@ constexpr int kTopWingLevel = 2;
 // ---- The player's collection box ----
 constexpr float kCollectHalfWidth = 6.0f;
 constexpr float kCollectBelow = 22.4f;
-constexpr float kCollectHeight = 56.0f;  // the top is (0.4 - 0.3 crouching) of it above the centre
 
 // ---- Boss rewards ----
 constexpr uint8_t kBoss1RewardFlag = 2;  // the weapon item of the first boss
@@ -214,7 +213,8 @@ static void ApplyPickup(const Pickup& p) {
 bool PlayerTouchesPickup(const Pickup& p) {
   float hx, hy;
   if (!CollectBox(p, &hx, &hy)) return false;
-  float top = player.y - (0.4f - 0.3f * player.crouching) * kCollectHeight;
+  // The top is (0.4 - 0.3 crouching) of the body above its centre.
+  float top = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
   float bottom = player.y + kCollectBelow;
   float sx = p.x - cameraX;
   return player.screenX - kCollectHalfWidth < sx + hx &&

@@ -50,8 +50,6 @@ constexpr float kGravity = 0.045f;
 constexpr float kFallSpeedCap = 3.0f;
 
 // ---- Body and camera ----
-constexpr float kBodyWidth = 20.0f;
-constexpr float kBodyHeight = 56.0f;
 constexpr float kScreenCentreX = 320.0f;
 
 // ---- Drawing ----
@@ -119,7 +117,7 @@ static void MovePlayerBody() {
   }
   const uint8_t wasAirborne = player.airborne;
   const MoveContacts met = MoveBody(&player.screenX, &player.y, &player.vy, player.vx, player.vy,
-                                    kBodyWidth, kBodyHeight, &player.airborne, mover, 0,
+                                    kPlayerBodyWidth, kPlayerBodyHeight, &player.airborne, mover, 0,
                                     player.dropThroughTimer > 0);
   if (met.walls > 0) player.hitWall = 1;
   if (wasAirborne == 1 && player.airborne == 0) EndAttack();  // touching down ends the attack

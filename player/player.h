@@ -41,6 +41,10 @@ struct PlayerState {
 
 extern PlayerState player;
 
+// The player's body in the terrain: centred on (screenX, y).
+constexpr float kPlayerBodyWidth = 20.0f;
+constexpr float kPlayerBodyHeight = 56.0f;
+
 // The player's control for one frame of play (alive and playing only):
 // walking, jumping, gliding, gravity, weapon change, the terrain move and the
 // attack input.

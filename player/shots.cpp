@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/angles.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "platform/platform.h"
@@ -40,8 +41,6 @@ constexpr float kBurstScaleDivisor = 39.0f;
 constexpr float kViewMargin = 16.0f;
 constexpr float kViewWidth = 640.0f;
 constexpr float kViewHeight = 480.0f;
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Blends ----
 constexpr int kBlendOpaque = 0;

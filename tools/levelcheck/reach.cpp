@@ -165,7 +165,7 @@ std::set<int> rewardTouched[kMaxWing + 1];
 void TouchPickups(int room) {
   for (const Spot& s : RoomSpots(room)) {
     const float sx = s.x - cameraX;
-    const float top = player.y - (0.4f - 0.3f * player.crouching) * 56.0f;
+    const float top = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
     const float bottom = player.y + 22.4f;
     if (player.screenX - 6 < sx + s.hx && sx - s.hx < player.screenX + 6 && top < s.y + s.hy &&
         s.y - s.hy < bottom) {
