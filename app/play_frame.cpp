@@ -30,7 +30,7 @@ FrameEnd RunPlayFrame(FrameDrawing drawing) {
 }
 
 void ReadPlayInput() {
-  if (player.dyingState == 0 || gameState == GameOver) ReadInput();
+  if (player.dyingState == PlayerAlive || gameState == GameOver) ReadInput();
 }
 
 // The world moves: shots, pickups, enemies, projectiles, then hits both ways.
@@ -47,19 +47,19 @@ void UpdateWorld() {
 FrameEnd UpdatePlayFrame() {
   frameCounter += 1;
   player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
-  if (player.dyingState == 1) {
-    if (player.hurtTimer == 0) PlaySound(js15b, 1, 1);
+  if (player.dyingState == PlayerDying) {
+    if (player.hurtTimer == 0) PlaySound(js15b, PlayOnce, FromStart);
     player.hurtTimer += 1;
   }
   if (roomResetRequest) {
     player.vx = 0;
     roomResetRequest = false;
   }
-  if (player.life < 1 && player.dyingState != 1) {
-    player.dyingState = 1;
+  if (player.life < 1 && player.dyingState != PlayerDying) {
+    player.dyingState = PlayerDying;
     player.hurtTimer = 0;
   }
-  if (player.dyingState == 0) UpdatePlayer();
+  if (player.dyingState == PlayerAlive) UpdatePlayer();
   if (player.y > kPitDepth) player.life = 0;
   if (player.y <= kOutOfViewDepth) {
     UpdateWorld();
@@ -72,7 +72,7 @@ FrameEnd UpdatePlayFrame() {
     UpdateWorld();
     return FrameEnd::Presented;
   }
-  player.dyingState = 0;
+  player.dyingState = PlayerAlive;
   player.hurtTimer = 0;
   player.life = player.maxLife;
   LoadRoom(currentRoom);
@@ -82,10 +82,10 @@ FrameEnd UpdatePlayFrame() {
 FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   const bool draw = drawing == FrameDrawing::On;
 
-  if ((padPressed & kPadPause) && player.airborne == 0 && player.dyingState == 0 &&
+  if ((padPressed & kPadPause) && player.airborne == 0 && player.dyingState == PlayerAlive &&
       player.attacking == 0 && gameState == Playing) {
     gameState = Paused;
-    PlaySound(cancelSound, 1, 1);
+    PlaySound(cancelSound, PlayOnce, FromStart);
   }
 
   if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) return FrameEnd::Restarted;
@@ -99,7 +99,7 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   if (draw) DrawPickups();
   if (draw) DrawEnemies();
   AdvanceHitFlashes();
-  const ExitTaken exit = CheckRoomExits(&player.screenX, player.y, player.dyingState != 0);
+  const ExitTaken exit = CheckRoomExits(&player.screenX, player.y, player.dyingState != PlayerAlive);
   if (exit == ExitTaken::NewArea) StartAreaBanner();
   if (exit != ExitTaken::None) return FrameEnd::Restarted;
   if (draw) DrawWaterOverlay();

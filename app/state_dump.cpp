@@ -71,7 +71,7 @@ static json Enemies() {
     const EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       const EnemyRecord& e = pool.slots[slot];
-      if (e.state == 0) continue;
+      if (e.state == EnemyFree) continue;
       list.push_back({{"kind", kEnemyKindNames[kind]},
                       {"slot", slot},
                       {"state", e.state},

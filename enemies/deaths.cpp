@@ -20,20 +20,20 @@ constexpr double kLargeBoomScale = 1.7;
 // The drop roll on an explosion's first frame, then the explosion's clock;
 // the record is freed once the explosion is over.
 void AdvanceEnemyDeath(EnemyRecord& enemy) {
-  if (enemy.state != 2) return;
+  if (enemy.state != EnemyDying) return;
   if (enemy.deathTimer == 0) {
     int r = rand15() % 100;  // drawn even when the table drops nothing
     RollDropTable(enemy.dropTable, r, enemy.x, enemy.y);
   }
   enemy.deathTimer += kDeathStep;
   if (enemy.deathTimer >= kDeathEnd) {
-    enemy.state = 0;
+    enemy.state = EnemyFree;
     enemy.deathTimer = 0;
   }
 }
 
 static void DrawEnemyDeath(const EnemyRecord& enemy) {
-  if (enemy.state != 2) return;
+  if (enemy.state != EnemyDying) return;
   if (enemy.deathTimer > kFadeFrom) SetBlendMode(1, 511 - 4 * enemy.deathTimer);
   int cell = enemy.deathTimer / kBoomCellFrames;
   ImageHandle image = cell >= 0 && cell < kBoomCells ? boom[cell] : -1;

@@ -285,7 +285,7 @@ void DrawEnemies() {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       const EnemyRecord& e = pool.slots[slot];
-      if (e.state != 1) continue;
+      if (e.state != EnemyActive) continue;
       switch (kind) {
         case KindYajiallt: DrawYajiallt(e); break;
         case KindBkallf: DrawBkallf(e); break;
@@ -317,7 +317,7 @@ void AdvanceHitFlashes() {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       EnemyRecord& e = pool.slots[slot];
-      if (e.state != 1 || e.hitFlash == 0 || !ShowsHitFlash(kind, e)) continue;
+      if (e.state != EnemyActive || e.hitFlash == 0 || !ShowsHitFlash(kind, e)) continue;
       e.hitFlash += 1;
       if (e.hitFlash > kFlashLast) e.hitFlash = 0;
     }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// EnemyRecord.state: a dormant enemy wakes when the camera comes near.
+enum EnemyState : uint8_t { EnemyFree = 0, EnemyActive = 1, EnemyDying = 2, EnemyDormant = 10 };
+
 struct EnemyRecord {
   float x;            // centre x, world pixels
   float y;            // centre y
@@ -10,7 +13,7 @@ struct EnemyRecord {
   float vy;           // vertical speed; meaning per kind
   float fallSpeed;    // vertical speed handed to MoveBody
   uint8_t airborne;   // 1 while nothing is under the feet
-  uint8_t state;      // 0 free, 1 active, 2 dying, 10 dormant
+  uint8_t state;      // EnemyState
   int32_t hp;         // hit points
   uint8_t facing;     // 1 right, 0 left
   uint8_t hitFlash;   // set by a hit, counted on after each drawing until cleared

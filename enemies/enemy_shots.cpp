@@ -150,16 +150,16 @@ void UpdateEnemyShots() {
     bool touches = screenX + h > player.screenX - kBodyHalfWidth &&
                    screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
                    s.y - h < bodyBottom;
-    if (!touches || player.dyingState != 0 || player.hurtTimer >= kPlayerInvulnerable) continue;
+    if (!touches || player.dyingState != PlayerAlive || player.hurtTimer >= kPlayerInvulnerable) continue;
 
     // The projectile keeps flying after a hit.
     player.life -= EnemyShotDamage(s.kind);
     if (player.life < 1) {
       player.life = 0;
     } else {
-      PlaySound(js8b, 1, 1);
+      PlaySound(js8b, PlayOnce, FromStart);
       player.hurtTimer = 0;
-      player.dyingState = 2;
+      player.dyingState = PlayerKnockedDown;
     }
   }
 }

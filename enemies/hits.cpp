@@ -98,11 +98,11 @@ static bool IsBoss(int kind) { return kind == KindBoss1 || kind == KindBkallf; }
 static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
   e.hp -= damage;
   if (e.hp <= 0) {
-    PlaySound(IsBoss(kind) ? js16b : js7b, 1, 1);
-    e.state = 2;  // the death explosion and drops take over
+    PlaySound(IsBoss(kind) ? js16b : js7b, PlayOnce, FromStart);
+    e.state = EnemyDying;  // the death explosion and drops take over
     e.deathTimer = 0;
   } else {
-    PlaySound(js6b, 1, 1);
+    PlaySound(js6b, PlayOnce, FromStart);
     e.hitFlash = 1;
   }
 }
@@ -111,7 +111,7 @@ static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
 // frame, even if a bomb starts exploding on the way.
 static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float h, int kind,
                             EnemyRecord& e) {
-  if (e.state != 1) return;
+  if (e.state != EnemyActive) return;
   // Only blades and pellets can touch the ghostly rallf.
   if (kind == KindRallf && weapon != Slash && weapon != Spread) return;
   EnemyBox box = ShotBox(kind, e);
@@ -125,7 +125,7 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
     case Slash:
     case Spread:
       if (invulnerable) {
-        PlaySound(js14b, 1, 1);
+        PlaySound(js14b, PlayOnce, FromStart);
       } else {
         HurtEnemy(kind, e, shot.damage);
       }
@@ -135,7 +135,7 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
     case Laser: repeat = kLaserRepeat; break;
     case Bomb:
       if (shot.active == 1) {
-        PlaySound(js11b, 1, 1);
+        PlaySound(js11b, PlayOnce, FromStart);
         shot.active = 2;
       }
       repeat = kBombRepeat;
@@ -144,7 +144,7 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
   }
   if (frameCounter % repeat != 0) return;
   if (invulnerable) {
-    PlaySound(js14b, 1, 1);
+    PlaySound(js14b, PlayOnce, FromStart);
   } else {
     HurtEnemy(kind, e, shot.damage);
   }
@@ -212,21 +212,21 @@ void DamagePlayer(int damage) {
 }
 
 static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float bodyBottom) {
-  if (e.state != 1) return;
+  if (e.state != EnemyActive) return;
   ContactBox box = ContactBoxOf(kind, e);
   float screenX = e.x - cameraX;
   bool overlap = screenX + box.halfWidth > player.screenX - kContactHalfWidth &&
                  screenX - box.halfWidth < player.screenX + kContactHalfWidth &&
                  e.y + box.extent > bodyTop && e.y - box.extent < bodyBottom;
-  if (!overlap || player.dyingState != 0 || player.hurtTimer >= kInvulnerableFrom) return;
+  if (!overlap || player.dyingState != PlayerAlive || player.hurtTimer >= kInvulnerableFrom) return;
   DamagePlayer(box.damage);
   if (player.life <= 0) {
     player.life = 0;  // the main loop starts the dying sequence
     return;
   }
-  PlaySound(js8b, 1, 1);
+  PlaySound(js8b, PlayOnce, FromStart);
   player.hurtTimer = 0;
-  player.dyingState = 2;  // knocked down; later contacts this frame find it hurt
+  player.dyingState = PlayerKnockedDown;  // knocked down; later contacts this frame find it hurt
 }
 
 void CheckEnemyContact() {

@@ -20,7 +20,7 @@ void ClearRoomBodies() {
   EndAttack();
   player.airborne = 1;
   player.vy = 0;
-  player.dyingState = 0;
+  player.dyingState = PlayerAlive;
   player.hurtTimer = 0;
   player.y = static_cast<float>(entryY);
   player.screenX = static_cast<float>(entryScreenX);

@@ -33,7 +33,7 @@ bool RunGameOver() {
   gameOverTimer += 1;
   const int t = gameOverTimer;
   if (t == kMusicStopFrame) StopAllMusic();
-  if (t == kSoundFrame) PlaySound(gameoverSound, 1, 1);
+  if (t == kSoundFrame) PlaySound(gameoverSound, PlayOnce, FromStart);
 
   if (t < kBlackoutEnd) SetBlendMode(1, t);
   DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
@@ -56,7 +56,7 @@ bool RunGameOver() {
   }
 
   if (t >= kContinueFrame) {
-    player.dyingState = 0;
+    player.dyingState = PlayerAlive;
     player.hurtTimer = 0;
     player.life = player.maxLife;
     player.coins = 0;

@@ -104,19 +104,19 @@ static void DrawKeyConfig() {
 bool RunKeyConfigFrame() {
   bool leave = false;
   if (padPressed & kPadDown) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == kKeyRows - 1 ? 0 : keyConfigCursor + 1;
   }
   if (padPressed & kPadUp) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == 0 ? kKeyRows - 1 : keyConfigCursor - 1;
   }
   if (keyConfigCursor == 3 && (padPressed & jumpMask)) {
-    PlaySound(decideSound, 1, 1);
+    PlaySound(decideSound, PlayOnce, FromStart);
     for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
   }
   if (keyConfigCursor == 4 && (padPressed & jumpMask)) {
-    PlaySound(decideSound, 1, 1);
+    PlaySound(decideSound, PlayOnce, FromStart);
     padPressed = 0;
     SaveKeyConfig();
     ApplyKeyConfig();
@@ -126,10 +126,10 @@ bool RunKeyConfigFrame() {
     for (int n = 1; n <= 10; ++n) {
       if (!(padPressed & ButtonBit(n))) continue;
       if (!ActionMayTake(n)) {
-        PlaySound(cancelSound, 1, 1);
+        PlaySound(cancelSound, PlayOnce, FromStart);
         continue;
       }
-      PlaySound(decideSound, 1, 1);
+      PlaySound(decideSound, PlayOnce, FromStart);
       // Pressing another action's button swaps the two.
       for (int& assigned : keyConfig) {
         if (assigned == n) assigned = keyConfig[keyConfigCursor];

@@ -59,7 +59,7 @@ bool DrawPauseMenu() {
   DrawGlyphWord("EXIT", 375, kSaveExitY, kLetterStep);
 
   if (padPressed & jumpMask) {
-    PlaySound(decideSound, 1, 1);
+    PlaySound(decideSound, PlayOnce, FromStart);
     if (pauseCursor == 0) {
       gameState = Playing;
     } else {
@@ -70,11 +70,11 @@ bool DrawPauseMenu() {
   }
   // Still handled after RETURN: the cursor may move on the frame play resumes.
   if (padPressed & kPadUp) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     pauseCursor = pauseCursor == 0 ? 1 : pauseCursor - 1;
   }
   if (padPressed & kPadDown) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     pauseCursor = pauseCursor == 1 ? 0 : pauseCursor + 1;
   }
   return false;

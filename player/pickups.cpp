@@ -173,22 +173,22 @@ static void MarkCollected(uint8_t flag) {
 static void ApplyPickup(const Pickup& p) {
   switch (p.kind) {
     case Heart:
-      PlaySound(js10b, 1, 1);
+      PlaySound(js10b, PlayOnce, FromStart);
       if (p.tag == 0) player.life += kSmallHeartLife;
       if (p.tag == 1) player.life += kLargeHeartLife;
       if (player.life > player.maxLife) player.life = player.maxLife;
       break;
     case Coin:
-      PlaySound(js9b, 1, 1);
+      PlaySound(js9b, PlayOnce, FromStart);
       if (p.grade < 3) player.coins += kCoinValue[p.grade];
       if (player.coins > kCoinsPerLife - 1) {
-        PlaySound(js12b, 1, 1);
+        PlaySound(js12b, PlayOnce, FromStart);
         player.lives += 1;
         player.coins -= kCoinsPerLife;
       }
       break;
     case WeaponItem:
-      PlaySound(js18b, 1, 1);
+      PlaySound(js18b, PlayOnce, FromStart);
       // A weapon not owned (-1) becomes owned at level 0; none goes past the top level.
       if (p.grade < 5 && player.weaponLevels[p.grade] < kTopWeaponLevel) {
         player.weaponLevels[p.grade] += 1;
@@ -196,12 +196,12 @@ static void ApplyPickup(const Pickup& p) {
       MarkCollected(p.tag);
       break;
     case Wing:
-      PlaySound(js18b, 1, 1);
+      PlaySound(js18b, PlayOnce, FromStart);
       if (player.wingLevel < kTopWingLevel) player.wingLevel += 1;
       MarkCollected(p.tag);
       break;
     case LifeUp:
-      PlaySound(js17b, 1, 1);
+      PlaySound(js17b, PlayOnce, FromStart);
       player.maxLife += kLifeUpGain;
       player.life = player.maxLife;
       MarkCollected(p.tag);

@@ -80,7 +80,7 @@ static void ChangeWeapon() {
   bool ownsOther = false;
   for (int slot = 1; slot < 5; ++slot) ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
   if (ownsOther) FreeAllPlayerShots();
-  PlaySound(js13b, 1, 1);
+  PlaySound(js13b, PlayOnce, FromStart);
   int slot = player.weaponSlot;
   for (int tries = 0; tries < 5; ++tries) {
     slot = (slot + 1) % 5;
@@ -269,7 +269,7 @@ void AdvancePlayerPose() {
   player.drawY = static_cast<float>(static_cast<int>(player.y));
   const float cellX = player.screenX - kCellOffsetX;
 
-  if (player.dyingState == 0) {
+  if (player.dyingState == PlayerAlive) {
     if (gameState == Playing) {
       const bool shown = player.hurtTimer < kInvulnerableStart ||
                          frameCounter % kBlinkPeriod >= kBlinkHiddenFrames;
@@ -279,7 +279,7 @@ void AdvancePlayerPose() {
     }
   }
 
-  if (player.dyingState == 2) {
+  if (player.dyingState == PlayerKnockedDown) {
     player.hurtTimer += 1;
     if (frameCounter % kKnockDownFlashPeriod >= kKnockDownHiddenFrames) {
       const int cell =
@@ -288,17 +288,17 @@ void AdvancePlayerPose() {
     }
     if (player.hurtTimer >= kKnockDownFrames) {
       player.hurtTimer = kInvulnerableStart;
-      player.dyingState = 0;
+      player.dyingState = PlayerAlive;
     }
   }
 
   // The invulnerable time runs in every state, also while paused.
-  if (player.dyingState == 0 && player.hurtTimer >= kInvulnerableStart) {
+  if (player.dyingState == PlayerAlive && player.hurtTimer >= kInvulnerableStart) {
     player.hurtTimer += 1;
     if (player.hurtTimer > kInvulnerableEnd) player.hurtTimer = 0;
   }
 
-  if (player.dyingState == 1) {
+  if (player.dyingState == PlayerDying) {
     ShowPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
     // The square is taken in whole frames before it scales the fall.
     const float fallSquared = static_cast<float>(player.hurtTimer * player.hurtTimer);

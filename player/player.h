@@ -5,6 +5,9 @@
 
 #include "platform/platform.h"
 
+// PlayerState.dyingState
+enum DyingState : uint8_t { PlayerAlive = 0, PlayerDying = 1, PlayerKnockedDown = 2 };
+
 struct PlayerState {
   float screenX;              // centre x on screen; world x = cameraX + screenX
   float y;                    // centre y (screen and world)
@@ -35,7 +38,7 @@ struct PlayerState {
   int life;                   // 0 or less starts dying
   int lives;                  // extra lives
   int coins;                  // 0-99
-  uint8_t dyingState;         // 0 alive, 1 dying, 2 knocked down
+  uint8_t dyingState;         // DyingState
   int hurtTimer;              // <100 normal, 100-400 invulnerable; counts the death fall
 };
 

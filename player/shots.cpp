@@ -136,9 +136,9 @@ static const WeaponRow* FindWeapon(int weaponId) {
 void SpawnPlayerShot(int weaponId, int direction) {
   const WeaponRow* row = FindWeapon(weaponId);
   if (row == nullptr) return;
-  if (row->soundTime == SoundTime::BeforeCap) PlaySound(*row->sound, 1, 1);
+  if (row->soundTime == SoundTime::BeforeCap) PlaySound(*row->sound, PlayOnce, FromStart);
   if (CountLiveShots() >= row->cap) return;
-  if (row->soundTime == SoundTime::AfterCap) PlaySound(*row->sound, 1, 1);
+  if (row->soundTime == SoundTime::AfterCap) PlaySound(*row->sound, PlayOnce, FromStart);
 
   if (direction < 0 || direction > 5) return;
   if (row->forwardOnly && direction != Forward && direction != LowForward) return;
