@@ -14,6 +14,7 @@
 #include "player/pickups.h"
 #include "player/player.h"
 #include "player/shots.h"
+#include "player/weapons.h"
 #include "ui/hud.h"
 #include "world/camera.h"
 #include "world/exits.h"
@@ -46,7 +47,7 @@ void UpdateWorld() {
 
 FrameEnd UpdatePlayFrame() {
   frameCounter += 1;
-  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
+  player.weaponId = WeaponIdOf(player.weaponSlot, player.weaponLevels[player.weaponSlot]);
   if (player.dyingState == PlayerDying) {
     if (player.hurtTimer == 0) PlaySound(js15b, PlayOnce, FromStart);
     player.hurtTimer += 1;

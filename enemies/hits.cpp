@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/shots.h"
+#include "player/weapons.h"
 #include "world/camera.h"
 
 // ---- Difficulty factors, as the game has always rounded them ----
@@ -31,7 +32,9 @@ constexpr int kShotSlots = 128;
 constexpr int kPoolSlots = 20;
 constexpr int kHarittSlots = 64;
 
-enum WeaponClass { NoWeapon, Slash, Wave, Spread, Laser, Bomb };
+constexpr int kWaveDamage[3] = {10, 13, 17};
+constexpr int kLaserDamage[3] = {15, 19, 23};
+constexpr int kBombDamage[3] = {10, 12, 14};
 
 struct WeaponHit {
   WeaponClass weapon;
@@ -39,20 +42,16 @@ struct WeaponHit {
   float width, height;  // the flying shot's hit box, centred on it
 };
 
+// Slashes and pellets hit alike at every level; the others have three levels.
 static WeaponHit WeaponHitOf(int weaponId) {
-  if (weaponId >= 0 && weaponId <= 9) return {Slash, 10, 12, 8};
-  if (weaponId >= 20 && weaponId <= 29) return {Spread, 10, 12, 8};
-  switch (weaponId) {
-    case 10: return {Wave, 10, 57, 21};
-    case 11: return {Wave, 13, 57, 21};
-    case 12: return {Wave, 17, 57, 21};
-    case 30: return {Laser, 15, 48, 6};
-    case 31: return {Laser, 19, 48, 6};
-    case 32: return {Laser, 23, 48, 6};
-    case 40: return {Bomb, 10, 40, 20};
-    case 41: return {Bomb, 12, 40, 20};
-    case 42: return {Bomb, 14, 40, 20};
-    default: return {NoWeapon, 0, 0, 0};
+  const int level = WeaponLevelOf(weaponId);
+  switch (WeaponClassOf(weaponId)) {
+    case Slash: return {Slash, 10, 12, 8};
+    case Spread: return {Spread, 10, 12, 8};
+    case Wave: return level <= 2 ? WeaponHit{Wave, kWaveDamage[level], 57, 21} : WeaponHit{};
+    case Laser: return level <= 2 ? WeaponHit{Laser, kLaserDamage[level], 48, 6} : WeaponHit{};
+    case Bomb: return level <= 2 ? WeaponHit{Bomb, kBombDamage[level], 40, 20} : WeaponHit{};
+    default: return {};
   }
 }
 

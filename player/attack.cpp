@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "player/player.h"
 #include "player/shots.h"
+#include "player/weapons.h"
 
 // ---- Attack timing ----
 constexpr float kFramesPerCell = 5.0f;
@@ -69,7 +70,8 @@ static const AttackStateInfo kAirStates[] = {
 };
 
 bool IsComboWeapon(int weaponId) {
-  return (weaponId >= 0 && weaponId <= 9) || (weaponId >= 30 && weaponId <= 49);
+  const WeaponClass weapon = WeaponClassOf(weaponId);
+  return weapon == Slash || weapon == Laser || weapon == Bomb;
 }
 
 static bool Held(PadBits bits) { return (padHeld & bits) != 0; }

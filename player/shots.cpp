@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "player/weapons.h"
 #include "world/camera.h"
 
 // ---- Pool ----
@@ -156,7 +157,7 @@ void SpawnPlayerShot(int weaponId, int direction) {
     shot.speed = row->speeds[i];
     shot.active = 1;
     shot.burst = 0;
-    if (weaponId >= 10 && weaponId <= 29) shot.fade = 0;
+    if (WeaponClassOf(weaponId) == Wave || WeaponClassOf(weaponId) == Spread) shot.fade = 0;
     if (weaponId >= 40) shot.blastTimer = 0;
     shotInsertIndex = shotInsertIndex + 1 < kShotSlots ? shotInsertIndex + 1 : 0;
   }
@@ -164,8 +165,12 @@ void SpawnPlayerShot(int weaponId, int direction) {
 
 // ---- Movement and expiry ----
 
-static bool IsWave(int weaponId) { return weaponId >= 10 && weaponId <= 19; }
-static bool IsBomb(int weaponId) { return weaponId >= 40 && weaponId <= 49; }
+static bool IsWave(int weaponId) { return WeaponClassOf(weaponId) == Wave; }
+static bool IsBomb(int weaponId) { return WeaponClassOf(weaponId) == Bomb; }
+// Slashes and spread pellets burst where they hit.
+static bool Bursts(int weaponId) {
+  return WeaponClassOf(weaponId) == Slash || WeaponClassOf(weaponId) == Spread;
+}
 
 void UpdatePlayerShots() {
   const int weaponId = player.weaponId;
@@ -221,7 +226,7 @@ static void DrawShotImage(const PlayerShot& shot, ImageHandle image, float scale
 
 void AdvanceHitBursts() {
   const int weaponId = player.weaponId;
-  if (!((weaponId >= 0 && weaponId <= 9) || (weaponId >= 20 && weaponId <= 29))) return;
+  if (!Bursts(weaponId)) return;
   for (PlayerShot& shot : playerShots) {
     if (shot.active != 1 || shot.burst == 0) continue;
     shot.burst = static_cast<int8_t>(shot.burst + kBurstStep);
@@ -234,13 +239,13 @@ void AdvanceHitBursts() {
 
 void DrawPlayerShots() {
   const int weaponId = player.weaponId;
-  const int level = weaponId % 10;
+  const int level = WeaponLevelOf(weaponId);
   for (const PlayerShot& shot : playerShots) {
     const float r = shot.angle / 180.0f * kPi;
     if (shot.active == 1) {
-      if ((weaponId >= 0 && weaponId <= 9) || (weaponId >= 20 && weaponId <= 29)) {
+      if (Bursts(weaponId)) {
         if (shot.burst == 0) {
-          const ImageHandle image = jda[weaponId <= 9 ? 0 : 1];
+          const ImageHandle image = jda[WeaponClassOf(weaponId) == Slash ? 0 : 1];
           DrawShotImage(shot, image, 1.0f, r, kBlendAlpha, 128);
           DrawShotImage(shot, image, 1.0f, r, kBlendAdd, 255);
         } else {
@@ -253,7 +258,7 @@ void DrawPlayerShots() {
         const ImageHandle image = Cell(swordCells, 20 * level + (frameCounter / 3) % 20);
         DrawShotImage(shot, image, 1.0f, r, kBlendAlpha, static_cast<int>(64 - shot.fade / 4));
         DrawShotImage(shot, image, 1.0f, r, kBlendAdd, static_cast<int>(255 - shot.fade));
-      } else if (weaponId >= 30 && weaponId <= 39) {
+      } else if (WeaponClassOf(weaponId) == Laser) {
         const ImageHandle image = Cell(lazer, weaponId - 30);
         DrawShotImage(shot, image, 1.0f, r, kBlendAlpha, 64);
         DrawShotImage(shot, image, 1.0f, r, kBlendAdd, 255);
