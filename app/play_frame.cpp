@@ -89,7 +89,9 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
     PlaySound(cancelSound, PlayOnce, FromStart);
   }
 
-  if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) return FrameEnd::Restarted;
+  if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) {
+    return FrameEnd::Restarted;
+  }
 
   if (draw) DrawBackgroundLayers(cameraX);
   if (draw) DrawEnemyDeaths();

@@ -30,7 +30,7 @@ static void FillTheWorld() {
     }
   }
   for (int i = 0; i < 256; ++i) {
-    FireEnemyShots(i % 8, 1, 10.0f + i * 2, 50, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    FireEnemyShots({.kind = i % 8, .pattern = FanAtAngle, .x = 10.0f + i * 2, .y = 50, .count = 1});
   }
   for (int i = 0; i < 128; ++i) {
     PlayerShot& s = playerShots[i];

@@ -92,8 +92,9 @@ static void SelectBossMode(EnemyRecord& e, int modeCount, const int (&script)[kS
 
 static void Fire(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
                  float turnRate, float baseAngle, int spread, int count) {
-  FireEnemyShots(kind, pattern, x, y, speed, speedStep, 0, 0, 0, 0, turnRate, baseAngle, spread,
-                 0, count);
+  FireEnemyShots({.kind = kind, .pattern = pattern, .x = x, .y = y, .speed = speed,
+                  .speedStep = speedStep, .turnRate = turnRate, .baseAngle = baseAngle,
+                  .spread = spread, .count = count});
 }
 
 // ---- boss1 ----
@@ -102,15 +103,17 @@ static void Fire(int kind, uint8_t pattern, float x, float y, float speed, float
 static void LobStones(const EnemyRecord& e, int spread) {
   float speed = (rand15() % 17) / 10.0f + kLobBaseSpeed;
   float baseAngle = e.facing == 0 ? 180.0f : 0.0f;
-  FireEnemyShots(kBoss1Shot, 3, e.x, e.y, speed, 0, kLobDriftY, kLobGravity, 0, 0, 0, baseAngle,
-                 spread, 0, kLobCount);
+  FireEnemyShots({.kind = kBoss1Shot, .pattern = SprayAtAngle, .x = e.x, .y = e.y, .speed = speed,
+                  .driftY = kLobDriftY, .driftYStep = kLobGravity, .baseAngle = baseAngle,
+                  .spread = spread, .count = kLobCount});
 }
 
 // Thrown forward, it is pulled back until it stops and returns.
 static void ThrowBoomerang(const EnemyRecord& e, float y) {
   bool left = e.facing == 0;
-  FireEnemyShots(kBoss1Shot, 1, e.x, y, kBoomerangSpeed, 0, 0, 0, 0,
-                 left ? kBoomerangPull : -kBoomerangPull, 0, left ? 180.0f : 0.0f, 0, 0, 1);
+  FireEnemyShots({.kind = kBoss1Shot, .pattern = FanAtAngle, .x = e.x, .y = y,
+                  .speed = kBoomerangSpeed, .driftXStep = left ? kBoomerangPull : -kBoomerangPull,
+                  .baseAngle = left ? 180.0f : 0.0f, .count = 1});
 }
 
 void UpdateBoss1(EnemyRecord& e, int slot) {

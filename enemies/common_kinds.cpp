@@ -126,7 +126,8 @@ void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mov
 // A single shot with no acceleration, drift or turn.
 static void FireStraight(int kind, uint8_t pattern, float x, float y, float speed, float baseAngle,
                          int spread, int count) {
-  FireEnemyShots(kind, pattern, x, y, speed, 0, 0, 0, 0, 0, 0, baseAngle, spread, 0, count);
+  FireEnemyShots({.kind = kind, .pattern = pattern, .x = x, .y = y, .speed = speed,
+                  .baseAngle = baseAngle, .spread = spread, .count = count});
 }
 
 static float ForwardAngle(const EnemyRecord& e) { return e.facing == 0 ? 180.0f : 0.0f; }
@@ -171,8 +172,9 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
 // ---- hallf ----
 static void FireHallfLob(const EnemyRecord& e) {
   float speed = (rand15() % 10) / 10.0f + 0.8f;
-  FireEnemyShots(20 + e.variant, 3, e.x, e.y, speed, 0, kHallfLobDriftY, kHallfLobGravity, 0, 0,
-                 0, ForwardAngle(e), kHallfLobSpread, 0, 1);
+  FireEnemyShots({.kind = 20 + e.variant, .pattern = SprayAtAngle, .x = e.x, .y = e.y,
+                  .speed = speed, .driftY = kHallfLobDriftY, .driftYStep = kHallfLobGravity,
+                  .baseAngle = ForwardAngle(e), .spread = kHallfLobSpread, .count = 1});
 }
 
 void UpdateHallf(EnemyRecord& e, int slot) {

@@ -51,34 +51,34 @@ float AimAngleToPlayer(float worldX, float y) {
 }
 
 // Writes the record at the insert index, whatever it holds, and moves on.
-static EnemyShot& CreateShot(int kind, float x, float y, float speed, float speedStep,
-                             float driftY, float driftYStep, float driftX, float driftXStep,
-                             float turnRate, float angle) {
+static EnemyShot& CreateShot(const Volley& v, float angle) {
   if (enemyShotInsertIndex < 0 || enemyShotInsertIndex >= kShotSlots) enemyShotInsertIndex = 0;
   EnemyShot& s = enemyShots[enemyShotInsertIndex];
-  s.kind = kind & 0xFF;
-  s.x = x;
-  s.y = y;
-  s.speed = speed;
-  s.speedStep = speedStep;
-  s.driftY = driftY;
-  s.driftYStep = driftYStep;
-  s.driftX = driftX;
-  s.driftXStep = driftXStep;
-  s.turnRate = turnRate;
+  s.kind = v.kind & 0xFF;
+  s.x = v.x;
+  s.y = v.y;
+  s.speed = v.speed;
+  s.speedStep = v.speedStep;
+  s.driftY = v.driftY;
+  s.driftYStep = v.driftYStep;
+  s.driftX = v.driftX;
+  s.driftXStep = v.driftXStep;
+  s.turnRate = v.turnRate;
   s.angle = angle;
   s.active = 1;
   enemyShotInsertIndex = enemyShotInsertIndex >= kShotSlots - 1 ? 0 : enemyShotInsertIndex + 1;
   return s;
 }
 
-void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
-                    float driftY, float driftYStep, float driftX, float driftXStep,
-                    float turnRate, float baseAngle, int spread, float angleOffset, int count) {
+void FireEnemyShots(const Volley& v) {
+  const int count = v.count, spread = v.spread;
+  const float angleOffset = v.angleOffset;
   if (count <= 0) return;
-  if (pattern == 2 || pattern == 4) baseAngle = AimAngleToPlayer(x, y);
+  float baseAngle = v.baseAngle;
+  const bool aimed = v.pattern == FanAtPlayer || v.pattern == SprayAtPlayer;
+  if (aimed) baseAngle = AimAngleToPlayer(v.x, v.y);
 
-  if (pattern == 1 || pattern == 2) {
+  if (v.pattern == FanAtAngle || v.pattern == FanAtPlayer) {
     // A fan of count projectiles spread evenly around the base angle.
     for (int k = 0; k < count; ++k) {
       float angle;
@@ -89,19 +89,17 @@ void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, fl
       } else {
         angle = baseAngle - ((count - 1) / 2) * spread + angleOffset + k * spread;
       }
-      CreateShot(kind, x, y, speed, speedStep, driftY, driftYStep, driftX, driftXStep, turnRate,
-                 angle);
+      CreateShot(v, angle);
     }
-  } else if (pattern == 3 || pattern == 4) {
+  } else if (v.pattern == SprayAtAngle || v.pattern == SprayAtPlayer) {
     // A random spray: each projectile draws its angle, then its speed.
     for (int k = 0; k < count; ++k) {
-      EnemyShot& s = CreateShot(kind, x, y, speed, speedStep, driftY, driftYStep, driftX,
-                                driftXStep, turnRate, baseAngle + angleOffset);
+      EnemyShot& s = CreateShot(v, baseAngle + angleOffset);
       int angleRoll = rand15();
       // A spray of no width flies straight instead of dividing by zero.
       int scatter = spread != 0 ? angleRoll % spread : 0;
       s.angle = (baseAngle + angleOffset) - spread / 2 + scatter;
-      s.speed = (rand15() % kSprayRange + kSprayBase) / 100.0f * speed;
+      s.speed = (rand15() % kSprayRange + kSprayBase) / 100.0f * v.speed;
     }
   }
 }
@@ -150,7 +148,8 @@ void UpdateEnemyShots() {
     bool touches = screenX + h > player.screenX - kBodyHalfWidth &&
                    screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
                    s.y - h < bodyBottom;
-    if (!touches || player.dyingState != PlayerAlive || player.hurtTimer >= kPlayerInvulnerable) continue;
+    if (!touches || player.dyingState != PlayerAlive) continue;
+    if (player.hurtTimer >= kPlayerInvulnerable) continue;
 
     // The projectile keeps flying after a hit.
     player.life -= EnemyShotDamage(s.kind);
