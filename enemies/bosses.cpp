@@ -90,13 +90,6 @@ static void SelectBossMode(EnemyRecord& e, int modeCount, const int (&script)[kS
   e.mode = static_cast<uint8_t>(mode);
 }
 
-static void Fire(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
-                 float turnRate, float baseAngle, int spread, int count) {
-  FireEnemyShots({.kind = kind, .pattern = pattern, .x = x, .y = y, .speed = speed,
-                  .speedStep = speedStep, .turnRate = turnRate, .baseAngle = baseAngle,
-                  .spread = spread, .count = count});
-}
-
 // ---- boss1 ----
 
 // A spray of three lobbed stones forward, at one random speed for the volley.
@@ -134,7 +127,8 @@ void UpdateBoss1(EnemyRecord& e, int slot) {
       break;
     case 4:  // stands and shoots at the player
       if (p % kAimedShotEvery == kAimedShotAt) {
-        Fire(kBoss1Shot, 2, e.x, e.y, kAimedShotSpeed, 0, 0, 0, 0, 1);
+        FireEnemyShots({.kind = kBoss1Shot, .pattern = FanAtPlayer, .x = e.x, .y = e.y,
+                        .speed = kAimedShotSpeed, .count = 1});
       }
       break;
     case 5:  // stands and throws boomerangs, high then low
@@ -173,7 +167,8 @@ struct BkallfVolley {
 
 static void FireAimedVolleys(const EnemyRecord& e, const BkallfVolley (&volleys)[3]) {
   for (const BkallfVolley& v : volleys) {
-    Fire(v.kind, 2, e.x, e.y, v.speed, 0, 0, 0, v.spread, v.count);
+    FireEnemyShots({.kind = v.kind, .pattern = FanAtPlayer, .x = e.x, .y = e.y, .speed = v.speed,
+                    .spread = v.spread, .count = v.count});
   }
 }
 
@@ -195,12 +190,15 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
   if (p < 100) {
     int every = stageTwo ? 12 : 20;
     if (e.timer % every == 10) {
-      Fire(10, 1, e.x, e.y, kStreamSpeed, kStreamFirstStep, 0, baseAngle, 0, 1);
+      FireEnemyShots({.kind = 10, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
+                      .speedStep = kStreamFirstStep, .baseAngle = baseAngle, .count = 1});
     }
   } else if (p >= 200 && p < 300) {
     int every = stageTwo ? 14 : 20;
     if (e.timer % every == 10) {
-      Fire(11, 1, e.x, e.y, kStreamSpeed, kStreamSecondStep, kStreamTurn, baseAngle, 0, 1);
+      FireEnemyShots({.kind = 11, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
+                      .speedStep = kStreamSecondStep, .turnRate = kStreamTurn,
+                      .baseAngle = baseAngle, .count = 1});
     }
   }
 }
@@ -208,10 +206,13 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
 // Mode 3: two rings turning opposite ways; the second stage fires them twice.
 static void FireRings(const EnemyRecord& e, bool stageTwo, int p) {
   if (p == 10 || (stageTwo && p == 130)) {
-    Fire(12, 1, e.x, e.y, kRingSpeed, 0, kRingTurn, 0, kRingSpread, kRingCount);
+    FireEnemyShots({.kind = 12, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
+                    .turnRate = kRingTurn, .spread = kRingSpread, .count = kRingCount});
   }
   if (p == 70 || (stageTwo && p == 190)) {
-    Fire(13, 1, e.x, e.y, kRingSpeed, 0, -kRingTurn, kRingOffsetAngle, kRingSpread, kRingCount);
+    FireEnemyShots({.kind = 13, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
+                    .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle, .spread = kRingSpread,
+                    .count = kRingCount});
   }
 }
 
@@ -219,8 +220,9 @@ static void FireTripleFans(const EnemyRecord& e, bool stageTwo, int p) {
   for (int i = 0; i < 3; ++i) {
     if (p != kTripleFanMoments[i]) continue;
     for (float speed : kTripleFanSpeeds) {
-      Fire(kTripleFanKinds[stageTwo][i], 2, e.x, e.y, speed, 0, 0, 0, kTripleFanSpreads[i],
-           kTripleFanCounts[i]);
+      FireEnemyShots({.kind = kTripleFanKinds[stageTwo][i], .pattern = FanAtPlayer, .x = e.x,
+                      .y = e.y, .speed = speed, .spread = kTripleFanSpreads[i],
+                      .count = kTripleFanCounts[i]});
     }
   }
 }
@@ -264,15 +266,20 @@ void UpdateBkallf(EnemyRecord& e, int) {
     case 5: case 9:
       if (e.timer % kWaveShotCycle == kWaveShotAt) {
         int kind = stageTwo ? 11 : 5;
-        for (float speed : kWaveShotSpeeds) Fire(kind, 2, e.x, e.y, speed, 0, 0, 0, 0, 1);
+        for (float speed : kWaveShotSpeeds) {
+          FireEnemyShots(
+              {.kind = kind, .pattern = FanAtPlayer, .x = e.x, .y = e.y, .speed = speed, .count = 1});
+        }
       }
       break;
     case 6: case 10:  // bombs straight down
       if (!stageTwo && e.timer % kBombEvery == kBombAt) {
-        Fire(4, 1, e.x, e.y, kBombSpeed, kBombStep, 0, kStraightDown, 0, 1);
+        FireEnemyShots({.kind = 4, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
+                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
       }
       if (stageTwo && e.timer % kBombEveryLate == kBombAtLate) {
-        Fire(5, 1, e.x, e.y, kBombSpeed, kBombStep, 0, kStraightDown, 0, 1);
+        FireEnemyShots({.kind = 5, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
+                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
       }
       break;
     case 12: FireTripleFans(e, stageTwo, p); break;
