@@ -25,6 +25,34 @@ bool StartEnemyJump(EnemyRecord& e, float jumpSpeed);
 // and by fallSpeed downwards, through the terrain.
 void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mover, int slot);
 
+// ---- The bosses' modes (EnemyRecord.mode), one per 400 frames ----
+enum Boss1Mode : uint8_t {
+  Boss1Idle = 0,
+  Boss1Guard = 1,       // stands and takes no damage
+  Boss1HopWide = 2,     // hops and lobs stones in a wide spray
+  Boss1HopNarrow = 3,   // the same in a narrow one
+  Boss1Shoot = 4,       // stands and shoots at the player
+  Boss1Boomerangs = 5,  // stands and throws boomerangs, high then low
+  Boss1WalkLeft = 6,
+  Boss1LeapLeft = 7,    // one long floating leap across
+  Boss1WalkRight = 8,
+  Boss1LeapRight = 9,
+};
+// The great flyer hovers in 0 to 3 and 12, and crosses the screen in 4 to 7
+// (leftwards) and 8 to 11 (the same flights rightwards).
+enum BkallfMode : uint8_t {
+  BkallfHover = 0,
+  BkallfFans = 1,        // three aimed fans
+  BkallfStream = 2,      // a sweeping stream
+  BkallfRings = 3,       // two rings turning opposite ways
+  BkallfHighWave = 4,    // crossing on a high wave
+  BkallfLowWave = 5,     // crossing on a low wave, shooting
+  BkallfBombRun = 6,     // crossing straight, bombing
+  BkallfSwoop = 7,       // crossing in a swoop
+  BkallfRightward = 4,   // added to a crossing mode: the same flight to the right
+  BkallfTripleFans = 12, // hovering, three moments of three fans
+};
+
 // ---- The common kinds ----
 void UpdateYajiallt(EnemyRecord& e);
 void UpdateHaritt(EnemyRecord& e, int slot);

@@ -5,6 +5,7 @@
 #include "core/angles.h"
 #include "core/assets.h"
 #include "core/clock.h"
+#include "enemies/behaviour.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "world/area.h"
@@ -88,10 +89,16 @@ static void DrawYajiallt(const EnemyRecord& e) {
 static void DrawBkallf(const EnemyRecord& e) {
   int fc = frameCounter;
   int cell = -1;
+  constexpr int kRight = BkallfRightward;
   switch (e.mode) {
-    case 0: case 1: case 2: case 3: case 12: cell = 10 + (fc / 12) % 10; break;
-    case 4: case 5: case 6: case 8: case 9: case 10: cell = (fc / 6) % 10; break;
-    case 7: case 11: cell = 10 + (fc / 6) % 10; break;
+    case BkallfHover: case BkallfFans: case BkallfStream: case BkallfRings: case BkallfTripleFans:
+      cell = 10 + (fc / 12) % 10;  // hovering, slow wings
+      break;
+    case BkallfHighWave: case BkallfLowWave: case BkallfBombRun:
+    case BkallfHighWave + kRight: case BkallfLowWave + kRight: case BkallfBombRun + kRight:
+      cell = (fc / 6) % 10;  // flying across
+      break;
+    case BkallfSwoop: case BkallfSwoop + kRight: cell = 10 + (fc / 6) % 10; break;
     default: break;
   }
   ImageHandle image = SheetCell(kallfLargeSheets, kKallfLargeCells, kBkallfSlot, cell);
@@ -112,10 +119,10 @@ static void DrawBoss1(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
-  else if (e.mode == 1) cell = 31;
-  else if (e.mode == 6 || e.mode == 8) cell = (fc / 12) % 10;
-  else if (e.mode == 4) cell = 20 + (t / 5) % 10;
-  else if (e.mode == 5 && t % 400 < 200) cell = 20 + (t / 10) % 10;
+  else if (e.mode == Boss1Guard) cell = 31;
+  else if (e.mode == Boss1WalkLeft || e.mode == Boss1WalkRight) cell = (fc / 12) % 10;
+  else if (e.mode == Boss1Shoot) cell = 20 + (t / 5) % 10;
+  else if (e.mode == Boss1Boomerangs && t % 400 < 200) cell = 20 + (t / 10) % 10;
   else cell = 10 + (fc / 12) % 10;
   ImageHandle image = cell < kBoss1Cells ? boss1Sheet[cell] : -1;
   bool mirrored = e.facing == 0;

@@ -5,6 +5,7 @@
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/session.h"
+#include "enemies/behaviour.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -118,7 +119,7 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
                  e.y + box.below > shot.y - h / 2 && e.y - box.above < shot.y + h / 2;
   if (!overlap) return;
 
-  bool invulnerable = kind == KindHaritt || (kind == KindBoss1 && e.mode == 1);
+  bool invulnerable = kind == KindHaritt || (kind == KindBoss1 && e.mode == Boss1Guard);
   int repeat = 0;
   switch (weapon) {
     case Slash:
