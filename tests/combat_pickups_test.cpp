@@ -6,8 +6,8 @@ using Pickups = EnemyWorld;
 // A generator state whose next value mod 100 is r.
 static uint32_t StateRolling(int r) {
   for (uint32_t state = 0;; ++state) {
-    uint32_t next = state * 214013u + 2531011u;
-    if (static_cast<int>((next >> 16) & 0x7FFF) % 100 == r) return state;
+    rngState = state;
+    if (rand15() % 100 == r) return state;
   }
 }
 
