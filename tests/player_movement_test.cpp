@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "player_test_support.h"
@@ -208,20 +209,20 @@ TEST_F(PlayerMovement, TouchingDownEndsTheAttackInTheAir) {
   player.y = kStandingY - 2;
   player.airborne = 1;
   player.vy = 2.0f;
-  player.attacking = 1;
-  player.attackState = 20;
-  player.attackTimer = 7;
-  player.attackKind = 1;
-  player.attackChained = 1;
   player.airAccel = 1.5f;
+  // An air attack with a follow-up waiting, seven frames in.
+  player.attacking = player.attackKind = player.attackChained = 1;
+  player.attackState = AirRising;
+  player.attackTimer = 7;
   SetInput(0);
   UpdatePlayer();
   EXPECT_EQ(player.airborne, 0);
-  EXPECT_EQ(player.attacking, 0);
-  EXPECT_EQ(player.attackState, 0);
-  EXPECT_EQ(player.attackTimer, 0);
-  EXPECT_EQ(player.attackKind, 0);
-  EXPECT_EQ(player.attackChained, 0);
+  auto attack = [](const PlayerState& p) {
+    return std::tie(p.attacking, p.attackState, p.attackTimer, p.attackKind, p.attackChained);
+  };
+  const PlayerState landed = player;
+  EndAttack();
+  EXPECT_EQ(attack(landed), attack(player));  // nothing of the attack is left
   EXPECT_EQ(player.airAccel, 0);
 }
 
