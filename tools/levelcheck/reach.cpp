@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "front/key_config.h"
 #include "levelcheck.h"
+#include "player/attack.h"
 #include "player/pickups.h"
 #include "world/camera.h"
 #include "world/collision.h"
@@ -330,8 +331,7 @@ bool Arrive(int fromRoom, int side, Snapshot* out) {
   UseRoom(target);
   // The room reset: the attack ends, the player starts in the air, and the next
   // frame begins with no speed.
-  player.attacking = 0, player.attackTimer = 0, player.attackKind = 0;
-  player.attackState = 0, player.attackChained = 0;
+  EndAttack();
   player.airborne = 1;
   player.vy = 0;
   player.vx = 0;
