@@ -1,16 +1,19 @@
 // The main loop and the frame of play.
 #include "app/game.h"
 
-#include "app/assets.h"
-#include "app/input.h"
+#include "app/play_frame.h"
 #include "app/run_options.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "platform/platform.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 #include "player/pickups.h"
 #include "player/player.h"
 #include "player/shots.h"
@@ -20,144 +23,14 @@
 #include "world/exits.h"
 #include "world/room.h"
 
-// ---- Frame pacing ----
-constexpr int kFrameMillis = 5;
-
 // ---- Play ----
 constexpr int kNewGameCameraX = 1936;
 constexpr int kNewGameY = 328;
 constexpr int kNewGameScreenX = 320;
-constexpr float kPitDepth = 580.0f;      // below this the player has fallen into a pit
-constexpr float kOutOfViewDepth = 1000.0f;  // a dying player below this has left the screen
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
 
-int lastFrameTime;
-uint8_t gameState;
-int frameCounter;
-uint8_t currentRoom;
-int entryCameraX, entryY, entryScreenX;
-uint8_t checkpointRoom;
-int checkpointCameraX, checkpointY, checkpointScreenX;
-uint8_t progressFlags[64];
-int shotLimitByWeapon[60];
-int pauseCursor;
-uint8_t difficulty;
-bool roomResetRequest;
-
-uint32_t rngState = 1;
-
-int rand15() {
-  rngState = rngState * 214013u + 2531011u;
-  return static_cast<int>((rngState >> 16) & 0x7FFF);
-}
-
-void FillShotLimits() {
-  for (int i = 0; i < 60; ++i) shotLimitByWeapon[i] = 0;
-  for (int i = 0; i <= 9; ++i) shotLimitByWeapon[i] = 120;
-  shotLimitByWeapon[10] = 2;
-  shotLimitByWeapon[11] = 3;
-  shotLimitByWeapon[12] = 4;
-  shotLimitByWeapon[20] = 6;
-  shotLimitByWeapon[21] = 8;
-  shotLimitByWeapon[22] = 10;
-  for (int i = 30; i <= 49; ++i) shotLimitByWeapon[i] = 2;
-  for (int i = 50; i <= 59; ++i) shotLimitByWeapon[i] = 120;
-}
-
-// Waits until 5 ms have passed since the frame before began: asleep while
-// the end is far, then polling the clock. A clock that went back (a fresh
-// virtual clock) counts as time passed.
-void WaitFrame() {
-  for (;;) {
-    int elapsed = NowMillis() - lastFrameTime;
-    if (elapsed >= kFrameMillis || elapsed < 0) break;
-    SleepUntilNearMillis(lastFrameTime + kFrameMillis);
-  }
-  lastFrameTime = NowMillis();
-  NoteFrameStart();
-}
-
-// The world moves: shots, pickups, enemies, projectiles, then hits both ways.
-void UpdateWorld() {
-  UpdatePlayerShots();
-  UpdatePickups();
-  WakeEnemies();
-  UpdateEnemies();
-  UpdateEnemyShots();
-  HitEnemiesWithShots();
-  CheckEnemyContact();
-}
-
-FrameEnd RunPlayFrame() {
-  if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
-  WaitFrame();
-
-  // A dying or knocked-down player keeps the last input words.
-  if (player.dyingState == 0 || gameState == GameOver) ReadInput();
-
-  if ((padPressed & kPadPause) && player.airborne == 0 && player.dyingState == 0 &&
-      player.attacking == 0 && gameState == Playing) {
-    gameState = Paused;
-    PlaySound(cancelSound, 1, 1);
-  }
-
-  if (gameState == Playing) {
-    frameCounter += 1;
-    player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
-    if (player.dyingState == 1) {
-      if (player.hurtTimer == 0) PlaySound(js15b, 1, 1);
-      player.hurtTimer += 1;
-    }
-    if (roomResetRequest) {
-      player.vx = 0;
-      roomResetRequest = false;
-    }
-    if (player.life < 1 && player.dyingState != 1) {
-      player.dyingState = 1;
-      player.hurtTimer = 0;
-    }
-    if (player.dyingState == 0) UpdatePlayer();
-    if (player.y > kPitDepth) player.life = 0;
-    if (player.y <= kOutOfViewDepth) {
-      UpdateWorld();
-    } else {
-      player.lives -= 1;
-      if (player.lives < 0) {
-        gameOverTimer = 0;
-        gameState = GameOver;
-        UpdateWorld();
-      } else {
-        player.dyingState = 0;
-        player.hurtTimer = 0;
-        player.life = player.maxLife;
-        LoadRoom(currentRoom);
-        return FrameEnd::Restarted;
-      }
-    }
-  }
-
-  DrawBackgroundLayers(cameraX);
-  RunEnemyDeaths();
-  CollectPickups();
-  DrawPlayer();
-  DrawPickups();
-  DrawEnemies();
-  if (CheckRoomExits()) return FrameEnd::Restarted;
-  DrawWaterOverlay();
-  DrawPlayerShots();
-  DrawEnemyShots();
-  DrawHud();
-  DrawRoomFadeIn();
-  if (gameState == Paused && DrawPauseMenu()) return FrameEnd::ReturnToTitle;
-  if (gameState == GameOver && RunGameOver()) return FrameEnd::Restarted;
-  PresentFrame();
-  return FrameEnd::Presented;
-}
-
-// Skips the title for --warp: a fresh game placed at the warp point.
-static void StartWarpedGame() {
-  const WarpPoint& warp = runOptions.warp;
+void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
   ResetForNewGame();
   currentArea = AreaOfRoom(warp.room);
   LoadAreaSet(currentArea);
@@ -167,9 +40,16 @@ static void StartWarpedGame() {
   checkpointRoom = static_cast<uint8_t>(warp.room);
   areaBannerActive = 0;
   areaBannerTimer = 0;
-  difficulty = static_cast<uint8_t>(runOptions.difficulty);
-  if (runOptions.slot > 0) selectedSlot = static_cast<uint8_t>(runOptions.slot - 1);
+  difficulty = static_cast<uint8_t>(gameDifficulty);
   player.weaponSlot = 0;
+}
+
+void EnterPlay() {
+  gameState = Playing;
+  pauseCursor = 0;
+  ClearBackBuffer();
+  SetFontSize(kPlayFontSize);
+  SetFontWeight(kPlayFontWeight);
 }
 
 void PrepareMainLoop() {
@@ -182,7 +62,8 @@ void PrepareMainLoop() {
 bool BeginPlay(bool* warpPending) {
   if (*warpPending) {
     *warpPending = false;
-    StartWarpedGame();
+    StartWarpedGame(runOptions.warp, runOptions.difficulty);
+    if (runOptions.slot > 0) selectedSlot = static_cast<uint8_t>(runOptions.slot - 1);
     LoadRoom(runOptions.warp.room);
   } else {
     RunTitleScreen();
@@ -197,11 +78,7 @@ bool BeginPlay(bool* warpPending) {
     }
   }
 
-  gameState = Playing;
-  pauseCursor = 0;
-  ClearBackBuffer();
-  SetFontSize(kPlayFontSize);
-  SetFontWeight(kPlayFontWeight);
+  EnterPlay();
   return true;
 }
 

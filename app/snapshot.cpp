@@ -6,10 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
+#include "front/key_config.h"
 #include "front/pause.h"
 #include "front/saves.h"
 #include "front/title.h"

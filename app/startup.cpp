@@ -1,14 +1,18 @@
 // Start-up and shutdown of the program.
 #include <cstdio>
 
-#include "app/assets.h"
 #include "app/game.h"
-#include "app/input.h"
+#include "app/loading.h"
 #include "app/run_options.h"
 #include "app/state_dump.h"
+#include "core/assets.h"
+#include "core/session.h"
+#include "enemies/room_content.h"
+#include "front/key_config.h"
 #include "front/saves.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "player/shots.h"
 
 constexpr int kStartLife = 20;
 constexpr int kExitOutputNotWritten = 1;
@@ -42,6 +46,7 @@ int StartProgram() {
   ApplyKeyConfig();
   ResetProgress();
   FillShotLimits();
+  InstallRoomContent();
   SetDrawTarget(-2);
   SetWaitForVSync(0);
   splashImage = LoadImageFile("bmap\\quilmor.bmp");

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "app/game.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
@@ -69,7 +71,7 @@ static json Enemies() {
     const EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       const EnemyRecord& e = pool.slots[slot];
-      if (e.state == 0) continue;
+      if (e.state == EnemyFree) continue;
       list.push_back({{"kind", kEnemyKindNames[kind]},
                       {"slot", slot},
                       {"state", e.state},

@@ -2,10 +2,10 @@
 // projectile pool full, and 128 player shots tested against every enemy.
 #include <benchmark/benchmark.h>
 
-#include "app/game.h"
+#include "core/clock.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "world/camera.h"
@@ -30,7 +30,7 @@ static void FillTheWorld() {
     }
   }
   for (int i = 0; i < 256; ++i) {
-    FireEnemyShots(i % 8, 1, 10.0f + i * 2, 50, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    FireEnemyShots({.kind = i % 8, .pattern = FanAtAngle, .x = 10.0f + i * 2, .y = 50, .count = 1});
   }
   for (int i = 0; i < 128; ++i) {
     PlayerShot& s = playerShots[i];

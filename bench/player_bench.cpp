@@ -2,7 +2,6 @@
 // all 128 slots, and every release counts them.
 #include <benchmark/benchmark.h>
 
-#include "app/game.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "world/camera.h"

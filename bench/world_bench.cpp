@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "enemies/room_content.h"
 #include "player/player.h"
 #include "world/camera.h"
 #include "world/collision.h"
@@ -71,6 +72,7 @@ BENCHMARK(BM_ReadCollisionMap);
 // started here, so no picture is decoded.
 void BM_LoadRoom(benchmark::State& state) {
   int room = 1;
+  InstallRoomContent();
   for (auto _ : state) {
     LoadRoom(room);
     room = room % 51 + 1;

@@ -3,12 +3,12 @@
 // random, turned so that it always crosses toward the far side of the screen.
 #include <cmath>
 
-#include "app/game.h"
+#include "core/angles.h"
+#include "core/clock.h"
+#include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "world/camera.h"
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Mode selection, both bosses ----
 constexpr int kModePeriod = 400;        // a new mode every 400 frames
@@ -17,8 +17,12 @@ constexpr int kScriptLength = 8;         // timers 400 to 3200
 constexpr int kRandomMode = -1;
 constexpr int kBoss1ModeCount = 8;
 constexpr int kBkallfModeCount = 9;
-static const int kBoss1Script[kScriptLength] = {2, 1, 4, 6, 3, 5, 7, kRandomMode};
-static const int kBkallfScript[kScriptLength] = {1, 4, 2, 7, 6, 3, 5, 8};
+static const int kBoss1Script[kScriptLength] = {
+    Boss1HopWide, Boss1Guard, Boss1Shoot, Boss1WalkLeft, Boss1HopNarrow, Boss1Boomerangs,
+    Boss1LeapLeft, kRandomMode};
+static const int kBkallfScript[kScriptLength] = {
+    BkallfFans,  BkallfHighWave, BkallfStream,  BkallfSwoop,
+    BkallfBombRun, BkallfRings,  BkallfLowWave, BkallfHighWave + BkallfRightward};
 
 // ---- boss1: the walker ----
 constexpr float kBoss1Width = 42.0f;
@@ -78,7 +82,7 @@ static float ScreenX(const EnemyRecord& e) { return e.x - cameraX; }
 // value is drawn at every period change, even where the opening's script
 // replaces it, so the generator moves on the same way either way.
 static void SelectBossMode(EnemyRecord& e, int modeCount, const int (&script)[kScriptLength]) {
-  if (e.timer == 0) e.mode = 0;
+  if (e.timer == 0) e.mode = 0;  // Boss1Idle, BkallfHover
   e.timer += 1;
   FacePlayer(e);
   if (e.timer % kModePeriod != 0) return;
@@ -90,70 +94,67 @@ static void SelectBossMode(EnemyRecord& e, int modeCount, const int (&script)[kS
   e.mode = static_cast<uint8_t>(mode);
 }
 
-static void Fire(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
-                 float turnRate, float baseAngle, int spread, int count) {
-  FireEnemyShots(kind, pattern, x, y, speed, speedStep, 0, 0, 0, 0, turnRate, baseAngle, spread,
-                 0, count);
-}
-
 // ---- boss1 ----
 
 // A spray of three lobbed stones forward, at one random speed for the volley.
 static void LobStones(const EnemyRecord& e, int spread) {
   float speed = (rand15() % 17) / 10.0f + kLobBaseSpeed;
   float baseAngle = e.facing == 0 ? 180.0f : 0.0f;
-  FireEnemyShots(kBoss1Shot, 3, e.x, e.y, speed, 0, kLobDriftY, kLobGravity, 0, 0, 0, baseAngle,
-                 spread, 0, kLobCount);
+  FireEnemyShots({.kind = kBoss1Shot, .pattern = SprayAtAngle, .x = e.x, .y = e.y, .speed = speed,
+                  .driftY = kLobDriftY, .driftYStep = kLobGravity, .baseAngle = baseAngle,
+                  .spread = spread, .count = kLobCount});
 }
 
 // Thrown forward, it is pulled back until it stops and returns.
 static void ThrowBoomerang(const EnemyRecord& e, float y) {
   bool left = e.facing == 0;
-  FireEnemyShots(kBoss1Shot, 1, e.x, y, kBoomerangSpeed, 0, 0, 0, 0,
-                 left ? kBoomerangPull : -kBoomerangPull, 0, left ? 180.0f : 0.0f, 0, 0, 1);
+  FireEnemyShots({.kind = kBoss1Shot, .pattern = FanAtAngle, .x = e.x, .y = y,
+                  .speed = kBoomerangSpeed, .driftXStep = left ? kBoomerangPull : -kBoomerangPull,
+                  .baseAngle = left ? 180.0f : 0.0f, .count = 1});
 }
 
 void UpdateBoss1(EnemyRecord& e, int slot) {
   SelectBossMode(e, kBoss1ModeCount, kBoss1Script);
   if (e.timer % kModePeriod == 0 && ScreenX(e) < kScreenMiddle) {
-    if (e.mode == 6) e.mode = 8;
-    else if (e.mode == 7) e.mode = 9;
+    if (e.mode == Boss1WalkLeft) e.mode = Boss1WalkRight;
+    else if (e.mode == Boss1LeapLeft) e.mode = Boss1LeapRight;
   }
 
   e.vx = 0;
   int p = e.timer % kModePeriod;
   switch (e.mode) {
-    case 2: case 3:  // hops and lobs
+    case Boss1HopWide: case Boss1HopNarrow:
       if (p == 10 || p == 210) StartEnemyJump(e, kBoss1Jump);
       if (p == 20 || p == 100 || p == 220 || p == 300) {
-        LobStones(e, e.mode == 2 ? kLobWideSpread : kLobNarrowSpread);
+        LobStones(e, e.mode == Boss1HopWide ? kLobWideSpread : kLobNarrowSpread);
       }
       break;
-    case 4:  // stands and shoots at the player
+    case Boss1Shoot:
       if (p % kAimedShotEvery == kAimedShotAt) {
-        Fire(kBoss1Shot, 2, e.x, e.y, kAimedShotSpeed, 0, 0, 0, 0, 1);
+        FireEnemyShots({.kind = kBoss1Shot, .pattern = FanAtPlayer, .x = e.x, .y = e.y,
+                        .speed = kAimedShotSpeed, .count = 1});
       }
       break;
-    case 5:  // stands and throws boomerangs, high then low
+    case Boss1Boomerangs:
       if (p == kHighBoomerangAt) ThrowBoomerang(e, e.y - kBoomerangRise);
       if (p == kLowBoomerangAt) ThrowBoomerang(e, e.y + kBoomerangRise);
       break;
-    case 6: case 8:  // walks across
-      e.facing = e.mode == 8 ? 1 : 0;
+    case Boss1WalkLeft: case Boss1WalkRight:
+      e.facing = e.mode == Boss1WalkRight ? 1 : 0;
       e.vx = kBoss1WalkSpeed;
       break;
-    case 7: case 9:  // one long floating leap across
-      e.facing = e.mode == 9 ? 1 : 0;
+    case Boss1LeapLeft: case Boss1LeapRight:
+      e.facing = e.mode == Boss1LeapRight ? 1 : 0;
       if (p == 10) StartEnemyJump(e, kBoss1Jump);
       if (e.airborne == 1) e.vx = kBoss1LeapSpeed;
       break;
-    default:  // 0 and 1 stand
+    default:  // idle and guarding, it stands
       break;
   }
 
   if (e.airborne == 1) {
     e.fallSpeed += kEnemyGravity;
-    if (e.mode == 7 || e.mode == 9) e.fallSpeed -= kBoss1Float;
+    if (e.mode == Boss1LeapLeft || e.mode == Boss1LeapRight) e.fallSpeed -= kBoss1Float;
   }
   WalkEnemy(e, e.vx, kBoss1Width, kBoss1Height, kMoverBoss1, slot);
 }
@@ -170,45 +171,52 @@ struct BkallfVolley {
 
 static void FireAimedVolleys(const EnemyRecord& e, const BkallfVolley (&volleys)[3]) {
   for (const BkallfVolley& v : volleys) {
-    Fire(v.kind, 2, e.x, e.y, v.speed, 0, 0, 0, v.spread, v.count);
+    FireEnemyShots({.kind = v.kind, .pattern = FanAtPlayer, .x = e.x, .y = e.y, .speed = v.speed,
+                    .spread = v.spread, .count = v.count});
   }
 }
 
-// Mode 1: three fans, bigger and of heavier shots in the second stage.
+// Three aimed fans, bigger and of heavier shots in the second stage.
 static const BkallfVolley kFans[2][3] = {
     {{4, 1.4f, kFanSpread, 5}, {5, 1.0f, kFanSpread, 6}, {6, 0.6f, kFanSpread, 7}},
     {{10, 1.4f, kFanSpread, 7}, {11, 1.0f, kFanSpread, 8}, {12, 0.6f, kFanSpread, 9}}};
 
-// Mode 12: at each of its three moments three fans of one kind, each slower.
+// The triple fans: at each of its three moments three fans of one kind, each slower.
 static const int kTripleFanMoments[3] = {60, 190, 320};
 static const float kTripleFanSpeeds[3] = {1.5f, 1.3f, 1.1f};
 static const int kTripleFanKinds[2][3] = {{4, 5, 6}, {10, 11, 12}};
 static const int kTripleFanSpreads[3] = {30, 25, 20};
 static const int kTripleFanCounts[3] = {3, 4, 5};
 
-// Mode 2: a stream that sweeps round, one shot at a time.
+// The stream that sweeps round, one shot at a time.
 static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
   float baseAngle = e.facing == 1 ? static_cast<float>(p) : 180.0f - p;
   if (p < 100) {
     int every = stageTwo ? 12 : 20;
     if (e.timer % every == 10) {
-      Fire(10, 1, e.x, e.y, kStreamSpeed, kStreamFirstStep, 0, baseAngle, 0, 1);
+      FireEnemyShots({.kind = 10, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
+                      .speedStep = kStreamFirstStep, .baseAngle = baseAngle, .count = 1});
     }
   } else if (p >= 200 && p < 300) {
     int every = stageTwo ? 14 : 20;
     if (e.timer % every == 10) {
-      Fire(11, 1, e.x, e.y, kStreamSpeed, kStreamSecondStep, kStreamTurn, baseAngle, 0, 1);
+      FireEnemyShots({.kind = 11, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
+                      .speedStep = kStreamSecondStep, .turnRate = kStreamTurn,
+                      .baseAngle = baseAngle, .count = 1});
     }
   }
 }
 
-// Mode 3: two rings turning opposite ways; the second stage fires them twice.
+// Two rings turning opposite ways; the second stage fires them twice.
 static void FireRings(const EnemyRecord& e, bool stageTwo, int p) {
   if (p == 10 || (stageTwo && p == 130)) {
-    Fire(12, 1, e.x, e.y, kRingSpeed, 0, kRingTurn, 0, kRingSpread, kRingCount);
+    FireEnemyShots({.kind = 12, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
+                    .turnRate = kRingTurn, .spread = kRingSpread, .count = kRingCount});
   }
   if (p == 70 || (stageTwo && p == 190)) {
-    Fire(13, 1, e.x, e.y, kRingSpeed, 0, -kRingTurn, kRingOffsetAngle, kRingSpread, kRingCount);
+    FireEnemyShots({.kind = 13, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
+                    .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle, .spread = kRingSpread,
+                    .count = kRingCount});
   }
 }
 
@@ -216,8 +224,9 @@ static void FireTripleFans(const EnemyRecord& e, bool stageTwo, int p) {
   for (int i = 0; i < 3; ++i) {
     if (p != kTripleFanMoments[i]) continue;
     for (float speed : kTripleFanSpeeds) {
-      Fire(kTripleFanKinds[stageTwo][i], 2, e.x, e.y, speed, 0, 0, 0, kTripleFanSpreads[i],
-           kTripleFanCounts[i]);
+      FireEnemyShots({.kind = kTripleFanKinds[stageTwo][i], .pattern = FanAtPlayer, .x = e.x,
+                      .y = e.y, .speed = speed, .spread = kTripleFanSpreads[i],
+                      .count = kTripleFanCounts[i]});
     }
   }
 }
@@ -226,22 +235,25 @@ void UpdateBkallf(EnemyRecord& e, int) {
   SelectBossMode(e, kBkallfModeCount, kBkallfScript);
   if (e.timer % kModePeriod == 0) {
     // A drawn 8 is the hover with triple fans; only a converted 4 flies right.
-    if (e.mode == 8) e.mode = 12;
-    if (e.mode >= 4 && e.mode <= 7 && ScreenX(e) < kScreenMiddle) e.mode += 4;
+    if (e.mode == BkallfHighWave + BkallfRightward) e.mode = BkallfTripleFans;
+    if (e.mode >= BkallfHighWave && e.mode <= BkallfSwoop && ScreenX(e) < kScreenMiddle) {
+      e.mode += BkallfRightward;
+    }
   }
 
   bool stageTwo = e.hp <= kStageTwoHp;
   int p = e.timer % kModePeriod;
   int mode = e.mode;
-  if (mode >= 4 && mode <= 11) {
-    // It crosses the screen: left in 4 to 7, right in 8 to 11.
-    e.facing = mode >= 8 ? 1 : 0;
+  const int lastCrossing = BkallfSwoop + BkallfRightward;
+  if (mode >= BkallfHighWave && mode <= lastCrossing) {
+    // It crosses the screen: leftwards, or rightwards in the converted modes.
+    e.facing = mode >= BkallfHighWave + BkallfRightward ? 1 : 0;
     e.vx = kBkallfSpeed;
     float wave = std::cos(e.timer * kPi / kWavePeriod);
-    switch (mode % 4) {
-      case 0: e.vy = kWaveHigh * wave; break;
-      case 1: e.vy = kWaveLow * wave; break;
-      case 2: e.vy = 0; break;
+    switch (mode >= BkallfHighWave + BkallfRightward ? mode - BkallfRightward : mode) {
+      case BkallfHighWave: e.vy = kWaveHigh * wave; break;
+      case BkallfLowWave: e.vy = kWaveLow * wave; break;
+      case BkallfBombRun: e.vy = 0; break;
       default:  // a swoop: it drops at the start of the period and climbs away
         if (p == 0) e.vy = kSwoopDrop;
         e.vy -= kSwoopClimb;
@@ -253,26 +265,31 @@ void UpdateBkallf(EnemyRecord& e, int) {
   }
 
   switch (mode) {
-    case 1:
+    case BkallfFans:
       if (p == 20) FireAimedVolleys(e, kFans[stageTwo]);
       break;
-    case 2: FireStream(e, stageTwo, p); break;
-    case 3: FireRings(e, stageTwo, p); break;
-    case 5: case 9:
+    case BkallfStream: FireStream(e, stageTwo, p); break;
+    case BkallfRings: FireRings(e, stageTwo, p); break;
+    case BkallfLowWave: case BkallfLowWave + BkallfRightward:
       if (e.timer % kWaveShotCycle == kWaveShotAt) {
         int kind = stageTwo ? 11 : 5;
-        for (float speed : kWaveShotSpeeds) Fire(kind, 2, e.x, e.y, speed, 0, 0, 0, 0, 1);
+        for (float speed : kWaveShotSpeeds) {
+          FireEnemyShots(
+              {.kind = kind, .pattern = FanAtPlayer, .x = e.x, .y = e.y, .speed = speed, .count = 1});
+        }
       }
       break;
-    case 6: case 10:  // bombs straight down
+    case BkallfBombRun: case BkallfBombRun + BkallfRightward:  // bombs straight down
       if (!stageTwo && e.timer % kBombEvery == kBombAt) {
-        Fire(4, 1, e.x, e.y, kBombSpeed, kBombStep, 0, kStraightDown, 0, 1);
+        FireEnemyShots({.kind = 4, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
+                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
       }
       if (stageTwo && e.timer % kBombEveryLate == kBombAtLate) {
-        Fire(5, 1, e.x, e.y, kBombSpeed, kBombStep, 0, kStraightDown, 0, 1);
+        FireEnemyShots({.kind = 5, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
+                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
       }
       break;
-    case 12: FireTripleFans(e, stageTwo, p); break;
+    case BkallfTripleFans: FireTripleFans(e, stageTwo, p); break;
     default: break;
   }
 

@@ -3,14 +3,13 @@
 // player's position.
 #include <cmath>
 
-#include "app/game.h"
+#include "core/angles.h"
+#include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"
 #include "world/camera.h"
 #include "world/collision.h"
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Spike block ----
 constexpr float kHarittSlowSpeed = 1.1f;      // mode 1, horizontal
@@ -90,15 +89,45 @@ bool StartEnemyJump(EnemyRecord& e, float jumpSpeed) {
   return true;
 }
 
+EnemyRecord* MoverRecord(int8_t mover, int slot) {
+  int kind;
+  switch (mover) {
+    case kMoverHallf: kind = KindHallf; break;
+    case kMoverSallf: kind = KindSallf; break;
+    case kMoverFallf: kind = KindFallf; break;
+    case kMoverWallf: kind = KindWallf; break;
+    case kMoverZallf: kind = KindZallf; break;
+    case kMoverWiallf: kind = KindWiallf; break;
+    case kMoverBoss1: kind = KindBoss1; break;
+    case kMoverHaritt: kind = KindHaritt; break;
+    default: return nullptr;
+  }
+  EnemyPool& pool = enemyPools[kind];
+  if (pool.slots == nullptr || slot < 0 || slot >= pool.slotCount) return nullptr;
+  return &pool.slots[slot];
+}
+
+void TurnAtContacts(int8_t mover, int slot, const MoveContacts& met) {
+  EnemyRecord* record = MoverRecord(mover, slot);
+  if (record == nullptr) return;
+  const bool spikeBlock = mover == kMoverHaritt;
+  const int turns = met.walls + (spikeBlock ? met.floorsAndCeilings : 0);
+  if (turns % 2 == 1) record->facing ^= 1;  // two walls in one move turn it back again
+  if (spikeBlock && turns > 0) record->deathTimer = 1;
+}
+
 void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mover, int slot) {
   float dx = e.facing == 1 ? step : -step;
-  MoveBody(&e.x, &e.y, &e.fallSpeed, dx, e.fallSpeed, width, height, &e.airborne, mover, slot);
+  TurnAtContacts(mover, slot,
+                 MoveBody(&e.x, &e.y, &e.fallSpeed, dx, e.fallSpeed, width, height, &e.airborne,
+                          mover, slot));
 }
 
 // A single shot with no acceleration, drift or turn.
 static void FireStraight(int kind, uint8_t pattern, float x, float y, float speed, float baseAngle,
                          int spread, int count) {
-  FireEnemyShots(kind, pattern, x, y, speed, 0, 0, 0, 0, 0, 0, baseAngle, spread, 0, count);
+  FireEnemyShots({.kind = kind, .pattern = pattern, .x = x, .y = y, .speed = speed,
+                  .baseAngle = baseAngle, .spread = spread, .count = count});
 }
 
 static float ForwardAngle(const EnemyRecord& e) { return e.facing == 0 ? 180.0f : 0.0f; }
@@ -118,7 +147,7 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
     e.vy = 0;
     return;
   }
-  // deathTimer is the rest counter: MoveBody sets it to 1 at a bump.
+  // deathTimer is the rest counter: a bump in the terrain sets it to 1.
   bool sliding = e.mode >= 1 && e.mode <= 4;
   bool resting = sliding && e.deathTimer >= 1;
   if (resting) {
@@ -135,15 +164,17 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
   // The block moves against its facing sense.
   float dx = e.facing == 1 ? -e.vx : e.vx;
   float dy = e.facing == 1 ? -e.vy : e.vy;
-  MoveBody(&e.x, &e.y, &e.fallSpeed, dx, dy, kHarittSize, kHarittSize, &e.airborne, kMoverHaritt,
-           slot);
+  TurnAtContacts(kMoverHaritt, slot,
+                 MoveBody(&e.x, &e.y, &e.fallSpeed, dx, dy, kHarittSize, kHarittSize, &e.airborne,
+                          kMoverHaritt, slot));
 }
 
 // ---- hallf ----
 static void FireHallfLob(const EnemyRecord& e) {
   float speed = (rand15() % 10) / 10.0f + 0.8f;
-  FireEnemyShots(20 + e.variant, 3, e.x, e.y, speed, 0, kHallfLobDriftY, kHallfLobGravity, 0, 0,
-                 0, ForwardAngle(e), kHallfLobSpread, 0, 1);
+  FireEnemyShots({.kind = 20 + e.variant, .pattern = SprayAtAngle, .x = e.x, .y = e.y,
+                  .speed = speed, .driftY = kHallfLobDriftY, .driftYStep = kHallfLobGravity,
+                  .baseAngle = ForwardAngle(e), .spread = kHallfLobSpread, .count = 1});
 }
 
 void UpdateHallf(EnemyRecord& e, int slot) {

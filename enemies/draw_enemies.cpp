@@ -2,15 +2,14 @@
 // clock, plain or mirrored, the additive hit flash and the boss's red blink.
 #include <cstdint>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/angles.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "enemies/behaviour.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "world/area.h"
 #include "world/camera.h"
-
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 
 // ---- Hit flash ----
 constexpr int kFlashLast = 12;  // the counter runs 2..13, one additive re-draw each
@@ -60,16 +59,14 @@ static void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool 
 }
 
 // The flash after the normal picture: the same cell again, added on top.
-static void DrawFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+static void DrawFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   if (e.hitFlash == 0) return;
-  e.hitFlash += 1;
   SetBlendMode(2, 255);
   BlitCentred(e, image, big, mirrored);
   SetBlendMode(0, 0);
-  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
 }
 
-static void DrawWithFlash(EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+static void DrawWithFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   BlitCentred(e, image, big, mirrored);
   DrawFlash(e, image, big, mirrored);
 }
@@ -89,13 +86,19 @@ static void DrawYajiallt(const EnemyRecord& e) {
                          kAngleByMode[e.mode], yajiallt[(frameCounter / 6) % 20], 1, 0);
 }
 
-static void DrawBkallf(EnemyRecord& e) {
+static void DrawBkallf(const EnemyRecord& e) {
   int fc = frameCounter;
   int cell = -1;
+  constexpr int kRight = BkallfRightward;
   switch (e.mode) {
-    case 0: case 1: case 2: case 3: case 12: cell = 10 + (fc / 12) % 10; break;
-    case 4: case 5: case 6: case 8: case 9: case 10: cell = (fc / 6) % 10; break;
-    case 7: case 11: cell = 10 + (fc / 6) % 10; break;
+    case BkallfHover: case BkallfFans: case BkallfStream: case BkallfRings: case BkallfTripleFans:
+      cell = 10 + (fc / 12) % 10;  // hovering, slow wings
+      break;
+    case BkallfHighWave: case BkallfLowWave: case BkallfBombRun:
+    case BkallfHighWave + kRight: case BkallfLowWave + kRight: case BkallfBombRun + kRight:
+      cell = (fc / 6) % 10;  // flying across
+      break;
+    case BkallfSwoop: case BkallfSwoop + kRight: cell = 10 + (fc / 6) % 10; break;
     default: break;
   }
   ImageHandle image = SheetCell(kallfLargeSheets, kKallfLargeCells, kBkallfSlot, cell);
@@ -107,21 +110,19 @@ static void DrawBkallf(EnemyRecord& e) {
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
   if (tinted) SetBrightness(255, 255, 255);
   if (e.hitFlash == 0) return;
-  e.hitFlash += 1;
   SetBlendMode(2, 255);
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
   SetBlendMode(0, 0);
-  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
 }
 
-static void DrawBoss1(EnemyRecord& e) {
+static void DrawBoss1(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
-  else if (e.mode == 1) cell = 31;
-  else if (e.mode == 6 || e.mode == 8) cell = (fc / 12) % 10;
-  else if (e.mode == 4) cell = 20 + (t / 5) % 10;
-  else if (e.mode == 5 && t % 400 < 200) cell = 20 + (t / 10) % 10;
+  else if (e.mode == Boss1Guard) cell = 31;
+  else if (e.mode == Boss1WalkLeft || e.mode == Boss1WalkRight) cell = (fc / 12) % 10;
+  else if (e.mode == Boss1Shoot) cell = 20 + (t / 5) % 10;
+  else if (e.mode == Boss1Boomerangs && t % 400 < 200) cell = 20 + (t / 10) % 10;
   else cell = 10 + (fc / 12) % 10;
   ImageHandle image = cell < kBoss1Cells ? boss1Sheet[cell] : -1;
   bool mirrored = e.facing == 0;
@@ -132,7 +133,7 @@ static void DrawBoss1(EnemyRecord& e) {
   DrawFlash(e, image, true, mirrored);
 }
 
-static void DrawHallf(EnemyRecord& e) {
+static void DrawHallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int cell = -1;
@@ -145,7 +146,7 @@ static void DrawHallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 0);
 }
 
-static void DrawSallf(EnemyRecord& e) {
+static void DrawSallf(const EnemyRecord& e) {
   bool big = e.large != 0;
   int cell = e.airborne == 1 ? 20 : (frameCounter / 6) % 20;
   ImageHandle image = big ? SheetCell(sallfLargeSheets, kSallfCells, e.variant, cell)
@@ -153,7 +154,7 @@ static void DrawSallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 1);
 }
 
-static void DrawFallf(EnemyRecord& e) {
+static void DrawFallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
@@ -162,7 +163,7 @@ static void DrawFallf(EnemyRecord& e) {
   DrawWithFlash(e, SheetCell(fallfSheets, kFallfCells, e.variant, cell), true, e.facing == 0);
 }
 
-static void DrawKallf(EnemyRecord& e) {
+static void DrawKallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int cell = -1;
@@ -181,7 +182,7 @@ static void DrawKallf(EnemyRecord& e) {
   DrawFlash(e, image, big, byVx);
 }
 
-static void DrawRallf(EnemyRecord& e) {
+static void DrawRallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int u = e.mode % 10;
@@ -209,7 +210,6 @@ static void DrawRallf(EnemyRecord& e) {
   BlitCentred(e, image, big, mirrored);
   SetBlendMode(0, 0);
   if (e.hitFlash == 0) return;
-  e.hitFlash += 1;
   // A large one still waiting flashes as a faint copy rather than a bright one.
   if (big && lurking) {
     SetBlendMode(1, kRallfLurkOpacity);
@@ -218,10 +218,9 @@ static void DrawRallf(EnemyRecord& e) {
   }
   BlitCentred(e, image, big, mirrored);
   SetBlendMode(0, 0);
-  if (e.hitFlash > kFlashLast) e.hitFlash = 0;
 }
 
-static void DrawWallf(EnemyRecord& e) {
+static void DrawWallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   bool big = e.large != 0;
   int cell = -1;
@@ -239,7 +238,7 @@ static void DrawWallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 1);
 }
 
-static void DrawZallf(EnemyRecord& e) {
+static void DrawZallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   bool big = e.large != 0;
   // Cells of the three strips: walk, stand and aim, run.
@@ -257,7 +256,7 @@ static void DrawZallf(EnemyRecord& e) {
   DrawWithFlash(e, image, big, e.facing == 0);
 }
 
-static void DrawWiallf(EnemyRecord& e) {
+static void DrawWiallf(const EnemyRecord& e) {
   if (e.large != 0) return;
   int fc = frameCounter, t = e.timer;
   int u = e.mode % 10;
@@ -292,8 +291,8 @@ void DrawEnemies() {
   for (int kind : kDrawOrder) {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
-      EnemyRecord& e = pool.slots[slot];
-      if (e.state != 1) continue;
+      const EnemyRecord& e = pool.slots[slot];
+      if (e.state != EnemyActive) continue;
       switch (kind) {
         case KindYajiallt: DrawYajiallt(e); break;
         case KindBkallf: DrawBkallf(e); break;
@@ -309,6 +308,25 @@ void DrawEnemies() {
         case KindHaritt: DrawHaritt(e); break;
         default: break;
       }
+    }
+  }
+}
+
+// The flash runs on every enemy drawn with one: not the arrow signs, the
+// spike blocks or a large wiallf (which has no picture).
+static bool ShowsHitFlash(int kind, const EnemyRecord& e) {
+  if (kind == KindYajiallt || kind == KindHaritt) return false;
+  return !(kind == KindWiallf && e.large != 0);
+}
+
+void AdvanceHitFlashes() {
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+    EnemyPool& pool = enemyPools[kind];
+    for (int slot = 0; slot < pool.slotCount; ++slot) {
+      EnemyRecord& e = pool.slots[slot];
+      if (e.state != EnemyActive || e.hitFlash == 0 || !ShowsHitFlash(kind, e)) continue;
+      e.hitFlash += 1;
+      if (e.hitFlash > kFlashLast) e.hitFlash = 0;
     }
   }
 }

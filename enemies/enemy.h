@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// EnemyRecord.state: a dormant enemy wakes when the camera comes near.
+enum EnemyState : uint8_t { EnemyFree = 0, EnemyActive = 1, EnemyDying = 2, EnemyDormant = 10 };
+
 struct EnemyRecord {
   float x;            // centre x, world pixels
   float y;            // centre y
@@ -10,10 +13,10 @@ struct EnemyRecord {
   float vy;           // vertical speed; meaning per kind
   float fallSpeed;    // vertical speed handed to MoveBody
   uint8_t airborne;   // 1 while nothing is under the feet
-  uint8_t state;      // 0 free, 1 active, 2 dying, 10 dormant
+  uint8_t state;      // EnemyState
   int32_t hp;         // hit points
   uint8_t facing;     // 1 right, 0 left
-  uint8_t hitFlash;   // set by a hit, cleared by drawing
+  uint8_t hitFlash;   // set by a hit, counted on after each drawing until cleared
   int32_t deathTimer; // death explosion clock; haritt's pause counter
   int32_t timer;      // behaviour clock
   uint8_t variant;    // colour sheet 0-2
@@ -46,3 +49,4 @@ void WakeEnemies();      // the frame's wake pass: haritt's 64, then slot i of e
 void ResetEnemyPools();  // room change: all free, insert indices 0 except haritt's
 void UpdateEnemies();
 void DrawEnemies();
+void AdvanceHitFlashes();  // the hit flash of every enemy drawn with one, after the drawing

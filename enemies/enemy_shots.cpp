@@ -4,14 +4,16 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/angles.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/camera.h"
 
 constexpr int kShotSlots = 256;
-constexpr float kPi = 3.1415927f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
 // ---- Aiming ----
@@ -30,7 +32,6 @@ constexpr float kViewRight = 672.0f;
 // ---- The player's body for projectiles ----
 constexpr float kBodyHalfWidth = 8.0f;
 constexpr float kBodyBelow = 22.4f;
-constexpr float kBodyHeight = 56.0f;  // the top is (0.4 - 0.3 crouching) of it above the centre
 constexpr int kPlayerInvulnerable = 100;
 
 // ---- Drawing ----
@@ -50,34 +51,34 @@ float AimAngleToPlayer(float worldX, float y) {
 }
 
 // Writes the record at the insert index, whatever it holds, and moves on.
-static EnemyShot& CreateShot(int kind, float x, float y, float speed, float speedStep,
-                             float driftY, float driftYStep, float driftX, float driftXStep,
-                             float turnRate, float angle) {
+static EnemyShot& CreateShot(const Volley& v, float angle) {
   if (enemyShotInsertIndex < 0 || enemyShotInsertIndex >= kShotSlots) enemyShotInsertIndex = 0;
   EnemyShot& s = enemyShots[enemyShotInsertIndex];
-  s.kind = kind & 0xFF;
-  s.x = x;
-  s.y = y;
-  s.speed = speed;
-  s.speedStep = speedStep;
-  s.driftY = driftY;
-  s.driftYStep = driftYStep;
-  s.driftX = driftX;
-  s.driftXStep = driftXStep;
-  s.turnRate = turnRate;
+  s.kind = v.kind & 0xFF;
+  s.x = v.x;
+  s.y = v.y;
+  s.speed = v.speed;
+  s.speedStep = v.speedStep;
+  s.driftY = v.driftY;
+  s.driftYStep = v.driftYStep;
+  s.driftX = v.driftX;
+  s.driftXStep = v.driftXStep;
+  s.turnRate = v.turnRate;
   s.angle = angle;
   s.active = 1;
   enemyShotInsertIndex = enemyShotInsertIndex >= kShotSlots - 1 ? 0 : enemyShotInsertIndex + 1;
   return s;
 }
 
-void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
-                    float driftY, float driftYStep, float driftX, float driftXStep,
-                    float turnRate, float baseAngle, int spread, float angleOffset, int count) {
+void FireEnemyShots(const Volley& v) {
+  const int count = v.count, spread = v.spread;
+  const float angleOffset = v.angleOffset;
   if (count <= 0) return;
-  if (pattern == 2 || pattern == 4) baseAngle = AimAngleToPlayer(x, y);
+  float baseAngle = v.baseAngle;
+  const bool aimed = v.pattern == FanAtPlayer || v.pattern == SprayAtPlayer;
+  if (aimed) baseAngle = AimAngleToPlayer(v.x, v.y);
 
-  if (pattern == 1 || pattern == 2) {
+  if (v.pattern == FanAtAngle || v.pattern == FanAtPlayer) {
     // A fan of count projectiles spread evenly around the base angle.
     for (int k = 0; k < count; ++k) {
       float angle;
@@ -88,19 +89,17 @@ void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, fl
       } else {
         angle = baseAngle - ((count - 1) / 2) * spread + angleOffset + k * spread;
       }
-      CreateShot(kind, x, y, speed, speedStep, driftY, driftYStep, driftX, driftXStep, turnRate,
-                 angle);
+      CreateShot(v, angle);
     }
-  } else if (pattern == 3 || pattern == 4) {
+  } else if (v.pattern == SprayAtAngle || v.pattern == SprayAtPlayer) {
     // A random spray: each projectile draws its angle, then its speed.
     for (int k = 0; k < count; ++k) {
-      EnemyShot& s = CreateShot(kind, x, y, speed, speedStep, driftY, driftYStep, driftX,
-                                driftXStep, turnRate, baseAngle + angleOffset);
+      EnemyShot& s = CreateShot(v, baseAngle + angleOffset);
       int angleRoll = rand15();
       // A spray of no width flies straight instead of dividing by zero.
       int scatter = spread != 0 ? angleRoll % spread : 0;
       s.angle = (baseAngle + angleOffset) - spread / 2 + scatter;
-      s.speed = (rand15() % kSprayRange + kSprayBase) / 100.0f * speed;
+      s.speed = (rand15() % kSprayRange + kSprayBase) / 100.0f * v.speed;
     }
   }
 }
@@ -125,7 +124,8 @@ int EnemyShotDamage(int kind) {
 }
 
 void UpdateEnemyShots() {
-  float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kBodyHeight;
+  // The top is (0.4 - 0.3 crouching) of the body above its centre.
+  float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
   float bodyBottom = player.y + kBodyBelow;
   for (EnemyShot& s : enemyShots) {
     if (s.active != 1) continue;
@@ -148,16 +148,17 @@ void UpdateEnemyShots() {
     bool touches = screenX + h > player.screenX - kBodyHalfWidth &&
                    screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
                    s.y - h < bodyBottom;
-    if (!touches || player.dyingState != 0 || player.hurtTimer >= kPlayerInvulnerable) continue;
+    if (!touches || player.dyingState != PlayerAlive) continue;
+    if (player.hurtTimer >= kPlayerInvulnerable) continue;
 
     // The projectile keeps flying after a hit.
     player.life -= EnemyShotDamage(s.kind);
     if (player.life < 1) {
       player.life = 0;
     } else {
-      PlaySound(js8b, 1, 1);
+      PlaySound(js8b, PlayOnce, FromStart);
       player.hurtTimer = 0;
-      player.dyingState = 2;
+      player.dyingState = PlayerKnockedDown;
     }
   }
 }

@@ -25,9 +25,29 @@ extern EnemyShot enemyShots[256];
 extern int enemyShotInsertIndex;
 
 float AimAngleToPlayer(float worldX, float y);
-void FireEnemyShots(int kind, uint8_t pattern, float x, float y, float speed, float speedStep,
-                    float driftY, float driftYStep, float driftX, float driftXStep,
-                    float turnRate, float baseAngle, int spread, float angleOffset, int count);
+// How a volley spreads: an even fan or a random spray, round its base angle
+// or round the line to the player.
+enum ShotPattern : uint8_t { FanAtAngle = 1, FanAtPlayer = 2, SprayAtAngle = 3, SprayAtPlayer = 4 };
+
+// One volley of enemy projectiles; fields left out are 0.
+struct Volley {
+  int kind = 0;            // sprite and damage
+  uint8_t pattern = 0;     // ShotPattern; any other value fires nothing
+  float x = 0, y = 0;      // where the projectiles start, world pixels
+  float speed = 0;         // along the angle; the spray draws its own from 0.8 to 1.2 times it
+  float speedStep = 0;     // added to the speed every frame
+  float driftY = 0;        // extra vertical velocity ...
+  float driftYStep = 0;    // ... and what is added to it every frame (gravity)
+  float driftX = 0;        // extra horizontal velocity ...
+  float driftXStep = 0;    // ... and its growth
+  float turnRate = 0;      // degrees added to the angle every frame
+  float baseAngle = 0;     // degrees, 0 right, 90 down; the aimed patterns aim instead
+  int spread = 0;          // degrees between the shots of a fan; the width of a spray
+  float angleOffset = 0;   // degrees added to every angle
+  int count = 0;           // projectiles in the volley
+};
+
+void FireEnemyShots(const Volley& volley);
 int EnemyShotDamage(int kind);  // to the player, by kind and difficulty
 void UpdateEnemyShots();
 void DrawEnemyShots();

@@ -64,7 +64,7 @@ void SpawnEnemy(int kind, uint8_t variant, uint8_t large, uint8_t mode, float x,
   e.timer = 0;
   e.fallSpeed = 0.0f;
   e.airborne = 0;
-  e.state = 10;
+  e.state = EnemyDormant;
   // Placed left of the player or level with it: faces right.
   e.facing = (x - cameraX) <= player.screenX ? 1 : 0;
   if (kind == KindHaritt) e.deathTimer = 0;  // the block's pause counter
@@ -74,9 +74,9 @@ void SpawnEnemy(int kind, uint8_t variant, uint8_t large, uint8_t mode, float x,
 }
 
 void WakeEnemy(EnemyRecord& enemy) {
-  if (enemy.state != 10) return;
+  if (enemy.state != EnemyDormant) return;
   float screenX = enemy.x - cameraX;
-  if (kWakeLeft < screenX && screenX < kWakeRight) enemy.state = 1;
+  if (kWakeLeft < screenX && screenX < kWakeRight) enemy.state = EnemyActive;
 }
 
 void WakeEnemies() {
@@ -92,7 +92,7 @@ void WakeEnemies() {
 void ResetEnemyPools() {
   for (int kind = 0; kind < kEnemyKindCount; ++kind) {
     EnemyPool& pool = enemyPools[kind];
-    for (int slot = 0; slot < pool.slotCount; ++slot) pool.slots[slot].state = 0;
+    for (int slot = 0; slot < pool.slotCount; ++slot) pool.slots[slot].state = EnemyFree;
     // The spike blocks keep counting across rooms.
     if (kind != KindHaritt) pool.insertIndex = 0;
   }
@@ -103,7 +103,7 @@ void UpdateEnemies() {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       EnemyRecord& e = pool.slots[slot];
-      if (e.state != 1) continue;
+      if (e.state != EnemyActive) continue;
       switch (kind) {
         case KindYajiallt: UpdateYajiallt(e); break;
         case KindHaritt: UpdateHaritt(e, slot); break;

@@ -2,12 +2,11 @@
 // that waits, rings the air with shots and dives. They never touch terrain.
 #include <cmath>
 
+#include "core/angles.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"
 #include "world/camera.h"
-
-constexpr float kPi = 3.1415927f;
 
 // ---- Homing (modes 0 and 1) ----
 constexpr int kReaimFrames = 300;
@@ -58,7 +57,8 @@ static const RallfVolley kAmbushRings[3][3] = {
     {{0, 1.3f, 0, 45, 8}, {0, 1.0f, 22.5f, 45, 8}, {0, 0.7f, 0, 45, 8}}};
 
 static void FireFan(const EnemyRecord& e, const RallfVolley& v, float baseAngle) {
-  FireEnemyShots(v.kind, 1, e.x, e.y, v.speed, 0, 0, 0, 0, 0, 0, baseAngle, v.spread, 0, v.count);
+  FireEnemyShots({.kind = v.kind, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = v.speed,
+                  .baseAngle = baseAngle, .spread = v.spread, .count = v.count});
 }
 
 // Sets the velocity to speed along the line to the player.

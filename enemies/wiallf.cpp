@@ -96,8 +96,9 @@ static float ForwardAngle(const EnemyRecord& e) { return e.facing == 1 ? 0.0f : 
 // An aimed fan from the muzzle on the facing side.
 static void FireAimed(const EnemyRecord& e, const WiallfVolley& v, float speed, int count) {
   float muzzleX = e.facing == 1 ? e.x + kMuzzleX : e.x - kMuzzleX;
-  FireEnemyShots(v.kind, 2, muzzleX, e.y + kMuzzleY, speed, 0, 0, 0, 0, 0, 0, ForwardAngle(e),
-                 v.spread, 0, count);
+  FireEnemyShots({.kind = v.kind, .pattern = FanAtPlayer, .x = muzzleX, .y = e.y + kMuzzleY,
+                  .speed = speed, .baseAngle = ForwardAngle(e), .spread = v.spread,
+                  .count = count});
 }
 
 // Fires the schedule's volley when value is one of its moments.
@@ -113,8 +114,9 @@ static void FireForwardFan(const EnemyRecord& e) {
   const WiallfVolley* v = VolleyOf(e, kScheduleW);
   if (v == nullptr) return;
   float muzzleX = e.facing == 1 ? e.x + kFanMuzzleX : e.x - kFanMuzzleX;
-  FireEnemyShots(v->kind, 1, muzzleX, e.y, v->speed[0], 0, 0, 0, 0, 0, 0, ForwardAngle(e),
-                 v->spread, 0, v->count[0]);
+  FireEnemyShots({.kind = v->kind, .pattern = FanAtAngle, .x = muzzleX, .y = e.y,
+                  .speed = v->speed[0], .baseAngle = ForwardAngle(e), .spread = v->spread,
+                  .count = v->count[0]});
 }
 
 // Three volleys in one frame, each slower than the last: they leave together

@@ -1,9 +1,9 @@
 // The game-over sequence: the music stops, the screen goes black, GAME OVER
 // fades in and out, and play goes on at the checkpoint with full life, three
 // lives and no coins.
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "front/pause.h"
 #include "front/title.h"
 #include "platform/platform.h"
@@ -33,7 +33,7 @@ bool RunGameOver() {
   gameOverTimer += 1;
   const int t = gameOverTimer;
   if (t == kMusicStopFrame) StopAllMusic();
-  if (t == kSoundFrame) PlaySound(gameoverSound, 1, 1);
+  if (t == kSoundFrame) PlaySound(gameoverSound, PlayOnce, FromStart);
 
   if (t < kBlackoutEnd) SetBlendMode(1, t);
   DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
@@ -56,7 +56,7 @@ bool RunGameOver() {
   }
 
   if (t >= kContinueFrame) {
-    player.dyingState = 0;
+    player.dyingState = PlayerAlive;
     player.hurtTimer = 0;
     player.life = player.maxLife;
     player.coins = 0;

@@ -1,5 +1,5 @@
 // Menu words and numbers drawn letter by letter from the glyph strips.
-#include "app/assets.h"
+#include "core/assets.h"
 #include "front/title.h"
 
 constexpr int kFirstDigitCell = 33;

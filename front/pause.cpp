@@ -2,9 +2,9 @@
 // resumes play; neither the attack button nor the pause button leaves it.
 #include "front/pause.h"
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -24,6 +24,7 @@ constexpr int kFirstCursorCell = 20;
 constexpr int kCursorCells = 20;
 constexpr int kHighestLevel = 2;
 
+int pauseCursor;
 int pauseClock;
 
 static void DrawCursor() {
@@ -58,7 +59,7 @@ bool DrawPauseMenu() {
   DrawGlyphWord("EXIT", 375, kSaveExitY, kLetterStep);
 
   if (padPressed & jumpMask) {
-    PlaySound(decideSound, 1, 1);
+    PlaySound(decideSound, PlayOnce, FromStart);
     if (pauseCursor == 0) {
       gameState = Playing;
     } else {
@@ -69,11 +70,11 @@ bool DrawPauseMenu() {
   }
   // Still handled after RETURN: the cursor may move on the frame play resumes.
   if (padPressed & kPadUp) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     pauseCursor = pauseCursor == 0 ? 1 : pauseCursor - 1;
   }
   if (padPressed & kPadDown) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     pauseCursor = pauseCursor == 1 ? 0 : pauseCursor + 1;
   }
   return false;

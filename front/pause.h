@@ -1,6 +1,7 @@
 // The pause menu and the game-over sequence, drawn over the frozen field.
 #pragma once
 
+extern int pauseCursor;     // 0 RETURN, 1 SAVE AND EXIT
 extern int pauseClock;      // +1 per paused frame; animates the cursor
 extern int gameOverTimer;   // frames of the game-over sequence
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game.h"
+#include "core/session.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"

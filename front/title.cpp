@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "front/key_config.h"
 #include "front/saves.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -172,11 +174,11 @@ void BeginTitleScreen() {
 // UP and DOWN move a menu cursor with wrapping at both ends.
 static void MoveCursor(uint8_t* cursor, int items) {
   if (padPressed & kPadDown) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     *cursor = static_cast<uint8_t>(*cursor + 1 == items ? 0 : *cursor + 1);
   }
   if (padPressed & kPadUp) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     *cursor = static_cast<uint8_t>(*cursor == 0 ? items - 1 : *cursor - 1);
   }
 }
@@ -185,13 +187,13 @@ static void MoveCursor(uint8_t* cursor, int items) {
 // it is the first key a new player tries.
 static bool Decided() {
   if (!(padPressed & (jumpMask | kPadPause))) return false;
-  PlaySound(decideSound, 1, 1);
+  PlaySound(decideSound, PlayOnce, FromStart);
   return true;
 }
 
 static bool WentBack() {
   if (!(padPressed & attackMask)) return false;
-  PlaySound(cancelSound, 1, 1);
+  PlaySound(cancelSound, PlayOnce, FromStart);
   padPressed = 0;
   return true;
 }
@@ -204,7 +206,7 @@ static TitleOutcome UpdateDifficultyChoice() {
     selectedSlot = fileCursor;
     difficulty = difficultyCursor;
     player.weaponSlot = 0;
-    PlaySound(musicTracks[0], 3, 1);
+    PlaySound(musicTracks[0], PlayLooped, FromStart);
     RunOpening();
     return TitleOutcome::StartGame;
   }
@@ -217,7 +219,7 @@ static TitleOutcome UpdateFileChoice() {
   if ((padPressed & jumpMask) && summaryBlocked[fileCursor]) {
     // A slot holding a file that cannot be read is neither continued nor
     // started anew; it is read again in case the file was mended meanwhile.
-    PlaySound(cancelSound, 1, 1);
+    PlaySound(cancelSound, PlayOnce, FromStart);
     padPressed &= ~jumpMask;
     ReadSlotSummaries();
   }

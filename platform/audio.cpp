@@ -291,7 +291,7 @@ void PlaySound(SoundHandle handle, int playType, int) {
   }
   Play& play = sound->plays[index];
   StopPlay(*sound, play);
-  play.looped = playType == 3;
+  play.looped = playType == PlayLooped;
   play.startMillis = NowMillis();
   if (platform.audioOpen) play.channel = Mix_PlayChannel(-1, sound->chunk, play.looped ? -1 : 0);
   if (!platform.audioOpen || play.channel >= 0) LogSound(*sound, "play", play.channel);

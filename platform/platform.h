@@ -100,7 +100,11 @@ bool GetImageSize(ImageHandle handle, int* width, int* height);
 SoundHandle LoadSoundFile(const char* path, int maxPlays, int unused);
 void FreeSound(SoundHandle handle, int unused);
 void FreeAllSounds(int unused);
-void PlaySound(SoundHandle handle, int playType, int fromStart);  // 1 once, 3 loop
+// How PlaySound plays a sound: once, or looped until stopped; and from its
+// start (the only way the game plays one).
+enum SoundPlayType { PlayOnce = 1, PlayLooped = 3 };
+enum SoundStart { FromStart = 1 };
+void PlaySound(SoundHandle handle, int playType, int fromStart);
 void StopSound(SoundHandle handle);
 int IsSoundPlaying(SoundHandle handle);
 // Music and effect volumes, 0-100 of their mix levels; mute silences all

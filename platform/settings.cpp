@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 Settings savedSettings;
@@ -107,13 +108,7 @@ void LoadSettings() {
 }
 
 bool SaveSettings() {
-  // A new file beside the old one, renamed over it once complete.
-  std::string path = SavePath(kSettingsFile);
-  std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << SettingsText(savedSettings);
-  out.close();
-  if (out && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+  const std::string text = SettingsText(savedSettings);
+  std::string failure;
+  return WriteFileAtomically(SavePath(kSettingsFile), text.data(), text.size(), &failure);
 }

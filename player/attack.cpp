@@ -6,10 +6,12 @@
 
 #include <cstddef>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
 #include "player/player.h"
 #include "player/shots.h"
+#include "player/weapons.h"
 
 // ---- Attack timing ----
 constexpr float kFramesPerCell = 5.0f;
@@ -68,12 +70,13 @@ static const AttackStateInfo kAirStates[] = {
 };
 
 bool IsComboWeapon(int weaponId) {
-  return (weaponId >= 0 && weaponId <= 9) || (weaponId >= 30 && weaponId <= 49);
+  const WeaponClass weapon = WeaponClassOf(weaponId);
+  return weapon == Slash || weapon == Laser || weapon == Bomb;
 }
 
 static bool Held(PadBits bits) { return (padHeld & bits) != 0; }
 
-static void CancelAttack() {
+void EndAttack() {
   player.attacking = 0;
   player.attackTimer = 0;
   player.attackChained = 0;
@@ -97,7 +100,7 @@ static void StartAttack(int8_t kind, int8_t state) {
 }
 
 void AttackInput() {
-  if (player.airborne && player.attackState < kFirstAirState) CancelAttack();
+  if (player.airborne && player.attackState < kFirstAirState) EndAttack();
 
   if (CountLiveShots() >= ShotLimit(player.weaponId)) return;
 
@@ -210,17 +213,11 @@ struct PoseDraw {
 };
 
 static void DrawPose(const PoseDraw& pose, int cell, float y) {
-  if (!pose.enabled) return;
-  const int drawY = static_cast<int>(y);
-  if (pose.mirrored) {
-    BlitImageMirrored(pose.x, drawY, pose.cells[cell], 1);
-  } else {
-    BlitImage(pose.x, drawY, pose.cells[cell], 1);
-  }
+  if (pose.enabled) AddPoseCell(pose.cells[cell], static_cast<float>(pose.x), y, pose.mirrored);
 }
 
 static void EndCheck() {
-  if (player.attackTimer >= kAttackFrames) CancelAttack();
+  if (player.attackTimer >= kAttackFrames) EndAttack();
 }
 
 static void FollowUpCheck(const AttackStateInfo& info, bool ground) {
@@ -273,9 +270,8 @@ int RiseFallCell(float vy) {
   return kRiseFallFastCell;
 }
 
-void UpdatePlayerAnimation(const ImageHandle* cells, float vx, int facingLeft, bool drawEnabled) {
-  PoseDraw pose{cells, static_cast<int>(player.screenX - kCellOffsetX), facingLeft == 1,
-                drawEnabled};
+void UpdatePlayerAnimation(const ImageHandle* cells, float vx, int facingLeft, bool shown) {
+  PoseDraw pose{cells, static_cast<int>(player.screenX - kCellOffsetX), facingLeft == 1, shown};
 
   if (!player.airborne && vx != 0) {
     // The walk cycle faces the way the player moves.

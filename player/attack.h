@@ -18,13 +18,16 @@ enum AttackState {
   AirFalling = 23,
 };
 
+// The attack in progress ends: no attack, no state, no follow-up.
+void EndAttack();
 // The sword, the laser and the bomb may use the aimed attacks.
 bool IsComboWeapon(int weaponId);
 // Last step of the player control: ends ground attacks in the air, starts
 // attacks and registers follow-ups while the live-shot gate is open.
 void AttackInput();
-// Advances the running attack and draws the player's pose from cells; with
-// drawEnabled false everything but the drawing happens.
-void UpdatePlayerAnimation(const ImageHandle* cells, float vx, int facingLeft, bool drawEnabled);
+// Advances the running attack and chooses the player's pose cells from
+// cells (for DrawPlayer); with shown false (a hidden blink frame) everything
+// but the choice of cells happens.
+void UpdatePlayerAnimation(const ImageHandle* cells, float vx, int facingLeft, bool shown);
 // The rise-and-fall cell shown in the air for a vertical speed.
 int RiseFallCell(float vy);

@@ -1,11 +1,11 @@
-// Drops and pickups: the death explosion and its drop roll, pickups falling
-// onto the terrain, being collected, and drawn.
+// Drops and pickups: the drop tables, pickups falling onto the terrain, being
+// collected, and drawn.
 #include "player/pickups.h"
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "enemies/behaviour.h"
-#include "enemies/enemy.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/camera.h"
@@ -29,15 +29,6 @@ constexpr int kTopWingLevel = 2;
 // ---- The player's collection box ----
 constexpr float kCollectHalfWidth = 6.0f;
 constexpr float kCollectBelow = 22.4f;
-constexpr float kCollectHeight = 56.0f;  // the top is (0.4 - 0.3 crouching) of it above the centre
-
-// ---- Death explosion ----
-constexpr int kFadeFrom = 64;         // deathTimer beyond this fades out
-constexpr int kDeathEnd = 128;        // deathTimer at which the slot is free
-constexpr int kDeathStep = 2;
-constexpr int kBoomCellFrames = 5;    // deathTimer steps per boom cell
-constexpr int kBoomCells = 25;
-constexpr double kLargeBoomScale = 1.7;
 
 // ---- Boss rewards ----
 constexpr uint8_t kBoss1RewardFlag = 2;  // the weapon item of the first boss
@@ -101,7 +92,7 @@ static void SpawnCoin(uint8_t grade, float x, float y) { SpawnPickup(grade, 0, C
 static void SpawnHeart(uint8_t size, float x, float y) { SpawnPickup(0, size, Heart, x, y); }
 
 // One roll r (0-99) of table `table` at (x, y); at most one pickup.
-static void RollDropTable(int table, int r, float x, float y) {
+void RollDropTable(int table, int r, float x, float y) {
   switch (table) {
     case 0:
       if (r >= 80) SpawnCoin(0, x, y);
@@ -161,50 +152,6 @@ static void RollDropTable(int table, int r, float x, float y) {
   }
 }
 
-void RunEnemyDeath(EnemyRecord& enemy) {
-  if (enemy.state != 2) return;
-  if (enemy.deathTimer == 0) {
-    int r = rand15() % 100;  // drawn even when the table drops nothing
-    RollDropTable(enemy.dropTable, r, enemy.x, enemy.y);
-  }
-  if (enemy.deathTimer > kFadeFrom) SetBlendMode(1, 511 - 4 * enemy.deathTimer);
-  int cell = enemy.deathTimer / kBoomCellFrames;
-  ImageHandle image = cell >= 0 && cell < kBoomCells ? boom[cell] : -1;
-  if (enemy.large == 1) {
-    BlitImageScaledRotated(static_cast<int>(enemy.x - cameraX), static_cast<int>(enemy.y),
-                           kLargeBoomScale, 0.0, image, 1, 0);
-  } else {
-    BlitImage(static_cast<int>(enemy.x - 64 - cameraX), static_cast<int>(enemy.y - 64), image, 1);
-  }
-  SetBlendMode(0, 0);
-  enemy.deathTimer += kDeathStep;
-  if (enemy.deathTimer >= kDeathEnd) {
-    enemy.state = 0;
-    enemy.deathTimer = 0;
-  }
-}
-
-void RunEnemyDeaths() {
-  // Large explosions first, so the small ones paint over them; the order also
-  // fixes the order of the drop rolls.
-  static const int kLargeOrder[] = {KindBkallf, KindBoss1, KindFallf,  KindHallf, KindKallf,
-                                    KindRallf,  KindSallf, KindWiallf, KindWallf, KindZallf};
-  static const int kSmallOrder[] = {KindFallf, KindHallf,  KindKallf, KindRallf,
-                                    KindSallf, KindWiallf, KindWallf, KindZallf};
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kLargeOrder) {
-      EnemyRecord& e = enemyPools[kind].slots[i];
-      if (e.large == 1) RunEnemyDeath(e);
-    }
-  }
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kSmallOrder) {
-      EnemyRecord& e = enemyPools[kind].slots[i];
-      if (e.large == 0) RunEnemyDeath(e);
-    }
-  }
-}
-
 // ---- Collecting ----
 
 // The collection half sizes of a pickup; false for a kind that cannot be taken.
@@ -226,22 +173,22 @@ static void MarkCollected(uint8_t flag) {
 static void ApplyPickup(const Pickup& p) {
   switch (p.kind) {
     case Heart:
-      PlaySound(js10b, 1, 1);
+      PlaySound(js10b, PlayOnce, FromStart);
       if (p.tag == 0) player.life += kSmallHeartLife;
       if (p.tag == 1) player.life += kLargeHeartLife;
       if (player.life > player.maxLife) player.life = player.maxLife;
       break;
     case Coin:
-      PlaySound(js9b, 1, 1);
+      PlaySound(js9b, PlayOnce, FromStart);
       if (p.grade < 3) player.coins += kCoinValue[p.grade];
       if (player.coins > kCoinsPerLife - 1) {
-        PlaySound(js12b, 1, 1);
+        PlaySound(js12b, PlayOnce, FromStart);
         player.lives += 1;
         player.coins -= kCoinsPerLife;
       }
       break;
     case WeaponItem:
-      PlaySound(js18b, 1, 1);
+      PlaySound(js18b, PlayOnce, FromStart);
       // A weapon not owned (-1) becomes owned at level 0; none goes past the top level.
       if (p.grade < 5 && player.weaponLevels[p.grade] < kTopWeaponLevel) {
         player.weaponLevels[p.grade] += 1;
@@ -249,12 +196,12 @@ static void ApplyPickup(const Pickup& p) {
       MarkCollected(p.tag);
       break;
     case Wing:
-      PlaySound(js18b, 1, 1);
+      PlaySound(js18b, PlayOnce, FromStart);
       if (player.wingLevel < kTopWingLevel) player.wingLevel += 1;
       MarkCollected(p.tag);
       break;
     case LifeUp:
-      PlaySound(js17b, 1, 1);
+      PlaySound(js17b, PlayOnce, FromStart);
       player.maxLife += kLifeUpGain;
       player.life = player.maxLife;
       MarkCollected(p.tag);
@@ -266,7 +213,8 @@ static void ApplyPickup(const Pickup& p) {
 bool PlayerTouchesPickup(const Pickup& p) {
   float hx, hy;
   if (!CollectBox(p, &hx, &hy)) return false;
-  float top = player.y - (0.4f - 0.3f * player.crouching) * kCollectHeight;
+  // The top is (0.4 - 0.3 crouching) of the body above its centre.
+  float top = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
   float bottom = player.y + kCollectBelow;
   float sx = p.x - cameraX;
   return player.screenX - kCollectHalfWidth < sx + hx &&

@@ -5,8 +5,6 @@
 
 enum PickupKind : uint8_t { Heart = 0, Coin = 1, WeaponItem = 2, LifeUp = 3, Wing = 4 };
 
-struct EnemyRecord;
-
 struct Pickup {
   float x;            // world x of the centre
   float y;            // y of the centre
@@ -26,8 +24,8 @@ extern int pickupInsertIndex;
 void SpawnPickup(uint8_t grade, uint8_t tag, uint8_t kind, float x, float y);
 void FreeAllPickups();  // room change: every slot free, insert index 0
 void UpdatePickups();
-void RunEnemyDeath(EnemyRecord& enemy);
-void RunEnemyDeaths();   // draw step 2: every enemy slot in pool order
+// One roll r (0-99) of drop table `table` at (x, y): at most one pickup.
+void RollDropTable(int table, int r, float x, float y);
 void CollectPickups();
 // The player's body overlaps the pickup's collection box (where it is now).
 bool PlayerTouchesPickup(const Pickup& p);

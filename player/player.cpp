@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "player/attack.h"
 #include "player/shots.h"
@@ -49,12 +50,7 @@ constexpr float kGravity = 0.045f;
 constexpr float kFallSpeedCap = 3.0f;
 
 // ---- Body and camera ----
-constexpr float kBodyWidth = 20.0f;
-constexpr float kBodyHeight = 56.0f;
 constexpr float kScreenCentreX = 320.0f;
-constexpr int8_t kMoverScrolling = 0;
-constexpr int8_t kMoverPinnedLeft = 110;
-constexpr int8_t kMoverPinnedRight = 111;
 
 // ---- Drawing ----
 constexpr int kCellOffsetX = 64;       // the body's centre is column 64 of a cell
@@ -84,7 +80,7 @@ static void ChangeWeapon() {
   bool ownsOther = false;
   for (int slot = 1; slot < 5; ++slot) ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
   if (ownsOther) FreeAllPlayerShots();
-  PlaySound(js13b, 1, 1);
+  PlaySound(js13b, PlayOnce, FromStart);
   int slot = player.weaponSlot;
   for (int tries = 0; tries < 5; ++tries) {
     slot = (slot + 1) % 5;
@@ -97,14 +93,14 @@ static void ChangeWeapon() {
 static void MovePlayerBody() {
   const float left = static_cast<float>(leftScrollLimit);
   const float right = static_cast<float>(rightScrollLimit);
-  int8_t mover = kMoverScrolling;
+  int8_t mover = kMoverPlayer;
   if (left < cameraX && cameraX < right) {
     player.playerMovesOnScreen = 0;
   } else if (cameraX > left) {
     // The camera is at or past the right end.
     if (player.screenX > kScreenCentreX || player.vx > 0) {
       player.playerMovesOnScreen = 1;
-      mover = kMoverPinnedRight;
+      mover = kMoverPlayerRightEnd;
     } else {
       player.screenX = kScreenCentreX;
       player.playerMovesOnScreen = 0;
@@ -113,14 +109,19 @@ static void MovePlayerBody() {
     // The camera is at or before the left end; a one-screen room always lands here.
     if (player.screenX < kScreenCentreX || player.vx < 0 || cameraX >= right) {
       player.playerMovesOnScreen = 1;
-      mover = kMoverPinnedLeft;
+      mover = kMoverPlayerLeftEnd;
     } else {
       player.screenX = kScreenCentreX;
       player.playerMovesOnScreen = 0;
     }
   }
-  MoveBody(&player.screenX, &player.y, &player.vy, player.vx, player.vy, kBodyWidth,
-           kBodyHeight, &player.airborne, mover, 0);
+  const uint8_t wasAirborne = player.airborne;
+  const MoveContacts met = MoveBody(&player.screenX, &player.y, &player.vy, player.vx, player.vy,
+                                    kPlayerBodyWidth, kPlayerBodyHeight, &player.airborne, mover, 0,
+                                    player.dropThroughTimer > 0);
+  if (met.walls > 0) player.hitWall = 1;
+  if (wasAirborne == 1 && player.airborne == 0) EndAttack();  // touching down ends the attack
+  player.airAccel = 0;
 }
 
 void UpdatePlayer() {
@@ -240,51 +241,65 @@ void UpdatePlayer() {
   AttackInput();
 }
 
-static void DrawPlayerCell(int cell, float x, float y, bool mirrored) {
-  const int drawX = static_cast<int>(x);
-  const int drawY = static_cast<int>(y);
-  if (mirrored) {
-    BlitImageMirrored(drawX, drawY, acoall[cell], 1);
-  } else {
-    BlitImage(drawX, drawY, acoall[cell], 1);
-  }
+PoseCell poseCells[kMaxPoseCells];
+int poseCellCount;
+
+void AddPoseCell(ImageHandle image, float x, float y, bool mirrored) {
+  if (poseCellCount >= kMaxPoseCells) return;
+  poseCells[poseCellCount++] = {image, static_cast<int>(x), static_cast<int>(y), mirrored};
+}
+
+static void ShowPlayerCell(int cell, float x, float y, bool mirrored) {
+  AddPoseCell(acoall[cell], x, y, mirrored);
 }
 
 void DrawPlayer() {
+  for (int i = 0; i < poseCellCount; ++i) {
+    const PoseCell& c = poseCells[i];
+    if (c.mirrored) {
+      BlitImageMirrored(c.x, c.y, c.image, 1);
+    } else {
+      BlitImage(c.x, c.y, c.image, 1);
+    }
+  }
+}
+
+void AdvancePlayerPose() {
+  poseCellCount = 0;
   player.drawY = static_cast<float>(static_cast<int>(player.y));
   const float cellX = player.screenX - kCellOffsetX;
 
-  if (player.dyingState == 0) {
+  if (player.dyingState == PlayerAlive) {
     if (gameState == Playing) {
       const bool shown = player.hurtTimer < kInvulnerableStart ||
                          frameCounter % kBlinkPeriod >= kBlinkHiddenFrames;
       UpdatePlayerAnimation(acoall, player.vx, player.facingLeft, shown);
     } else {
-      DrawPlayerCell(kStillCell, cellX, player.y - kStandOffsetY, player.facingLeft);
+      ShowPlayerCell(kStillCell, cellX, player.y - kStandOffsetY, player.facingLeft);
     }
   }
 
-  if (player.dyingState == 2) {
+  if (player.dyingState == PlayerKnockedDown) {
     player.hurtTimer += 1;
     if (frameCounter % kKnockDownFlashPeriod >= kKnockDownHiddenFrames) {
       const int cell =
           kKnockDownFirstCell + (player.hurtTimer / kKnockDownFramesPerCell) % kKnockDownCells;
-      DrawPlayerCell(cell, cellX, player.y - kFallPoseOffsetY, player.facingLeft);
+      ShowPlayerCell(cell, cellX, player.y - kFallPoseOffsetY, player.facingLeft);
     }
     if (player.hurtTimer >= kKnockDownFrames) {
       player.hurtTimer = kInvulnerableStart;
-      player.dyingState = 0;
+      player.dyingState = PlayerAlive;
     }
   }
 
   // The invulnerable time runs in every state, also while paused.
-  if (player.dyingState == 0 && player.hurtTimer >= kInvulnerableStart) {
+  if (player.dyingState == PlayerAlive && player.hurtTimer >= kInvulnerableStart) {
     player.hurtTimer += 1;
     if (player.hurtTimer > kInvulnerableEnd) player.hurtTimer = 0;
   }
 
-  if (player.dyingState == 1) {
-    DrawPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
+  if (player.dyingState == PlayerDying) {
+    ShowPlayerCell(kDeathCell, cellX, player.drawY - kFallPoseOffsetY, player.facingLeft);
     // The square is taken in whole frames before it scales the fall.
     const float fallSquared = static_cast<float>(player.hurtTimer * player.hurtTimer);
     player.y += std::min(kDeathFallFactor * fallSquared, kDeathFallCap);

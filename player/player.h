@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
+// PlayerState.dyingState
+enum DyingState : uint8_t { PlayerAlive = 0, PlayerDying = 1, PlayerKnockedDown = 2 };
+
 struct PlayerState {
   float screenX;              // centre x on screen; world x = cameraX + screenX
   float y;                    // centre y (screen and world)
@@ -33,16 +38,35 @@ struct PlayerState {
   int life;                   // 0 or less starts dying
   int lives;                  // extra lives
   int coins;                  // 0-99
-  uint8_t dyingState;         // 0 alive, 1 dying, 2 knocked down
+  uint8_t dyingState;         // DyingState
   int hurtTimer;              // <100 normal, 100-400 invulnerable; counts the death fall
 };
 
 extern PlayerState player;
 
+// The player's body in the terrain: centred on (screenX, y).
+constexpr float kPlayerBodyWidth = 20.0f;
+constexpr float kPlayerBodyHeight = 56.0f;
+
 // The player's control for one frame of play (alive and playing only):
 // walking, jumping, gliding, gravity, weapon change, the terrain move and the
 // attack input.
 void UpdatePlayer();
-// Draws the player in every state and runs the pose clocks: the animation
-// and attacks, the knock-down and invulnerable counts, the death fall.
+// The player's pose clocks of every frame, in every state: the animation
+// and attacks, the knock-down and invulnerable counts, the death fall; it
+// also chooses the cells DrawPlayer shows.
+void AdvancePlayerPose();
+// Draws the cells the last AdvancePlayerPose chose.
 void DrawPlayer();
+
+// One cell of the player's pose this frame (a follow-up attack may step two
+// attack states, and show two cells, in one frame).
+struct PoseCell {
+  ImageHandle image;
+  int x, y;
+  bool mirrored;
+};
+constexpr int kMaxPoseCells = 8;
+extern PoseCell poseCells[kMaxPoseCells];
+extern int poseCellCount;
+void AddPoseCell(ImageHandle image, float x, float y, bool mirrored);

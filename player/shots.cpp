@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/angles.h"
+#include "core/assets.h"
+#include "core/clock.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "player/weapons.h"
 #include "world/camera.h"
 
 // ---- Pool ----
@@ -41,8 +43,6 @@ constexpr float kViewMargin = 16.0f;
 constexpr float kViewWidth = 640.0f;
 constexpr float kViewHeight = 480.0f;
 
-constexpr float kPi = 3.1415927f;
-
 // ---- Blends ----
 constexpr int kBlendOpaque = 0;
 constexpr int kBlendAlpha = 1;
@@ -50,6 +50,20 @@ constexpr int kBlendAdd = 2;
 
 PlayerShot playerShots[kShotSlots];
 int shotInsertIndex;
+int shotLimitByWeapon[60];
+
+void FillShotLimits() {
+  for (int i = 0; i < 60; ++i) shotLimitByWeapon[i] = 0;
+  for (int i = 0; i <= 9; ++i) shotLimitByWeapon[i] = 120;
+  shotLimitByWeapon[10] = 2;
+  shotLimitByWeapon[11] = 3;
+  shotLimitByWeapon[12] = 4;
+  shotLimitByWeapon[20] = 6;
+  shotLimitByWeapon[21] = 8;
+  shotLimitByWeapon[22] = 10;
+  for (int i = 30; i <= 49; ++i) shotLimitByWeapon[i] = 2;
+  for (int i = 50; i <= 59; ++i) shotLimitByWeapon[i] = 120;
+}
 
 int CountLiveShots() {
   int live = 0;
@@ -123,9 +137,9 @@ static const WeaponRow* FindWeapon(int weaponId) {
 void SpawnPlayerShot(int weaponId, int direction) {
   const WeaponRow* row = FindWeapon(weaponId);
   if (row == nullptr) return;
-  if (row->soundTime == SoundTime::BeforeCap) PlaySound(*row->sound, 1, 1);
+  if (row->soundTime == SoundTime::BeforeCap) PlaySound(*row->sound, PlayOnce, FromStart);
   if (CountLiveShots() >= row->cap) return;
-  if (row->soundTime == SoundTime::AfterCap) PlaySound(*row->sound, 1, 1);
+  if (row->soundTime == SoundTime::AfterCap) PlaySound(*row->sound, PlayOnce, FromStart);
 
   if (direction < 0 || direction > 5) return;
   if (row->forwardOnly && direction != Forward && direction != LowForward) return;
@@ -143,7 +157,7 @@ void SpawnPlayerShot(int weaponId, int direction) {
     shot.speed = row->speeds[i];
     shot.active = 1;
     shot.burst = 0;
-    if (weaponId >= 10 && weaponId <= 29) shot.fade = 0;
+    if (WeaponClassOf(weaponId) == Wave || WeaponClassOf(weaponId) == Spread) shot.fade = 0;
     if (weaponId >= 40) shot.blastTimer = 0;
     shotInsertIndex = shotInsertIndex + 1 < kShotSlots ? shotInsertIndex + 1 : 0;
   }
@@ -151,8 +165,12 @@ void SpawnPlayerShot(int weaponId, int direction) {
 
 // ---- Movement and expiry ----
 
-static bool IsWave(int weaponId) { return weaponId >= 10 && weaponId <= 19; }
-static bool IsBomb(int weaponId) { return weaponId >= 40 && weaponId <= 49; }
+static bool IsWave(int weaponId) { return WeaponClassOf(weaponId) == Wave; }
+static bool IsBomb(int weaponId) { return WeaponClassOf(weaponId) == Bomb; }
+// Slashes and spread pellets burst where they hit.
+static bool Bursts(int weaponId) {
+  return WeaponClassOf(weaponId) == Slash || WeaponClassOf(weaponId) == Spread;
+}
 
 void UpdatePlayerShots() {
   const int weaponId = player.weaponId;
@@ -206,15 +224,28 @@ static void DrawShotImage(const PlayerShot& shot, ImageHandle image, float scale
   SetBlendMode(kBlendOpaque, 0);
 }
 
+void AdvanceHitBursts() {
+  const int weaponId = player.weaponId;
+  if (!Bursts(weaponId)) return;
+  for (PlayerShot& shot : playerShots) {
+    if (shot.active != 1 || shot.burst == 0) continue;
+    shot.burst = static_cast<int8_t>(shot.burst + kBurstStep);
+    if (shot.burst >= kBurstEnd) {
+      shot.active = 0;
+      shot.burst = 0;
+    }
+  }
+}
+
 void DrawPlayerShots() {
   const int weaponId = player.weaponId;
-  const int level = weaponId % 10;
-  for (PlayerShot& shot : playerShots) {
+  const int level = WeaponLevelOf(weaponId);
+  for (const PlayerShot& shot : playerShots) {
     const float r = shot.angle / 180.0f * kPi;
     if (shot.active == 1) {
-      if ((weaponId >= 0 && weaponId <= 9) || (weaponId >= 20 && weaponId <= 29)) {
+      if (Bursts(weaponId)) {
         if (shot.burst == 0) {
-          const ImageHandle image = jda[weaponId <= 9 ? 0 : 1];
+          const ImageHandle image = jda[WeaponClassOf(weaponId) == Slash ? 0 : 1];
           DrawShotImage(shot, image, 1.0f, r, kBlendAlpha, 128);
           DrawShotImage(shot, image, 1.0f, r, kBlendAdd, 255);
         } else {
@@ -222,17 +253,12 @@ void DrawPlayerShots() {
               static_cast<float>(shot.burst / 2 + kBurstScaleBase) / kBurstScaleDivisor;
           DrawShotImage(shot, Cell(attack, shot.burst / kBurstFramesPerCell), scale, r, kBlendAdd,
                         255 - 4 * shot.burst);
-          shot.burst = static_cast<int8_t>(shot.burst + kBurstStep);
-          if (shot.burst >= kBurstEnd) {
-            shot.active = 0;
-            shot.burst = 0;
-          }
         }
       } else if (IsWave(weaponId)) {
         const ImageHandle image = Cell(swordCells, 20 * level + (frameCounter / 3) % 20);
         DrawShotImage(shot, image, 1.0f, r, kBlendAlpha, static_cast<int>(64 - shot.fade / 4));
         DrawShotImage(shot, image, 1.0f, r, kBlendAdd, static_cast<int>(255 - shot.fade));
-      } else if (weaponId >= 30 && weaponId <= 39) {
+      } else if (WeaponClassOf(weaponId) == Laser) {
         const ImageHandle image = Cell(lazer, weaponId - 30);
         DrawShotImage(shot, image, 1.0f, r, kBlendAlpha, 64);
         DrawShotImage(shot, image, 1.0f, r, kBlendAdd, 255);

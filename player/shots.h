@@ -19,10 +19,13 @@ struct PlayerShot {
 
 extern PlayerShot playerShots[128];
 extern int shotInsertIndex;
+extern int shotLimitByWeapon[60];  // attack starts only below this many live shots
 
+void FillShotLimits();      // once at start-up
 int CountLiveShots();       // shots whose active byte is not 0
 void FreeAllPlayerShots();  // frees all 128; the insert index stays
 // One release of the weapon in a ShotDirection: its sound, its cap, its shots.
 void SpawnPlayerShot(int weaponId, int direction);
 void UpdatePlayerShots();   // moves, ages and expires every shot
-void DrawPlayerShots();     // draws every shot; also advances the hit bursts
+void AdvanceHitBursts();    // the hit bursts of slash and spread shots, after they are drawn
+void DrawPlayerShots();     // draws every shot

@@ -2,8 +2,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/assets.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "front/key_config.h"
 #include "headless_fixture.h"
 
 namespace {

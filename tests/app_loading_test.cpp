@@ -1,7 +1,8 @@
 // The loading screen: the logo's fade and the one pass that loads everything.
 #include <vector>
 
-#include "app/assets.h"
+#include "app/loading.h"
+#include "core/assets.h"
 #include "headless_fixture.h"
 
 namespace {

@@ -1,25 +1,34 @@
 // Whole frames of the world: an enemy wakes as the camera nears, darts at the
 // player, hurts it, is cut down, explodes and leaves a drop that is collected.
+#include "app/play_frame.h"
+#include "core/input.h"
 #include "enemies_fixture.h"
-#include "player/combat.h"
+#include "world/room.h"
+#include "enemies/hits.h"
 
-using CombatFrames = EnemyWorld;
+// The game's own frame without drawing, over a floor the player stands on.
+class CombatFrames : public EnemyWorld {
+ protected:
+  void SetUp() override {
+    EnemyWorld::SetUp();
+    for (int column = 0; column < kGridColumns; ++column) {
+      collisionGrid[kFloorRow * kGridColumns + column] = CellSolid;
+    }
+    rightExit.enabled = leftExit.enabled = topExit.enabled = bottomExit.enabled = 0;
+    leftScrollLimit = rightScrollLimit = 0;
+    roomResetRequest = false;
+    gameState = Playing;
+    padHeld = padPressed = 0;
+    player.y = kStandingY;
+  }
+  static constexpr int kFloorRow = 11;        // solid row 11 spans y 352-383
+  static constexpr float kStandingY = 323.0f;  // a 56-high body with its feet on y 351
+};
 
-// The world's update steps and the drawing-time steps, in the frame's order.
-static void RunWorldFrame() {
-  frameCounter += 1;
-  UpdatePickups();
-  WakeEnemies();
-  UpdateEnemies();
-  UpdateEnemyShots();
-  HitEnemiesWithShots();
-  CheckEnemyContact();
-  RunEnemyDeaths();
-  CollectPickups();
-}
+static void RunWorldFrame() { PlayFrameSteps(FrameDrawing::Off); }
 
 TEST_F(CombatFrames, AFlyerWakesHurtsDiesAndDrops) {
-  SpawnEnemy(KindKallf, 0, 0, 0, 800, 300, 20, 4);  // table 4 always drops
+  SpawnEnemy(KindKallf, 0, 0, 0, 800, kStandingY, 20, 4);  // table 4 always drops
   EnemyRecord& k = enemyPools[KindKallf].slots[0];
   for (int i = 0; i < 10; ++i) RunWorldFrame();
   EXPECT_EQ(k.state, 10);

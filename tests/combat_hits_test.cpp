@@ -1,5 +1,5 @@
 #include "enemies_fixture.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 
 using Combat = EnemyWorld;
 

@@ -1,3 +1,4 @@
+#include "enemies/deaths.h"
 #include "enemies_fixture.h"
 
 using Pickups = EnemyWorld;
@@ -5,8 +6,8 @@ using Pickups = EnemyWorld;
 // A generator state whose next value mod 100 is r.
 static uint32_t StateRolling(int r) {
   for (uint32_t state = 0;; ++state) {
-    uint32_t next = state * 214013u + 2531011u;
-    if (static_cast<int>((next >> 16) & 0x7FFF) % 100 == r) return state;
+    rngState = state;
+    if (rand15() % 100 == r) return state;
   }
 }
 
@@ -24,7 +25,7 @@ static Drop RollOnce(int table, int r) {
   e.x = 700;
   e.y = 100;
   rngState = StateRolling(r);
-  RunEnemyDeath(e);
+  AdvanceEnemyDeath(e);
   const Pickup& p = pickups[0];
   return {p.active == 1, p.kind, p.grade, p.tag};
 }
@@ -69,7 +70,7 @@ TEST_F(Pickups, BossRewardsLieAtTheirPlaceAndComeOnce) {
       boss.x = 300;
       boss.y = 50;
       uint32_t before = rngState;
-      RunEnemyDeath(boss);
+      AdvanceEnemyDeath(boss);
       EXPECT_NE(rngState, before);  // the roll is drawn all the same
       EXPECT_EQ(pickups[0].active, taken ? 0 : 1) << c.table;
       if (taken) continue;
@@ -91,7 +92,7 @@ TEST_F(Pickups, TheExplosionRollsOnceAndFreesTheSlotAfter64Frames) {
   int frames = 0;
   while (e.state == 2 && frames < 1000) {
     uint32_t before = rngState;
-    RunEnemyDeaths();
+    AdvanceEnemyDeaths();
     EXPECT_EQ(rngState != before, frames == 0) << frames;
     ++frames;
   }
@@ -106,7 +107,7 @@ TEST_F(Pickups, LargeExplosionsRollBeforeSmallOnes) {
   EnemyRecord& large = Place(KindZallf, 9, 900, 100, 0, 0, 1);
   small.state = large.state = 2;
   small.dropTable = large.dropTable = 4;  // table 4 always drops
-  RunEnemyDeaths();
+  AdvanceEnemyDeaths();
   EXPECT_FLOAT_EQ(pickups[0].x, 900.0f);
   EXPECT_FLOAT_EQ(pickups[1].x, 100.0f);
 }

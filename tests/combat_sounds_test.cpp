@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "enemies_fixture.h"
 #include "headless_fixture.h"
-#include "player/combat.h"
+#include "enemies/hits.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include <cstring>
 
-#include "app/game.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "player/pickups.h"

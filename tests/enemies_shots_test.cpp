@@ -12,7 +12,8 @@ static std::vector<float> CreatedAngles(int from, int to) {
 }
 
 static void Fan(uint8_t pattern, float base, int spread, float offset, int count) {
-  FireEnemyShots(1, pattern, 100, 100, 1.0f, 0, 0, 0, 0, 0, 0, base, spread, offset, count);
+  FireEnemyShots({.kind = 1, .pattern = pattern, .x = 100, .y = 100, .speed = 1.0f,
+                  .baseAngle = base, .spread = spread, .angleOffset = offset, .count = count});
 }
 
 TEST_F(EnemyProjectiles, FansSpreadEvenlyWithTruncatedHalves) {
@@ -45,7 +46,8 @@ TEST_F(EnemyProjectiles, AimAngleFromTheFiringPoint) {
   for (auto c : cases) EXPECT_NEAR(AimAngleToPlayer(c.x, c.y), c.angle, 1e-3) << c.x << "," << c.y;
 
   // An aimed fan centres on that angle.
-  FireEnemyShots(2, 2, 1320, 500, 1.0f, 0, 0, 0, 0, 0, 0, 45.0f, 20, 0, 3);
+  FireEnemyShots({.kind = 2, .pattern = FanAtPlayer, .x = 1320, .y = 500, .speed = 1.0f,
+                  .baseAngle = 45.0f, .spread = 20, .count = 3});
   EXPECT_NEAR(enemyShots[0].angle, -110, 1e-3);
   EXPECT_NEAR(enemyShots[1].angle, -90, 1e-3);
   EXPECT_NEAR(enemyShots[2].angle, -70, 1e-3);
@@ -55,7 +57,9 @@ TEST_F(EnemyProjectiles, SprayDrawsAngleThenSpeedForEachProjectile) {
   rngState = 12345;
   int r[6];
   for (int i = 0; i < 6; ++i) r[i] = PeekRand(i);
-  FireEnemyShots(20, 3, 50, 60, 2.0f, 0, -2.0f, 0.03f, 0, 0, 0, 180.0f, 80, 5.0f, 3);
+  FireEnemyShots({.kind = 20, .pattern = SprayAtAngle, .x = 50, .y = 60, .speed = 2.0f,
+                  .driftY = -2.0f, .driftYStep = 0.03f, .baseAngle = 180.0f, .spread = 80,
+                  .angleOffset = 5.0f, .count = 3});
   for (int k = 0; k < 3; ++k) {
     const EnemyShot& s = enemyShots[k];
     EXPECT_FLOAT_EQ(s.angle, 185.0f - 40 + r[2 * k] % 80) << k;
@@ -75,7 +79,8 @@ TEST_F(EnemyProjectiles, SprayDrawsAngleThenSpeedForEachProjectile) {
 TEST_F(EnemyProjectiles, ASprayOfNoWidthFliesStraight) {
   rngState = 777;
   int speedRoll = PeekRand(1);
-  FireEnemyShots(0, 3, 50, 60, 1.0f, 0, 0, 0, 0, 0, 0, 90.0f, 0, 10.0f, 1);
+  FireEnemyShots({.kind = 0, .pattern = SprayAtAngle, .x = 50, .y = 60, .speed = 1.0f,
+                  .baseAngle = 90.0f, .angleOffset = 10.0f, .count = 1});
   EXPECT_FLOAT_EQ(enemyShots[0].angle, 100.0f);
   EXPECT_FLOAT_EQ(enemyShots[0].speed, (speedRoll % 41 + 80) / 100.0f);
 }
@@ -93,7 +98,8 @@ TEST_F(EnemyProjectiles, FlightAddsStepsDriftAndTurnThenLeavesTheView) {
   cameraX = 500;
   player.y = 100;  // far from the projectiles
   player.screenX = 20;
-  FireEnemyShots(2, 1, 800, 300, 1.0f, 0.5f, 0, 0.25f, 0, 0, 90.0f, 0.0f, 0, 0, 1);
+  FireEnemyShots({.kind = 2, .pattern = FanAtAngle, .x = 800, .y = 300, .speed = 1.0f,
+                  .speedStep = 0.5f, .driftYStep = 0.25f, .turnRate = 90.0f, .count = 1});
   UpdateEnemyShots();
   // speed 1.5, angle 90 (down), driftY 0.25
   EXPECT_NEAR(enemyShots[0].vx, 0.0f, 1e-5);

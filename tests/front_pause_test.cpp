@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "front/pause.h"
 #include "front_test_support.h"
 #include "headless_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/game.h"
+#include "core/session.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "front_test_support.h"

@@ -2,9 +2,10 @@
 
 #include <fstream>
 
-#include "app/assets.h"
-#include "app/game.h"
-#include "app/input.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "front/key_config.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "front_test_support.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/assets.h"
+#include "core/assets.h"
 #include "headless_fixture.h"
-#include "world/area.h"
 #include "player/player.h"
 #include "ui/hud.h"
+#include "world/area.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ TEST_F(Hud, BannerLastsThreeHundredEightyFourFrames) {
   player.maxLife = player.life = 20;
   areaBannerActive = 1;
   areaBannerTimer = 0;
-  for (int frame = 1; frame <= 383; ++frame) DrawHud();
+  for (int frame = 1; frame <= 383; ++frame) AdvanceAreaBanner();
   EXPECT_EQ(areaBannerActive, 1);
   EXPECT_EQ(areaBannerTimer, 766);
-  DrawHud();
+  AdvanceAreaBanner();
   EXPECT_EQ(areaBannerActive, 0);
   EXPECT_EQ(areaBannerTimer, 0);
-  DrawHud();
+  AdvanceAreaBanner();
   EXPECT_EQ(areaBannerTimer, 0);  // stopped: the clock no longer runs
 }
 
@@ -65,6 +65,7 @@ TEST_F(Hud, LifeBarAndBannerOnScreen) {
 
   SetBlendMode(0, 0);
   DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+  AdvanceAreaBanner();
   DrawHud();
   EXPECT_EQ(ReadBackPixel(16 + 79, 10), kRed);
   EXPECT_EQ(ReadBackPixel(16 + 80, 10), kBlue);

@@ -1,7 +1,7 @@
 // The pump, the virtual clock, the virtual mixer and scripted input.
 #include <fstream>
 
-#include "app/game.h"
+#include "core/clock.h"
 #include "headless_fixture.h"
 #include "platform/input_script.h"
 
@@ -73,20 +73,20 @@ TEST_F(RunTest, VirtualMixerPlaysForTheSoundsLength) {
   ASSERT_GE(beep, 0);
   EXPECT_EQ(LoadSoundFile("se\\missing.wav", 3, -1), -1);
   EXPECT_EQ(IsSoundPlaying(beep), 0);
-  PlaySound(beep, 1, 1);
+  PlaySound(beep, PlayOnce, FromStart);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(IsSoundPlaying(beep), 1) << i;
     PumpWindowMessages();
   }
   PumpWindowMessages();
   EXPECT_EQ(IsSoundPlaying(beep), 0);
-  PlaySound(beep, 3, 1);
+  PlaySound(beep, PlayLooped, FromStart);
   for (int i = 0; i < 40; ++i) PumpWindowMessages();
   EXPECT_EQ(IsSoundPlaying(beep), 1);
   StopSound(beep);
   EXPECT_EQ(IsSoundPlaying(beep), 0);
   FreeSound(beep, 0);
-  PlaySound(beep, 1, 1);
+  PlaySound(beep, PlayOnce, FromStart);
   EXPECT_EQ(IsSoundPlaying(beep), 0);
 }
 

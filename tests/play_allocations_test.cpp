@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/game.h"
 #include "enemies/enemy.h"
 #include "player/pickups.h"
 #include "player/shots.h"

@@ -9,14 +9,17 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/assets.h"
 #include "app/game.h"
-#include "app/input.h"
+#include "app/loading.h"
+#include "app/play_frame.h"
+#include "app/run_options.h"
+#include "core/assets.h"
+#include "core/session.h"
+#include "enemies/room_content.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/hud.h"
-#include "world/area.h"
+#include "player/shots.h"
 #include "world/room.h"
 
 // Starts the platform with `script` (input script text; "" for none) and
@@ -38,6 +41,7 @@ inline bool StartPlaySession(const std::string& gameDir, const std::string& scri
   if (!platformOptions.inputScript.empty()) std::remove(platformOptions.inputScript.c_str());
   if (!ready) return false;
   FillShotLimits();
+  InstallRoomContent();
   LoadCommonSounds();
   LoadCommonImagesA();
   LoadCommonImagesB();
@@ -49,28 +53,14 @@ inline bool StartPlaySession(const std::string& gameDir, const std::string& scri
 // weapon and the wings are owned at their highest level and the player has
 // lives to spare.
 inline void WarpIntoRoom(int room, int cameraX, int y, int screenX, bool armed) {
-  ResetForNewGame();
-  currentArea = AreaOfRoom(room);
-  LoadAreaSet(currentArea);
-  entryCameraX = checkpointCameraX = cameraX;
-  entryY = checkpointY = y;
-  entryScreenX = checkpointScreenX = screenX;
-  checkpointRoom = static_cast<uint8_t>(room);
-  areaBannerActive = 0;
-  areaBannerTimer = 0;
-  difficulty = 2;
-  player.weaponSlot = 0;
+  StartWarpedGame(WarpPoint{room, cameraX, y, screenX}, 2);
   if (armed) {
     for (int& level : player.weaponLevels) level = 2;
     player.wingLevel = 2;
     player.lives = 99;
   }
   LoadRoom(room);
-  gameState = Playing;
-  pauseCursor = 0;
-  ClearBackBuffer();
-  SetFontSize(16);
-  SetFontWeight(9);
+  EnterPlay();
 }
 
 inline void StopPlaySession() {

@@ -2,7 +2,11 @@
 // choice, and the rise-and-fall pose.
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "player_test_support.h"
 
 using namespace player_test;
@@ -109,6 +113,29 @@ TEST_F(PlayerAttack, LiveShotGateBlocksStartsAndFollowUps) {
   AttackFrame(0);
   AttackFrame(kAttack);
   EXPECT_EQ(player.attacking, 0);
+}
+
+// Each weapon and level may have so many shots alive at once; an attack
+// starts only below that. A level the weapon does not have never attacks.
+TEST_F(PlayerAttack, EachWeaponAttacksOnlyBelowItsNumberOfLiveShots) {
+  const struct { int weaponId, allowed; } cases[] = {
+      {0, 120}, {2, 120},                 // the sword: as many as the pool holds
+      {10, 2},  {11, 3},  {12, 4},  {13, 0},  // the wave, by level
+      {20, 6},  {21, 8},  {22, 10}, {23, 0},  // the spread
+      {30, 2},  {32, 2},  {40, 2},  {42, 2},  // the laser and the bomb
+  };
+  for (const auto& c : cases) {
+    for (int live : {c.allowed - 1, c.allowed}) {
+      if (live < 0) continue;
+      ResetPlayerWorld();
+      player.weaponId = c.weaponId;
+      for (int i = 0; i < live; ++i) playerShots[i].active = 1;
+      AttackFrame(0);
+      AttackFrame(kAttack);
+      EXPECT_EQ(player.attacking, live < c.allowed ? 1 : 0)
+          << "weapon " << c.weaponId << " with " << live << " live";
+    }
+  }
 }
 
 TEST_F(PlayerAttack, PlainAttackReleasesInFifthFrameAndEndsInFortyFifth) {
@@ -320,7 +347,7 @@ TEST_F(PlayerAttack, BlinkingAdvancesButPauseAndKnockDownFreeze) {
     player.attacking = 1;
     player.attackState = GroundPlain;
     player.attackTimer = 12;
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_EQ(player.attackTimer, c.timerAfter) << c.gameState << c.dyingState << c.hurtTimer;
   }
 }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <iterator>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "headless_fixture.h"
 #include "player_test_support.h"
 
@@ -102,6 +104,7 @@ TEST_F(PlayerDraw, EachPoseDrawsItsCellAtItsPlace) {
         acoall[cell] = (cell == c.cell) == (pass == 0) ? markedImage : -1;
       }
       ClearScreen();
+      AdvancePlayerPose();
       DrawPlayer();
       const uint32_t left = ReadBackPixel(x, y), right = ReadBackPixel(x + 1, y);
       if (pass == 0 && c.cell >= 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "player_test_support.h"
@@ -193,6 +194,51 @@ TEST_F(PlayerMovement, DownAndJumpDropThroughForSeventeenFramesInsteadOfJumping)
   EXPECT_EQ(player.dropThroughTimer, 0);
 }
 
+TEST_F(PlayerMovement, TheDroppingPlayerFallsThroughAPlatformButNotThroughFloors) {
+  for (int8_t cell : {CellPlatform, CellSolid}) {
+    ResetPlayerWorld();
+    for (int c = 0; c < kGridColumns; ++c) collisionGrid[kFloorRow * kGridColumns + c] = cell;
+    SetInput(kPadDown | kJump);
+    UpdatePlayer();
+    for (int frame = 0; frame < 10; ++frame) UpdatePlayer();
+    EXPECT_EQ(player.y > kStandingY + 2, cell == CellPlatform) << int(cell) << " y " << player.y;
+  }
+}
+
+TEST_F(PlayerMovement, TouchingDownEndsTheAttackInTheAir) {
+  player.y = kStandingY - 2;
+  player.airborne = 1;
+  player.vy = 2.0f;
+  player.airAccel = 1.5f;
+  // An air attack with a follow-up waiting, seven frames in.
+  player.attacking = player.attackKind = player.attackChained = 1;
+  player.attackState = AirRising;
+  player.attackTimer = 7;
+  SetInput(0);
+  UpdatePlayer();
+  EXPECT_EQ(player.airborne, 0);
+  auto attack = [](const PlayerState& p) {
+    return std::tie(p.attacking, p.attackState, p.attackTimer, p.attackKind, p.attackChained);
+  };
+  const PlayerState landed = player;
+  EndAttack();
+  EXPECT_EQ(attack(landed), attack(player));  // nothing of the attack is left
+  EXPECT_EQ(player.airAccel, 0);
+}
+
+TEST_F(PlayerMovement, AWallStopsTheWalkForTheNextFrame) {
+  // A wall a few pixels right of the body, on the screen the camera shows.
+  const int column = (static_cast<int>(cameraX) + 320 + 10 + 3) / kCellSize + 1;
+  for (int r = 0; r < kFloorRow; ++r) collisionGrid[r * kGridColumns + column] = CellSolid;
+  bool stopped = false;
+  for (int frame = 0; frame < 40 && !stopped; ++frame) {
+    SetInput(kPadRight);
+    UpdatePlayer();
+    stopped = player.hitWall == 1;
+  }
+  EXPECT_TRUE(stopped);
+}
+
 TEST_F(PlayerMovement, CameraModeFromTheScrollLimits) {
   const struct {
     const char* name;
@@ -250,17 +296,17 @@ TEST_F(PlayerMovement, KnockDownThenInvulnerableTimeRunsAlsoWhilePaused) {
   player.dyingState = 2;
   player.hurtTimer = 0;
   for (int frame = 1; frame < 48; ++frame) {
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_EQ(player.dyingState, 2) << frame;
   }
-  DrawPlayer();  // the 48th frame ends the knock-down and already counts
+  AdvancePlayerPose();  // the 48th frame ends the knock-down and already counts
   EXPECT_EQ(player.dyingState, 0);
   EXPECT_EQ(player.hurtTimer, 101);
 
   gameState = Paused;
-  for (int frame = 0; frame < 299; ++frame) DrawPlayer();
+  for (int frame = 0; frame < 299; ++frame) AdvancePlayerPose();
   EXPECT_EQ(player.hurtTimer, 400);
-  DrawPlayer();
+  AdvancePlayerPose();
   EXPECT_EQ(player.hurtTimer, 0);
 }
 
@@ -274,7 +320,7 @@ TEST_F(PlayerMovement, DyingPlayerFallsFasterUpToThreePixels) {
     player.dyingState = 1;
     player.y = 200.5f;
     player.hurtTimer = c.hurtTimer;
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_NEAR(player.y - 200.5f, c.fall, 1e-4f) << c.hurtTimer;
     EXPECT_EQ(player.drawY, 200.0f);
   }
@@ -285,7 +331,7 @@ TEST_F(PlayerMovement, DyingPlayerFallsFasterUpToThreePixels) {
     player.dyingState = 1;
     player.y = 0.0f;
     player.hurtTimer = c.first;
-    DrawPlayer();
+    AdvancePlayerPose();
     EXPECT_EQ(player.y, c.second) << c.first;
   }
 }

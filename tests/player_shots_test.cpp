@@ -205,7 +205,7 @@ TEST_F(PlayerShots, ExplodingBombStaysPutForSeventyTwoFrames) {
   EXPECT_EQ(shot.blastTimer, 0);
 }
 
-TEST_F(PlayerShots, HitBurstMovesAtAThirdAndEndsAfterSixteenDrawnFrames) {
+TEST_F(PlayerShots, HitBurstMovesAtAThirdAndEndsAfterSixteenFrames) {
   player.weaponId = 0;
   SpawnPlayerShot(0, Forward);
   PlayerShot& shot = playerShots[0];
@@ -214,11 +214,11 @@ TEST_F(PlayerShots, HitBurstMovesAtAThirdAndEndsAfterSixteenDrawnFrames) {
   UpdatePlayerShots();
   EXPECT_NEAR(shot.x - x, 1.0f, 1e-5f);
   for (int frame = 1; frame < 16; ++frame) {
-    DrawPlayerShots();
+    AdvanceHitBursts();
     ASSERT_EQ(shot.active, 1) << frame;
   }
   EXPECT_EQ(shot.burst, 61);
-  DrawPlayerShots();
+  AdvanceHitBursts();
   EXPECT_EQ(shot.active, 0);
   EXPECT_EQ(shot.burst, 0);
 }

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "app/play_frame.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session.h"
 #include "player/attack.h"
 #include "player/player.h"
 #include "player/shots.h"
@@ -59,14 +62,10 @@ inline void SetInput(PadBits held) {
   padHeld = held;
 }
 
-// One frame of the player's own steps: control, then the animation that
-// advances attacks and releases shots.
+// One frame of the game with this input held, without drawing.
 inline void PlayFrame(PadBits held) {
   SetInput(held);
-  frameCounter += 1;
-  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
-  UpdatePlayer();
-  DrawPlayer();
+  PlayFrameSteps(FrameDrawing::Off);
 }
 
 }  // namespace player_test

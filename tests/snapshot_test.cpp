@@ -3,11 +3,15 @@
 // the boss fight and a death with its respawn, and across an area change.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/snapshot.h"
 #include "app/state_dump.h"
 #include "enemies/enemy.h"
+#include "player/shots.h"
+#include "world/area.h"
 #include "tests/play_session.h"
 
 namespace {
@@ -81,6 +85,44 @@ TEST(Snapshot, RestoresAcrossAnAreaChange) {
   EXPECT_EQ(currentArea, 0);
   EXPECT_EQ(PlayDigests(400), first);
   StopPlaySession();
+}
+
+// Drawing is only drawing: the same frames without it move the game exactly
+// as the drawn ones do, byte for byte: in a busy room where shots burst on
+// enemies that explode and drop, and at a boss that flashes under the hits.
+TEST(Snapshot, FramesWithoutDrawingPlayTheSameGame) {
+  for (int room : {5, 45}) {
+    ASSERT_TRUE(StartPlaySession(MORVANE_GAME_DIR, BusyPlayScript(0, 3000)));
+    WarpIntoRoom(room, 1920, 200, 320, true);
+    GameSnapshot start;
+    TakeSnapshot(&start);
+    bool burst = false, flash = false, exploded = false;
+    // A hash of every byte of the game's globals after every frame.
+    auto play = [&](FrameDrawing drawing) {
+      std::vector<size_t> states;
+      GameSnapshot now;
+      for (int f = 0; f < kFrames; ++f) {
+        RunPlayFrame(drawing);
+        for (const PlayerShot& shot : playerShots) burst = burst || shot.burst != 0;
+        for (const EnemyPool& pool : enemyPools)
+          for (int s = 0; s < pool.slotCount; ++s) {
+            flash = flash || (pool.slots[s].state == 1 && pool.slots[s].hitFlash > 1);
+            exploded = exploded || pool.slots[s].state == 2;
+          }
+        TakeSnapshot(&now);
+        states.push_back(std::hash<std::string>{}(now.globals));
+      }
+      return states;
+    };
+    const std::vector<size_t> drawn = play(FrameDrawing::On);
+    EXPECT_TRUE(burst) << room;
+    EXPECT_TRUE(room == 5 ? exploded : flash) << room;
+    RestoreSnapshot(start);
+    const std::vector<size_t> undrawn = play(FrameDrawing::Off);
+    for (int f = 0; f < kFrames; ++f)
+      ASSERT_EQ(drawn[f], undrawn[f]) << "room " << room << ": frame " << f << " differs";
+    StopPlaySession();
+  }
 }
 
 }  // namespace

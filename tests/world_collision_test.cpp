@@ -110,8 +110,9 @@ struct Body {
   uint8_t airborne;
 };
 
-void Move(Body& b, float dx, float dy, float w, float h, int8_t mover, int index = 0) {
-  MoveBody(&b.x, &b.y, &b.vy, dx, dy, w, h, &b.airborne, mover, index);
+MoveContacts Move(Body& b, float dx, float dy, float w, float h, int8_t mover,
+                  bool throughPlatforms = false) {
+  return MoveBody(&b.x, &b.y, &b.vy, dx, dy, w, h, &b.airborne, mover, 0, throughPlatforms);
 }
 
 TEST(MoveBody, LandsOnePixelAboveTheFloorAtAnySpeed) {
@@ -152,25 +153,15 @@ TEST(MoveBody, OneWayPlatforms) {
   }
 }
 
-TEST(MoveBody, OnlyThePlayerDropsThroughPlatforms) {
+TEST(MoveBody, ABodyFallingThroughPlatformsPassesThem) {
   ClearGrid();
   FillRow(10, 0, kGridColumns - 1, CellPlatform);
-  player = {};
-  player.dropThroughTimer = 5;
-  cameraX = 1920;
-
-  Body enemy{3000.0f, 317.0f - 30.0f, 3.0f, 1};
-  Move(enemy, 0, 3.0f, 16, 60, 60);
-  EXPECT_EQ(enemy.airborne, 0);
-  EXPECT_NEAR(enemy.y + 30.0f, 319.0f, 1e-3f);
-
-  player.screenX = 320;
-  player.y = 317.0f - 28.0f;
-  player.vy = 3.0f;
-  player.airborne = 1;
-  MoveBody(&player.screenX, &player.y, &player.vy, 0, 3.0f, 20, 56, &player.airborne, 0, 0);
-  EXPECT_NEAR(player.y + 28.0f, 320.0f, 1e-3f);  // fell into the platform row
-  EXPECT_EQ(player.airborne, 1);
+  for (bool through : {false, true}) {
+    Body b{3000.0f, 317.0f - 30.0f, 3.0f, 1};
+    Move(b, 0, 3.0f, 16, 60, 60, through);
+    EXPECT_NEAR(b.y + 30.0f, through ? 320.0f : 319.0f, 1e-3f) << through;  // into the row, or on it
+    EXPECT_EQ(b.airborne, through ? 1 : 0) << through;
+  }
 }
 
 TEST(MoveBody, CeilingStopsOnePixelBelowAndReversesAtATenth) {
@@ -182,30 +173,6 @@ TEST(MoveBody, CeilingStopsOnePixelBelowAndReversesAtATenth) {
   // The first head probe shortens the rise; the others then stay clear.
   EXPECT_NEAR(b.vy, 0.3f, 1e-6f);
   EXPECT_EQ(b.airborne, 1);
-}
-
-TEST(MoveBody, LandingEndsThePlayersAttack) {
-  ClearGrid();
-  FillRow(10, 0, kGridColumns - 1, CellSolid);
-  player = {};
-  cameraX = 1920;
-  player.screenX = 320;
-  player.y = 318.0f - 28.0f;
-  player.airborne = 1;
-  player.attacking = 1;
-  player.attackState = 20;
-  player.attackTimer = 7;
-  player.attackKind = 1;
-  player.attackChained = 1;
-  player.airAccel = 1.5f;
-  MoveBody(&player.screenX, &player.y, &player.vy, 0, 2.0f, 20, 56, &player.airborne, 0, 0);
-  EXPECT_EQ(player.airborne, 0);
-  EXPECT_EQ(player.attacking, 0);
-  EXPECT_EQ(player.attackState, 0);
-  EXPECT_EQ(player.attackTimer, 0);
-  EXPECT_EQ(player.attackKind, 0);
-  EXPECT_EQ(player.attackChained, 0);
-  EXPECT_EQ(player.airAccel, 0);
 }
 
 // World x of a player probe as the grid sees it.
@@ -235,12 +202,13 @@ TEST(MoveBody, ScrollingPlayerStopsOnePixelFromAWallAtEveryCameraPhase) {
           if (CellAt(probe + dx, 300, 0) != CellSolid) continue;  // does not reach the wall
           ++hits;
           const float startCamera = cameraX;
-          MoveBody(&player.screenX, &player.y, &player.vy, dx, 0, 20, 56, &player.airborne, 0, 0);
+          const MoveContacts met = MoveBody(&player.screenX, &player.y, &player.vy, dx, 0, 20, 56,
+                                            &player.airborne, 0, 0);
           const int expected = direction > 0 ? wallColumn * 32 - 1 : (wallColumn + 1) * 32 + 1;
           EXPECT_EQ(ProbeWorldX(probe), expected)
               << "phase " << phase << " step " << step << " gap " << gap << " dir " << direction;
           EXPECT_EQ(player.screenX, static_cast<float>(direction > 0 ? probeScreen - 11 : probeScreen + 10));
-          EXPECT_EQ(player.hitWall, 1);
+          EXPECT_GE(met.walls, 1);
           EXPECT_EQ(CellAt(probe, 300, 0), CellEmpty);
           // The camera keeps its fractional phase.
           EXPECT_EQ(cameraX - static_cast<float>(static_cast<int>(cameraX)),
@@ -276,48 +244,34 @@ TEST(MoveBody, WallsForBodiesThatMoveThemselves) {
     ClearGrid();
     FillColumns(c.wallColumn, c.wallColumn, CellSolid);
     cameraX = 1920;
-    player = {};
-    for (int kind = 0; kind < kEnemyKindCount; ++kind)
-      for (int i = 0; i < enemyPools[kind].slotCount; ++i) enemyPools[kind].slots[i] = {};
     float w = c.mover == 70 ? 32 : (c.mover == 60 ? 16 : 20);
     float h = c.mover == 70 ? 32 : 56;
     Body b{c.x, 300.0f, 0, 1};
-    bool isPlayer = c.mover >= 110;
-    if (isPlayer) player.screenX = c.x;
-    Move(b, c.dx, 0, w, h, c.mover, 3);
+    const MoveContacts met = Move(b, c.dx, 0, w, h, c.mover);
     EXPECT_NEAR(b.x, c.endX, 1e-3f) << int(c.mover) << " " << c.x;
     EXPECT_EQ(cameraX, 1920.0f);
-    if (isPlayer) {
-      EXPECT_EQ(player.hitWall, 1);
-    } else {
-      int kind = c.mover == 70 ? KindHaritt : KindHallf;
-      EXPECT_EQ(enemyPools[kind].slots[3].facing, 1);  // toggled once
-      EXPECT_EQ(enemyPools[kind].slots[3].deathTimer, c.mover == 70 ? 1 : 0);
-    }
+    EXPECT_EQ(met.walls, 1) << int(c.mover) << " " << c.x;
+    EXPECT_EQ(met.floorsAndCeilings, 0) << int(c.mover) << " " << c.x;
   }
 }
 
-TEST(MoveBody, SpikeBlocksTurnOnFloorsAndCeilingsToo) {
+TEST(MoveBody, FloorsAndCeilingsAreToldApartFromWalls) {
   ClearGrid();
   FillRow(10, 0, kGridColumns - 1, CellSolid);
-  EnemyRecord& block = enemyPools[KindHaritt].slots[40];
-  block = {};
   Body b{3000.0f, 319.0f - 16.0f - 1.0f, 2.0f, 1};
-  Move(b, 0, 2.0f, 32, 32, 70, 40);
-  EXPECT_EQ(block.facing, 1);
-  EXPECT_EQ(block.deathTimer, 1);
+  const MoveContacts met = Move(b, 0, 2.0f, 32, 32, 70);
+  EXPECT_EQ(met.walls, 0);
+  EXPECT_GE(met.floorsAndCeilings, 1);
 }
 
-TEST(MoveBody, SteppedWallTogglesFacingTwice) {
+TEST(MoveBody, ASteppedWallIsMetTwice) {
   // Row 9 is solid from x 128, row 8 from x 96: a step whose upper face is nearer.
   ClearGrid();
   FillRow(9, 4, 20, CellSolid);
   FillRow(8, 3, 20, CellSolid);
-  EnemyRecord& record = enemyPools[KindHallf].slots[0];
-  record = {};
   Body b{73.0f, 300.0f, 0, 1};  // probes at x 57 and 90, heights 282 to 318
-  Move(b, 40.0f, 0, 32, 36, 60, 0);
-  EXPECT_EQ(record.facing, 0);  // two toggles
+  const MoveContacts met = Move(b, 40.0f, 0, 32, 36, 60);
+  EXPECT_EQ(met.walls, 2);
   EXPECT_NEAR(b.x, 110.0f, 1e-3f);
 }
 

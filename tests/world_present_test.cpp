@@ -2,8 +2,8 @@
 // layers, the water overlay, the fade-in box, room music and area sets.
 #include <string>
 
-#include "app/game.h"
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/session.h"
 #include "headless_fixture.h"
 #include "world/area.h"
 #include "world/camera.h"
@@ -113,6 +113,7 @@ TEST_F(WorldPresentTest, FadeInDarkensTheScreenLessEachFrame) {
   for (int frame = 0; frame < 45; ++frame) {
     Fill(kWhite);
     DrawRoomFadeIn();
+    AdvanceRoomFadeIn();
     brightness.push_back(static_cast<int>(ReadBackPixel(100, 100) >> 16));
   }
   EXPECT_LE(brightness[0], 2);       // opacity 254

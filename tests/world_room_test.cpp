@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "enemies/room_content.h"
+#include "player/pickups.h"
 #include "player/player.h"
 #include "ui/hud.h"
 #include "world/area.h"
@@ -13,7 +15,6 @@
 #include "world/collision.h"
 #include "world/exits.h"
 #include "world/placements.h"
-#include "player/pickups.h"
 #include "world/room.h"
 
 namespace {
@@ -33,6 +34,7 @@ void LoadAt(int room, int cameraX = 1920, int y = 300, int screenX = 320) {
   entryCameraX = cameraX;
   entryY = y;
   entryScreenX = screenX;
+  InstallRoomContent();
   LoadRoom(room);
 }
 
@@ -157,7 +159,7 @@ TEST(RoomFadeIn, LastsFortyThreeFrames) {
       ++frames;
       lastOpacity = 2 * fadeInCounter;
     }
-    DrawRoomFadeIn();
+    AdvanceRoomFadeIn();
   }
   EXPECT_EQ(frames, 43);
   EXPECT_EQ(lastOpacity, 2);
@@ -246,11 +248,10 @@ TEST(CheckRoomExits, FiresInOrderWithTheEntryValuesOfTheTable) {
     checkpointRoom = 0;
     checkpointCameraX = checkpointY = checkpointScreenX = 0;
     entryCameraX = entryY = entryScreenX = 0;
-    areaBannerActive = 0;
-    areaBannerTimer = 5;
     padPressed = kPadPause | kPadRight;
 
-    bool fired = CheckRoomExits();
+    const ExitTaken taken = CheckRoomExits(&player.screenX, player.y, player.dyingState != 0);
+    const bool fired = taken != ExitTaken::None;
 
     EXPECT_EQ(fired, c.fires) << c.name;
     EXPECT_EQ(currentRoom, c.toRoom) << c.name;
@@ -264,8 +265,7 @@ TEST(CheckRoomExits, FiresInOrderWithTheEntryValuesOfTheTable) {
     } else {
       EXPECT_NE(padPressed, 0u) << c.name;
     }
-    EXPECT_EQ(areaBannerActive, c.checkpoint ? 1 : 0) << c.name;
-    EXPECT_EQ(areaBannerTimer, c.checkpoint ? 0 : 5) << c.name;
+    EXPECT_EQ(taken == ExitTaken::NewArea, c.checkpoint) << c.name;
     if (c.checkpoint) {
       EXPECT_EQ(checkpointRoom, c.toRoom) << c.name;
       EXPECT_EQ(checkpointCameraX, c.entryCamera) << c.name;
@@ -288,7 +288,7 @@ TEST(CheckRoomExits, ShutBossRoomsKeepThePlayerOnScreen) {
     for (uint8_t& flag : progressFlags) flag = 0;
     if (c.flag >= 0) progressFlags[c.flag] = 1;
     PlacePlayer(c.room, c.screenX, 300.0f);
-    EXPECT_FALSE(CheckRoomExits());
+    EXPECT_EQ(CheckRoomExits(&player.screenX, 300.0f, false), ExitTaken::None);
     EXPECT_EQ(player.screenX, c.expected) << c.room << " at " << c.screenX;
   }
   for (uint8_t& flag : progressFlags) flag = 0;
@@ -304,7 +304,7 @@ TEST(CheckRoomExits, WalkingOffTheEdgeLoadsTheNextRoom) {
   player.hurtTimer = 0;
   for (int frame = 0; frame < 20 && currentRoom == 2; ++frame) {
     MoveBody(&player.screenX, &player.y, &player.vy, 1.2f, 0.0f, 20, 56, &player.airborne, 111, 0);
-    CheckRoomExits();
+    CheckRoomExits(&player.screenX, player.y, false);
   }
   EXPECT_EQ(currentRoom, 3);
   EXPECT_EQ(cameraX, 1920.0f);

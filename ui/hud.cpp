@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/assets.h"
+#include "core/assets.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/area.h"
@@ -69,14 +69,23 @@ static void DrawWeapon() {
   if (level >= 0 && level <= kHighestLevel) BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
 }
 
-static void DrawAreaBanner() {
+void StartAreaBanner() {
+  areaBannerActive = 1;
+  areaBannerTimer = 0;
+}
+
+void AdvanceAreaBanner() {
+  if (!areaBannerActive) return;
   areaBannerTimer += kBannerStep;
-  BannerPose pose = AreaBannerPose(areaBannerTimer);
-  if (!pose.drawn) {
+  if (!AreaBannerPose(areaBannerTimer).drawn) {
     areaBannerTimer = 0;
     areaBannerActive = 0;
-    return;
   }
+}
+
+static void DrawAreaBanner() {
+  BannerPose pose = AreaBannerPose(areaBannerTimer);
+  if (!pose.drawn) return;
   if (currentArea >= 0 && currentArea < kAreaCells) {
     if (pose.opacity < 255) SetBlendMode(1, pose.opacity);
     BlitImage(pose.x, kBannerY, areaall[currentArea], 1);

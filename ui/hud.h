@@ -6,8 +6,12 @@
 extern uint8_t areaBannerActive;  // 1 while the banner is shown
 extern int areaBannerTimer;       // +2 per frame, 0 .. 766
 
-// The status strip and, while active, the banner; every frame of play in
-// every state. The banner's clock advances here, so also while paused.
+// The banner of the area just entered starts.
+void StartAreaBanner();
+// The banner's clock: every frame of play in every state, so also while
+// paused; the banner ends after its last pose.
+void AdvanceAreaBanner();
+// The status strip and, while active, the banner.
 void DrawHud();
 
 // Where the banner stands at banner clock t (the value after this frame's

@@ -2,8 +2,8 @@
 // flooded rooms.
 #include "world/camera.h"
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/session.h"
 #include "world/room.h"
 
 constexpr int kScreenWidth = 640;

@@ -8,18 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "enemies/enemy.h"
-#include "player/player.h"
 #include "world/camera.h"
 
 // ---- Grid ----
 constexpr int kGridCells = kGridRows * kGridColumns;  // 6000 digits per terrain file
-
-// ---- Mover codes ----
-constexpr int8_t kMoverPlayer = 0;           // camera scrolls: the world moves instead
-constexpr int8_t kMoverPlayerLeftEnd = 110;  // camera pinned: the player moves on screen
-constexpr int8_t kMoverPlayerRightEnd = 111;
-constexpr int8_t kMoverHaritt = 70;          // spike blocks turn round on any contact
 
 // ---- Probe results ----
 constexpr int kProbeClear = 0;
@@ -75,45 +67,11 @@ int CellAt(float x, float y, int8_t mover) {
   return collisionGrid[row * kGridColumns + column];
 }
 
-// The enemy record a mover code belongs to, or null for the player, pickups
-// and bad slot numbers.
-static EnemyRecord* MoverRecord(int8_t mover, int index) {
-  int kind;
-  switch (mover) {
-    case 60: kind = KindHallf; break;
-    case 62: kind = KindSallf; break;
-    case 63: kind = KindFallf; break;
-    case 64: kind = KindWallf; break;
-    case 65: kind = KindZallf; break;
-    case 66: kind = KindWiallf; break;
-    case 67: kind = KindBoss1; break;
-    case kMoverHaritt: kind = KindHaritt; break;
-    default: return nullptr;
-  }
-  EnemyPool& pool = enemyPools[kind];
-  if (pool.slots == nullptr || index < 0 || index >= pool.slotCount) return nullptr;
-  return &pool.slots[index];
-}
+// The contacts of the move under way.
+static MoveContacts contacts;
 
-// A spike block turns round and pauses on any contact.
-static void HarittContact(int8_t mover, int index) {
-  if (mover != kMoverHaritt) return;
-  if (EnemyRecord* record = MoverRecord(mover, index)) {
-    record->facing ^= 1;
-    record->deathTimer = 1;
-  }
-}
-
-static void WallContact(int8_t mover, int index) {
-  if (IsPlayerMover(mover)) {
-    player.hitWall = 1;
-    return;
-  }
-  if (EnemyRecord* record = MoverRecord(mover, index)) {
-    record->facing ^= 1;
-    if (mover == kMoverHaritt) record->deathTimer = 1;
-  }
-}
+static void FloorOrCeilingContact() { contacts.floorsAndCeilings += 1; }
+static void WallContact() { contacts.walls += 1; }
 
 // The camera step that leaves a player probe at screen x px on world column
 // position target, as CellAt sees it (whole screen x plus whole camera x).
@@ -128,7 +86,9 @@ static float CameraStepTo(int target, float px) {
   return step;
 }
 
-int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, int index) {
+// One probe point of a body whose centre is at bodyX; it may shorten the
+// motion (dx, dy) and tells what it met.
+static int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, float bodyX) {
   float ex = px + *dx;
   float ey = py + *dy;
   if (CellAt(ex, ey, mover) != CellSolid) return kProbeClear;
@@ -137,7 +97,7 @@ int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, int index
   float colRight = static_cast<float>((Trunc(ex - 2) / kCellSize + 1) * kCellSize);
   if (mover == kMoverPlayerLeftEnd || mover == kMoverPlayerRightEnd) {
     int n = Trunc(ex - 2) / kCellSize;
-    if (player.screenX >= kNearEdgeScreenX) {
+    if (bodyX >= kNearEdgeScreenX) {
       colRight = static_cast<float>((n + 1) * kCellSize + 1);
     } else {
       colRight = (static_cast<float>(n) + kNearEdgeNudge) * static_cast<float>(kCellSize);
@@ -148,12 +108,12 @@ int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, int index
 
   if (*dy > 0) {
     *dy = static_cast<float>(rowTop) - py - 1;
-    HarittContact(mover, index);
+    FloorOrCeilingContact();
     return kProbeLanded;
   }
   if (*dy < 0) {
     *dy = static_cast<float>(rowBottom) - py + 1;
-    HarittContact(mover, index);
+    FloorOrCeilingContact();
     return kProbeCeiling;
   }
   if (*dx > 0) {
@@ -165,7 +125,7 @@ int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, int index
     } else {
       *dx = static_cast<float>(colLeft) - px - 1;
     }
-    WallContact(mover, index);
+    WallContact();
     return kProbeWallRight;
   }
   if (*dx < 0) {
@@ -175,13 +135,13 @@ int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, int index
     } else {
       *dx = colRight - px + 1;
     }
-    WallContact(mover, index);
+    WallContact();
     return kProbeWallLeft;
   }
   return kProbeCeiling;  // inside solid terrain without moving
 }
 
-int ProbePlatform(float px, float py, float* dx, float* dy, int8_t mover, int /*index*/) {
+static int ProbePlatform(float px, float py, float* dx, float* dy, int8_t mover) {
   float ex = px + *dx;
   float ey = py + *dy;
   int rowTop = (Trunc(ey) / kCellSize) * kCellSize;
@@ -193,26 +153,27 @@ int ProbePlatform(float px, float py, float* dx, float* dy, int8_t mover, int /*
   return kProbeClear;
 }
 
-void MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, float h,
-              uint8_t* airborne, int8_t mover, int index) {
+MoveContacts MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, float h,
+                      uint8_t* airborne, int8_t mover, int /*index*/, bool throughPlatforms) {
+  contacts = MoveContacts{};
+  const float bodyX = *x;
   const float hw = w * 0.5f;
   const float hh = h * 0.5f;
   float still = 0.0f;  // the other component of every probe's motion
-  const bool isPlayer = IsPlayerMover(mover);
 
   // Floor.
   const float floorXs[5] = {*x - hw, *x - hw / 2, *x, *x + hw, *x + hw / 2};
   for (float px : floorXs) {
     still = 0.0f;
-    if (ProbeSolid(px, *y + hh, &still, &dy, mover, index) == kProbeLanded) *vyVar = 0.0f;
+    if (ProbeSolid(px, *y + hh, &still, &dy, mover, bodyX) == kProbeLanded) *vyVar = 0.0f;
   }
 
-  // One-way platforms; the player drops through them while the drop timer runs.
-  if (!(isPlayer && player.dropThroughTimer > 0)) {
+  // One-way platforms, unless the body falls through them.
+  if (!throughPlatforms) {
     const float platformXs[2] = {*x - hw, *x + hw};
     for (float px : platformXs) {
       still = 0.0f;
-      if (ProbePlatform(px, *y + hh, &still, &dy, mover, index) == kProbeLanded) *vyVar = 0.0f;
+      if (ProbePlatform(px, *y + hh, &still, &dy, mover) == kProbeLanded) *vyVar = 0.0f;
     }
   }
 
@@ -220,7 +181,7 @@ void MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, flo
   const float ceilingXs[5] = {*x - hw, *x - hw / 2, *x, *x + hw / 2, *x + hw};
   for (float px : ceilingXs) {
     still = 0.0f;
-    if (ProbeSolid(px, *y - hh, &still, &dy, mover, index) == kProbeCeiling)
+    if (ProbeSolid(px, *y - hh, &still, &dy, mover, bodyX) == kProbeCeiling)
       *vyVar = *vyVar * kCeilingBounce;
   }
 
@@ -235,7 +196,7 @@ void MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, flo
       {left, *y + hh / 2},  {right, *y + hh / 2}};
   for (const auto& point : wallPoints) {
     still = 0.0f;
-    ProbeSolid(point[0], point[1], &dx, &still, mover, index);
+    ProbeSolid(point[0], point[1], &dx, &still, mover, bodyX);
   }
 
   if (mover == kMoverPlayer) {
@@ -252,18 +213,6 @@ void MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, flo
   bool insidePlatform = false;
   for (float px : feetXs) insidePlatform |= CellAt(px, *y + h / 2, mover) == CellPlatform;
 
-  if (!onSomething || insidePlatform) {
-    *airborne = 1;
-  } else {
-    if (*airborne == 1 && isPlayer) {
-      // Touching down ends the attack in progress.
-      player.attacking = 0;
-      player.attackTimer = 0;
-      player.attackKind = 0;
-      player.attackState = 0;
-      player.attackChained = 0;
-    }
-    *airborne = 0;
-  }
-  if (isPlayer) player.airAccel = 0;
+  *airborne = !onSomething || insidePlatform ? 1 : 0;
+  return contacts;
 }

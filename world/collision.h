@@ -12,12 +12,38 @@ enum CellValue : int8_t { CellEmpty = 0, CellSolid = 1, CellPlatform = 2 };
 
 extern int8_t collisionGrid[kGridRows * kGridColumns];  // cell (r, c) at 400 r + c
 
+// ---- Mover codes: whose body a terrain move is for ----
+// The player's three codes choose the camera mode; the others name the kind
+// of body, so that its owner knows which record met a wall.
+constexpr int8_t kMoverPlayer = 0;           // camera scrolls: the world moves instead
+constexpr int8_t kMoverPlayerLeftEnd = 110;  // camera pinned: the player moves on screen
+constexpr int8_t kMoverPlayerRightEnd = 111;
+constexpr int8_t kMoverHallf = 60;
+constexpr int8_t kMoverPickup = 61;
+constexpr int8_t kMoverSallf = 62;
+constexpr int8_t kMoverFallf = 63;
+constexpr int8_t kMoverWallf = 64;
+constexpr int8_t kMoverZallf = 65;
+constexpr int8_t kMoverWiallf = 66;
+constexpr int8_t kMoverBoss1 = 67;
+constexpr int8_t kMoverHaritt = 70;          // spike blocks turn round on any contact
+
+// What a terrain move met, for the body's owner to act on: each wall contact
+// stops the player and turns a walker round; a spike block turns at floors
+// and ceilings too.
+struct MoveContacts {
+  int walls = 0;
+  int floorsAndCeilings = 0;
+};
+
 // Reads "data\N.col" style text into the grid: only '0', '1', '2' count,
 // at most 6000 cells; cells not read are left empty; a missing file empties
 // the grid.
 void ReadCollisionMap(const char* path);
 int CellAt(float x, float y, int8_t mover);
-int ProbeSolid(float px, float py, float* dx, float* dy, int8_t mover, int index);
-int ProbePlatform(float px, float py, float* dx, float* dy, int8_t mover, int index);
-void MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, float h,
-              uint8_t* airborne, int8_t mover, int index);
+// Moves a w x h body centred on (x, y) by (dx, dy) through the terrain: it
+// stops a pixel short of solid cells, lands on one-way platforms unless it
+// falls through them, and ends airborne or on the ground. index is the
+// body's slot (kept for the owner; the terrain does not use it).
+MoveContacts MoveBody(float* x, float* y, float* vyVar, float dx, float dy, float w, float h,
+                      uint8_t* airborne, int8_t mover, int index, bool throughPlatforms = false);

@@ -2,10 +2,8 @@
 // tested in a fixed order; the first that fires loads the next room.
 #include "world/exits.h"
 
-#include "app/game.h"
-#include "app/input.h"
-#include "player/player.h"
-#include "ui/hud.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "world/area.h"
 #include "world/room.h"
 #include "world/room_catalogue.h"
@@ -51,11 +49,12 @@ static bool Leads(const RoomExit& exit) {
   return exit.enabled == 1 && exit.targetRoom >= 1 && exit.targetRoom <= kRoomCount;
 }
 
-static void TakeExit(ExitSide side, const RoomExit& exit, int y, int screenX) {
+static ExitTaken TakeExit(ExitSide side, const RoomExit& exit, int y, int screenX) {
   entryCameraX = exit.cameraX;
   entryY = y;
   entryScreenX = screenX;
   padPressed = 0;
+  ExitTaken taken = ExitTaken::SameArea;
   if (!IsBossRoom()) {
     for (const AreaEntry& entry : kAreaEntries) {
       if (entry.side != side || entry.targetRoom != exit.targetRoom) continue;
@@ -65,40 +64,36 @@ static void TakeExit(ExitSide side, const RoomExit& exit, int y, int screenX) {
       checkpointY = entryY;
       checkpointScreenX = entryScreenX;
       checkpointRoom = static_cast<uint8_t>(exit.targetRoom);
-      areaBannerActive = 1;
-      areaBannerTimer = 0;
+      taken = ExitTaken::NewArea;
       break;
     }
   }
   LoadRoom(exit.targetRoom);
+  return taken;
 }
 
-bool CheckRoomExits() {
+ExitTaken CheckRoomExits(float* screenX, float y, bool dying) {
   // A shut boss room has no way out at the sides: its edges are walls, so the
   // player cannot walk out of the world before the boss falls.
   if (IsBossRoom() && !SideExitsOpen()) {
-    if (player.screenX < kShutLeftEdge) player.screenX = kShutLeftEdge;
-    if (player.screenX > kShutRightEdge) player.screenX = kShutRightEdge;
+    if (*screenX < kShutLeftEdge) *screenX = kShutLeftEdge;
+    if (*screenX > kShutRightEdge) *screenX = kShutRightEdge;
   }
-  const int wholeY = static_cast<int>(player.y);
-  const int wholeScreenX = static_cast<int>(player.screenX);
-  if (Leads(leftExit) && player.screenX <= kLeftEdge && SideExitsOpen()) {
-    TakeExit(SideLeft, leftExit, wholeY, leftExit.screenX);
-    return true;
+  const int wholeY = static_cast<int>(y);
+  const int wholeScreenX = static_cast<int>(*screenX);
+  if (Leads(leftExit) && *screenX <= kLeftEdge && SideExitsOpen()) {
+    return TakeExit(SideLeft, leftExit, wholeY, leftExit.screenX);
   }
-  if (Leads(rightExit) && player.screenX >= kRightEdge && SideExitsOpen()) {
-    TakeExit(SideRight, rightExit, wholeY, rightExit.screenX);
-    return true;
+  if (Leads(rightExit) && *screenX >= kRightEdge && SideExitsOpen()) {
+    return TakeExit(SideRight, rightExit, wholeY, rightExit.screenX);
   }
-  if (Leads(topExit) && player.y <= kTopEdge) {
-    TakeExit(SideTop, topExit, kArriveFromBelowY,
-             topExit.screenX < 0 ? wholeScreenX : topExit.screenX);
-    return true;
+  if (Leads(topExit) && y <= kTopEdge) {
+    return TakeExit(SideTop, topExit, kArriveFromBelowY,
+                    topExit.screenX < 0 ? wholeScreenX : topExit.screenX);
   }
-  if (Leads(bottomExit) && player.dyingState == 0 && player.y >= kBottomEdge) {
-    TakeExit(SideBottom, bottomExit, kArriveFromAboveY,
-             bottomExit.screenX < 0 ? wholeScreenX : bottomExit.screenX);
-    return true;
+  if (Leads(bottomExit) && !dying && y >= kBottomEdge) {
+    return TakeExit(SideBottom, bottomExit, kArriveFromAboveY,
+                    bottomExit.screenX < 0 ? wholeScreenX : bottomExit.screenX);
   }
-  return false;
+  return ExitTaken::None;
 }

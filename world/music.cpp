@@ -3,13 +3,12 @@
 // restarts its music.
 #include "world/music.h"
 
-#include "app/game.h"
+#include "core/session.h"
 #include "world/room_catalogue.h"
 
 constexpr int kMusicTrackCount = 8;
 constexpr int kAreaTrack = 0;
 constexpr int kBossTrack = 1;
-constexpr int kPlayLooped = 3;
 
 SoundHandle musicTracks[kMusicTrackCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -21,5 +20,5 @@ void SelectRoomMusic() {
   int wanted = (currentRoom == kBossRoomA || currentRoom == kBossRoomB) ? kBossTrack : kAreaTrack;
   if (IsSoundPlaying(musicTracks[wanted]) == 1) return;
   StopAllMusic();
-  PlaySound(musicTracks[wanted], kPlayLooped, 1);
+  PlaySound(musicTracks[wanted], PlayLooped, FromStart);
 }

@@ -25,7 +25,3 @@ struct Placement {
 // kRoomPlacementStart[r + 1]; rooms 1..51, a room without a list has none.
 extern const Placement kPlacements[];
 extern const int kRoomPlacementStart[53];
-
-// True for a placed unique item (weapon item, life-up, wing) whose progress
-// flag is already set: re-entering its room does not offer it again.
-bool IsPlacementSkipped(const Placement& placement);

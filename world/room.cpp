@@ -4,16 +4,10 @@
 
 #include <string>
 
-#include "app/game.h"
-#include "enemies/enemy.h"
-#include "enemies/enemy_shots.h"
-#include "player/pickups.h"
-#include "player/player.h"
-#include "player/shots.h"
+#include "core/session.h"
 #include "world/camera.h"
 #include "world/collision.h"
 #include "world/music.h"
-#include "world/placements.h"
 #include "world/room_catalogue.h"
 
 // ---- Background layers ----
@@ -37,6 +31,7 @@ ImageHandle panelImages[kPanelSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int farLayerDivisor, middleLayerDivisor, panelLayerDivisor;
 int fadeInCounter;
+bool roomResetRequest;
 
 void SetRightExit(int cameraX, int targetRoom, uint8_t enabled, int screenX) {
   rightExit = {cameraX, targetRoom, enabled, screenX};
@@ -56,23 +51,13 @@ int AreaOfRoom(int room) {
   return kRooms[room].area;
 }
 
+RoomContentHooks roomContentHooks;
+
 void ResetRoomContent() {
   rightExit.enabled = leftExit.enabled = topExit.enabled = bottomExit.enabled = 0;
-  FreeAllEnemyShots();
-  FreeAllPlayerShots();
-  ResetEnemyPools();  // every record free; every insert index 0 but the spike blocks'
-  FreeAllPickups();
+  if (roomContentHooks.clear) roomContentHooks.clear();
   gameState = Playing;
-  player.attacking = 0;
-  player.attackTimer = 0;
-  player.attackKind = 0;
-  player.attackState = 0;
-  player.attackChained = 0;
-  player.airborne = 1;
-  player.vy = 0;
-  player.dyingState = 0;
-  player.hurtTimer = 0;
-  roomResetRequest = true;  // the main loop zeroes the player's speeds next frame
+  roomResetRequest = true;  // the frame zeroes the player's speeds next frame
   SetBrightness(255, 255, 255);
 }
 
@@ -83,25 +68,6 @@ std::string RoomSlotImage(int room, int slot) {
   if (slot >= kFirstPanelSlot && slot < kFirstPanelSlot + info.panelCount)
     return std::string("bmp\\") + info.panels[slot - kFirstPanelSlot] + ".bmp";
   return kBlackPanel;
-}
-
-bool IsPlacementSkipped(const Placement& p) {
-  // A unique item already collected is not put back; hearts and coins always are.
-  if (p.type != PlacePickup) return false;
-  bool unique = p.kind == WeaponItem || p.kind == LifeUp || p.kind == Wing;
-  return unique && p.tag < 64 && progressFlags[p.tag] != 0;
-}
-
-static void PlaceRoomContent(int room) {
-  for (int i = kRoomPlacementStart[room]; i < kRoomPlacementStart[room + 1]; ++i) {
-    const Placement& p = kPlacements[i];
-    if (IsPlacementSkipped(p)) continue;
-    if (p.type == PlaceEnemy) {
-      SpawnEnemy(p.kind, p.variant, p.large, p.mode, p.x, p.y, p.hp, p.dropTable);
-    } else {
-      SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
-    }
-  }
 }
 
 static void SetExit(void (*set)(int, int, uint8_t, int), const RoomExitSpec& exit) {
@@ -123,7 +89,7 @@ static void RunRoomLoader(int room) {
   panelLayerDivisor = kPanelLayerDivisor;
   fadeInCounter = kFadeInStart;
 
-  PlaceRoomContent(room);
+  if (roomContentHooks.place) roomContentHooks.place(room);
 
   SetExit(SetRightExit, info.right);
   SetExit(SetLeftExit, info.left);
@@ -159,8 +125,6 @@ void LoadRoom(int room) {
   ResetRoomContent();
   currentRoom = static_cast<uint8_t>(room);
   cameraX = static_cast<float>(entryCameraX);
-  player.y = static_cast<float>(entryY);
-  player.screenX = static_cast<float>(entryScreenX);
   SelectRoomMusic();
   LoadRoomPictures(room);
   if (room >= 1 && room <= kRoomCount) RunRoomLoader(room);
@@ -171,5 +135,8 @@ void DrawRoomFadeIn() {
   SetBlendMode(1, kFadeInOpacityScale * fadeInCounter);
   DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 16), 1);
   SetBlendMode(0, 0);
-  fadeInCounter -= kFadeInStep;
+}
+
+void AdvanceRoomFadeIn() {
+  if (fadeInCounter > 0) fadeInCounter -= kFadeInStep;
 }

@@ -1,7 +1,8 @@
 // The key configuration takes any config.dat: a short file gives the reset
 // buttons, a full one is taken as it stands, and whatever it holds the
 // three action masks stay single buttons and the screen draws.
-#include "app/input.h"
+#include "core/input.h"
+#include "front/key_config.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,8 @@
 // was; a loaded game's room loads.
 #include <cstring>
 
-#include "app/game.h"
+#include "core/session.h"
+#include "enemies/room_content.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "fuzz_support.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(currentRoom >= 1 && currentRoom <= 51);
   FUZZ_CHECK(player.life >= 0 && player.life <= player.maxLife);
+  InstallRoomContent();
   LoadRoom(currentRoom);
   return 0;
 }

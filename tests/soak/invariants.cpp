@@ -1,9 +1,9 @@
+#include "core/session.h"
 #include "invariants.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/game.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "player/pickups.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
 #include "invariants.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"

@@ -13,10 +13,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "front/key_config.h"
 #include "levelcheck.h"
+#include "player/attack.h"
 #include "player/pickups.h"
+#include "player/weapons.h"
 #include "world/camera.h"
 #include "world/collision.h"
 #include "world/room.h"
@@ -119,7 +122,7 @@ void Step(PadBits held) {
   padPressed = held & ~lastHeld;
   padHeld = held;
   lastHeld = held;
-  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
+  player.weaponId = WeaponIdOf(player.weaponSlot, player.weaponLevels[player.weaponSlot]);
   UpdatePlayer();
 }
 
@@ -164,7 +167,7 @@ std::set<int> rewardTouched[kMaxWing + 1];
 void TouchPickups(int room) {
   for (const Spot& s : RoomSpots(room)) {
     const float sx = s.x - cameraX;
-    const float top = player.y - (0.4f - 0.3f * player.crouching) * 56.0f;
+    const float top = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
     const float bottom = player.y + 22.4f;
     if (player.screenX - 6 < sx + s.hx && sx - s.hx < player.screenX + 6 && top < s.y + s.hy &&
         s.y - s.hy < bottom) {
@@ -329,8 +332,7 @@ bool Arrive(int fromRoom, int side, Snapshot* out) {
   UseRoom(target);
   // The room reset: the attack ends, the player starts in the air, and the next
   // frame begins with no speed.
-  player.attacking = 0, player.attackTimer = 0, player.attackKind = 0;
-  player.attackState = 0, player.attackChained = 0;
+  EndAttack();
   player.airborne = 1;
   player.vy = 0;
   player.vx = 0;

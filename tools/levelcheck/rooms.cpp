@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "levelcheck.h"
 #include "player/pickups.h"

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "app/game.h"
+#include "app/play_frame.h"
 #include "app/run_options.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "player/shots.h"

@@ -7,10 +7,11 @@
 #include <queue>
 #include <unordered_map>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "player/pickups.h"
 #include "player/player.h"
+#include "player/weapons.h"
 #include "playtest.h"
 #include "world/camera.h"
 #include "world/room.h"
@@ -73,7 +74,7 @@ void MoveStep(PadBits held) {
   padPressed = held & ~lastHeld;
   padHeld = held;
   lastHeld = held;
-  player.weaponId = 10 * player.weaponSlot + player.weaponLevels[player.weaponSlot];
+  player.weaponId = WeaponIdOf(player.weaponSlot, player.weaponLevels[player.weaponSlot]);
   UpdatePlayer();
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/game.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "playtest.h"
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game.h"
-#include "app/input.h"
+#include "core/input.h"
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "platform/input_script.h"
 #include "player/pickups.h"
@@ -55,8 +55,8 @@ const bool verbose = std::getenv("PLAYTEST_VERBOSE") != nullptr;
 
 int Life() { return player.life; }
 
-// Dying (a knock-down, dyingState 2, is only a hit) or over.
-bool Dead() { return player.dyingState == 1 || gameState == GameOver || player.life < 1; }
+// Dying (a knock-down is only a hit) or over.
+bool Dead() { return player.dyingState == PlayerDying || gameState == GameOver || player.life < 1; }
 
 int TargetRoom(int side) {
   const RoomExit* exits[4] = {&leftExit, &rightExit, &topExit, &bottomExit};
@@ -73,7 +73,7 @@ bool Reached(const Goal& goal, int room, int target) {
 // entry or a knock-back). False when the player died or left the room.
 bool Settle(int room) {
   for (int f = 0; f < kMaxSettleFrames; ++f) {
-    if (!player.airborne && player.dyingState == 0 && player.attacking == 0 && PadReady()) return true;
+    if (!player.airborne && player.dyingState == PlayerAlive && player.attacking == 0 && PadReady()) return true;
     if (!Step(0) && currentRoom != room) return false;
     if (Dead()) return false;
   }
@@ -87,7 +87,7 @@ int NearestEnemyDir() {
   for (const EnemyPool& pool : enemyPools)
     for (int s = 0; s < pool.slotCount; ++s) {
       const EnemyRecord& e = pool.slots[s];
-      if (e.state != 1) continue;
+      if (e.state != EnemyActive) continue;
       const float d = std::fabs(e.x - px) + std::fabs(e.y - player.y);
       if (d < best) {
         best = d;
@@ -139,8 +139,8 @@ bool PlayMove(const Macro& m, int room, const Goal& goal, int target) {
     }
   }
   for (int f = 0; f < kMaxMoveFrames; ++f) {
-    if (MoveEnded(m, f) && player.dyingState == 0) return true;
-    if (player.dyingState == 2) return true;  // knocked down: the move is over
+    if (MoveEnded(m, f) && player.dyingState == PlayerAlive) return true;
+    if (player.dyingState == PlayerKnockedDown) return true;  // the move is over
     if (!Step(MoveWord(m, f))) return false;
     if (Dead() || Reached(goal, room, target)) return false;
   }
@@ -289,7 +289,7 @@ EnemyRecord* LiveBoss() {
   for (int kind : {KindBoss1, KindBkallf})
     for (int s = 0; s < enemyPools[kind].slotCount; ++s) {
       EnemyRecord& e = enemyPools[kind].slots[s];
-      if (e.state == 1 || e.state == 10) return &e;
+      if (e.state == EnemyActive || e.state == EnemyDormant) return &e;
     }
   return nullptr;
 }

@@ -1,5 +1,5 @@
-// Common pictures and sounds, loaded once by the loading screen and kept for
-// the whole run. Handle arrays are named after their file stems.
+// The common pictures and sounds, loaded once by the loading screen and
+// kept for the whole run. Handle arrays are named after their file stems.
 #pragma once
 
 #include "platform/platform.h"
@@ -44,10 +44,3 @@ extern SoundHandle js15b;           // death
 extern SoundHandle js17b;           // life-up
 extern SoundHandle js18b;           // weapon item or wing
 extern SoundHandle gameoverSound;   // "se\gameover.wav"
-
-void LoadCommonSounds();            // batch "LOADING"
-void LoadCommonImagesA();           // batch "LOADING." (boss music first)
-void LoadCommonImagesB();           // batch "LOADING.."
-void LoadCommonImagesC();           // batch "LOADING..."
-int LoadingLogoOpacity(int pass);  // 0 or below: the logo is not drawn
-void RunLoadingScreen();

@@ -1,4 +1,4 @@
-// Input words and the configurable buttons.
+// The input words of a frame and the bits of the three configurable actions.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +13,8 @@ constexpr PadBits kPadPause = 0x1000;  // button 9
 
 extern PadBits padHeld;            // the word read this frame
 extern PadBits padPressed;         // bits set this frame and clear the frame before
-extern int keyConfig[3];           // button numbers: [0] attack, [1] jump, [2] weapon change
 extern PadBits attackMask;         // bit of the attack button
 extern PadBits jumpMask;           // bit of the jump button
 extern PadBits weaponChangeMask;   // bit of the weapon-change button
-extern int keyConfigCursor;        // row of the key-configuration screen, 0-4
 
 void ReadInput();
-void LoadKeyConfig();
-void SaveKeyConfig();
-void ApplyKeyConfig();
-// One frame of the key-configuration screen (logic and drawing). Returns true
-// when the player leaves through the save-and-exit row.
-bool RunKeyConfigFrame();

@@ -1,33 +1,19 @@
-// The input words, the three configurable buttons and the key-configuration
-// screen.
-#include "app/input.h"
+// The three configurable buttons and the key-configuration screen.
+#include "front/key_config.h"
 
 #include <cstdio>
 
-#include "app/assets.h"
+#include "core/assets.h"
+#include "core/input.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
 
-constexpr int kPadSource = 4097;  // keyboard and pad 1 combined
 constexpr int kDefaultKeys[3] = {1, 2, 3};
 constexpr int kKeyRows = 5;
 
-PadBits padHeld;
-PadBits padPressed;
 int keyConfig[3] = {1, 2, 3};
-// The masks start as those of buttons 1, 2, 3 so that a damaged file with
-// values out of range still leaves buttons that confirm and cancel.
-PadBits attackMask = ButtonBit(1);
-PadBits jumpMask = ButtonBit(2);
-PadBits weaponChangeMask = ButtonBit(3);
 int keyConfigCursor;
-
-void ReadInput() {
-  PadBits word = ReadPadBits(kPadSource);
-  padPressed = word & ~padHeld;
-  padHeld = word;
-}
 
 static void PutInt32(unsigned char* out, int value) {
   uint32_t bits = static_cast<uint32_t>(value);
@@ -118,19 +104,19 @@ static void DrawKeyConfig() {
 bool RunKeyConfigFrame() {
   bool leave = false;
   if (padPressed & kPadDown) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == kKeyRows - 1 ? 0 : keyConfigCursor + 1;
   }
   if (padPressed & kPadUp) {
-    PlaySound(selectSound, 1, 1);
+    PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == 0 ? kKeyRows - 1 : keyConfigCursor - 1;
   }
   if (keyConfigCursor == 3 && (padPressed & jumpMask)) {
-    PlaySound(decideSound, 1, 1);
+    PlaySound(decideSound, PlayOnce, FromStart);
     for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
   }
   if (keyConfigCursor == 4 && (padPressed & jumpMask)) {
-    PlaySound(decideSound, 1, 1);
+    PlaySound(decideSound, PlayOnce, FromStart);
     padPressed = 0;
     SaveKeyConfig();
     ApplyKeyConfig();
@@ -140,10 +126,10 @@ bool RunKeyConfigFrame() {
     for (int n = 1; n <= 10; ++n) {
       if (!(padPressed & ButtonBit(n))) continue;
       if (!ActionMayTake(n)) {
-        PlaySound(cancelSound, 1, 1);
+        PlaySound(cancelSound, PlayOnce, FromStart);
         continue;
       }
-      PlaySound(decideSound, 1, 1);
+      PlaySound(decideSound, PlayOnce, FromStart);
       // Pressing another action's button swaps the two.
       for (int& assigned : keyConfig) {
         if (assigned == n) assigned = keyConfig[keyConfigCursor];

@@ -1,13 +1,16 @@
 // Hits both ways: the player's shots against enemies, and enemy bodies
 // against the player. Damage in both directions is scaled by difficulty.
-#include "player/combat.h"
+#include "enemies/hits.h"
 
-#include "app/assets.h"
-#include "app/game.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/session.h"
+#include "enemies/behaviour.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/shots.h"
+#include "player/weapons.h"
 #include "world/camera.h"
 
 // ---- Difficulty factors, as the game has always rounded them ----
@@ -24,14 +27,15 @@ constexpr float kBlastSize = 75.0f;  // a bomb's explosion box, both ways
 // ---- The player's body against enemy bodies ----
 constexpr float kContactHalfWidth = 6.0f;
 constexpr float kContactBelow = 16.8f;
-constexpr float kContactHeight = 56.0f;  // the top is (0.3 - 0.2 crouching) of it above the centre
 constexpr int kInvulnerableFrom = 100;
 
 constexpr int kShotSlots = 128;
 constexpr int kPoolSlots = 20;
 constexpr int kHarittSlots = 64;
 
-enum WeaponClass { NoWeapon, Slash, Wave, Spread, Laser, Bomb };
+constexpr int kWaveDamage[3] = {10, 13, 17};
+constexpr int kLaserDamage[3] = {15, 19, 23};
+constexpr int kBombDamage[3] = {10, 12, 14};
 
 struct WeaponHit {
   WeaponClass weapon;
@@ -39,20 +43,16 @@ struct WeaponHit {
   float width, height;  // the flying shot's hit box, centred on it
 };
 
+// Slashes and pellets hit alike at every level; the others have three levels.
 static WeaponHit WeaponHitOf(int weaponId) {
-  if (weaponId >= 0 && weaponId <= 9) return {Slash, 10, 12, 8};
-  if (weaponId >= 20 && weaponId <= 29) return {Spread, 10, 12, 8};
-  switch (weaponId) {
-    case 10: return {Wave, 10, 57, 21};
-    case 11: return {Wave, 13, 57, 21};
-    case 12: return {Wave, 17, 57, 21};
-    case 30: return {Laser, 15, 48, 6};
-    case 31: return {Laser, 19, 48, 6};
-    case 32: return {Laser, 23, 48, 6};
-    case 40: return {Bomb, 10, 40, 20};
-    case 41: return {Bomb, 12, 40, 20};
-    case 42: return {Bomb, 14, 40, 20};
-    default: return {NoWeapon, 0, 0, 0};
+  const int level = WeaponLevelOf(weaponId);
+  switch (WeaponClassOf(weaponId)) {
+    case Slash: return {Slash, 10, 12, 8};
+    case Spread: return {Spread, 10, 12, 8};
+    case Wave: return level <= 2 ? WeaponHit{Wave, kWaveDamage[level], 57, 21} : WeaponHit{};
+    case Laser: return level <= 2 ? WeaponHit{Laser, kLaserDamage[level], 48, 6} : WeaponHit{};
+    case Bomb: return level <= 2 ? WeaponHit{Bomb, kBombDamage[level], 40, 20} : WeaponHit{};
+    default: return {};
   }
 }
 
@@ -98,11 +98,11 @@ static bool IsBoss(int kind) { return kind == KindBoss1 || kind == KindBkallf; }
 static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
   e.hp -= damage;
   if (e.hp <= 0) {
-    PlaySound(IsBoss(kind) ? js16b : js7b, 1, 1);
-    e.state = 2;  // the death explosion and drops take over
+    PlaySound(IsBoss(kind) ? js16b : js7b, PlayOnce, FromStart);
+    e.state = EnemyDying;  // the death explosion and drops take over
     e.deathTimer = 0;
   } else {
-    PlaySound(js6b, 1, 1);
+    PlaySound(js6b, PlayOnce, FromStart);
     e.hitFlash = 1;
   }
 }
@@ -111,7 +111,7 @@ static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
 // frame, even if a bomb starts exploding on the way.
 static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float h, int kind,
                             EnemyRecord& e) {
-  if (e.state != 1) return;
+  if (e.state != EnemyActive) return;
   // Only blades and pellets can touch the ghostly rallf.
   if (kind == KindRallf && weapon != Slash && weapon != Spread) return;
   EnemyBox box = ShotBox(kind, e);
@@ -119,13 +119,13 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
                  e.y + box.below > shot.y - h / 2 && e.y - box.above < shot.y + h / 2;
   if (!overlap) return;
 
-  bool invulnerable = kind == KindHaritt || (kind == KindBoss1 && e.mode == 1);
+  bool invulnerable = kind == KindHaritt || (kind == KindBoss1 && e.mode == Boss1Guard);
   int repeat = 0;
   switch (weapon) {
     case Slash:
     case Spread:
       if (invulnerable) {
-        PlaySound(js14b, 1, 1);
+        PlaySound(js14b, PlayOnce, FromStart);
       } else {
         HurtEnemy(kind, e, shot.damage);
       }
@@ -135,7 +135,7 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
     case Laser: repeat = kLaserRepeat; break;
     case Bomb:
       if (shot.active == 1) {
-        PlaySound(js11b, 1, 1);
+        PlaySound(js11b, PlayOnce, FromStart);
         shot.active = 2;
       }
       repeat = kBombRepeat;
@@ -144,7 +144,7 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
   }
   if (frameCounter % repeat != 0) return;
   if (invulnerable) {
-    PlaySound(js14b, 1, 1);
+    PlaySound(js14b, PlayOnce, FromStart);
   } else {
     HurtEnemy(kind, e, shot.damage);
   }
@@ -212,27 +212,28 @@ void DamagePlayer(int damage) {
 }
 
 static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float bodyBottom) {
-  if (e.state != 1) return;
+  if (e.state != EnemyActive) return;
   ContactBox box = ContactBoxOf(kind, e);
   float screenX = e.x - cameraX;
   bool overlap = screenX + box.halfWidth > player.screenX - kContactHalfWidth &&
                  screenX - box.halfWidth < player.screenX + kContactHalfWidth &&
                  e.y + box.extent > bodyTop && e.y - box.extent < bodyBottom;
-  if (!overlap || player.dyingState != 0 || player.hurtTimer >= kInvulnerableFrom) return;
+  if (!overlap || player.dyingState != PlayerAlive || player.hurtTimer >= kInvulnerableFrom) return;
   DamagePlayer(box.damage);
   if (player.life <= 0) {
     player.life = 0;  // the main loop starts the dying sequence
     return;
   }
-  PlaySound(js8b, 1, 1);
+  PlaySound(js8b, PlayOnce, FromStart);
   player.hurtTimer = 0;
-  player.dyingState = 2;  // knocked down; later contacts this frame find it hurt
+  player.dyingState = PlayerKnockedDown;  // knocked down; later contacts this frame find it hurt
 }
 
 void CheckEnemyContact() {
   static const int kContactOrder[] = {KindHallf, KindSallf, KindFallf,  KindKallf, KindRallf,
                                       KindWallf, KindZallf, KindWiallf, KindBoss1, KindBkallf};
-  float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kContactHeight;
+  // The top is (0.3 - 0.2 crouching) of the body above its centre.
+  float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kPlayerBodyHeight;
   float bodyBottom = player.y + kContactBelow;
   for (int kind : kContactOrder) {
     for (int j = 0; j < kPoolSlots; ++j) {

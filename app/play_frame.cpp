@@ -1,0 +1,120 @@
+// The frame of play, step by step in the order the game runs them.
+#include "app/play_frame.h"
+
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/session.h"
+#include "enemies/deaths.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_shots.h"
+#include "front/pause.h"
+#include "platform/platform.h"
+#include "enemies/hits.h"
+#include "player/pickups.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "player/weapons.h"
+#include "ui/hud.h"
+#include "world/camera.h"
+#include "world/exits.h"
+#include "world/room.h"
+
+constexpr float kPitDepth = 580.0f;         // below this the player has fallen into a pit
+constexpr float kOutOfViewDepth = 1000.0f;  // a dying player below this has left the screen
+
+FrameEnd RunPlayFrame(FrameDrawing drawing) {
+  if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
+  WaitFrame();
+  ReadPlayInput();
+  return PlayFrameSteps(drawing);
+}
+
+void ReadPlayInput() {
+  if (player.dyingState == PlayerAlive || gameState == GameOver) ReadInput();
+}
+
+// The world moves: shots, pickups, enemies, projectiles, then hits both ways.
+void UpdateWorld() {
+  UpdatePlayerShots();
+  UpdatePickups();
+  WakeEnemies();
+  UpdateEnemies();
+  UpdateEnemyShots();
+  HitEnemiesWithShots();
+  CheckEnemyContact();
+}
+
+FrameEnd UpdatePlayFrame() {
+  frameCounter += 1;
+  player.weaponId = WeaponIdOf(player.weaponSlot, player.weaponLevels[player.weaponSlot]);
+  if (player.dyingState == PlayerDying) {
+    if (player.hurtTimer == 0) PlaySound(js15b, PlayOnce, FromStart);
+    player.hurtTimer += 1;
+  }
+  if (roomResetRequest) {
+    player.vx = 0;
+    roomResetRequest = false;
+  }
+  if (player.life < 1 && player.dyingState != PlayerDying) {
+    player.dyingState = PlayerDying;
+    player.hurtTimer = 0;
+  }
+  if (player.dyingState == PlayerAlive) UpdatePlayer();
+  if (player.y > kPitDepth) player.life = 0;
+  if (player.y <= kOutOfViewDepth) {
+    UpdateWorld();
+    return FrameEnd::Presented;
+  }
+  player.lives -= 1;
+  if (player.lives < 0) {
+    gameOverTimer = 0;
+    gameState = GameOver;
+    UpdateWorld();
+    return FrameEnd::Presented;
+  }
+  player.dyingState = PlayerAlive;
+  player.hurtTimer = 0;
+  player.life = player.maxLife;
+  LoadRoom(currentRoom);
+  return FrameEnd::Restarted;
+}
+
+FrameEnd PlayFrameSteps(FrameDrawing drawing) {
+  const bool draw = drawing == FrameDrawing::On;
+
+  if ((padPressed & kPadPause) && player.airborne == 0 && player.dyingState == PlayerAlive &&
+      player.attacking == 0 && gameState == Playing) {
+    gameState = Paused;
+    PlaySound(cancelSound, PlayOnce, FromStart);
+  }
+
+  if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) {
+    return FrameEnd::Restarted;
+  }
+
+  if (draw) DrawBackgroundLayers(cameraX);
+  if (draw) DrawEnemyDeaths();
+  AdvanceEnemyDeaths();
+  CollectPickups();
+  AdvancePlayerPose();
+  if (draw) DrawPlayer();
+  if (draw) DrawPickups();
+  if (draw) DrawEnemies();
+  AdvanceHitFlashes();
+  const ExitTaken exit = CheckRoomExits(&player.screenX, player.y, player.dyingState != PlayerAlive);
+  if (exit == ExitTaken::NewArea) StartAreaBanner();
+  if (exit != ExitTaken::None) return FrameEnd::Restarted;
+  if (draw) DrawWaterOverlay();
+  if (draw) DrawPlayerShots();
+  AdvanceHitBursts();
+  if (draw) DrawEnemyShots();
+  AdvanceAreaBanner();
+  if (draw) DrawHud();
+  if (draw) DrawRoomFadeIn();
+  AdvanceRoomFadeIn();
+  if (gameState == Paused && DrawPauseMenu()) return FrameEnd::ReturnToTitle;
+  if (gameState == GameOver && RunGameOver()) return FrameEnd::Restarted;
+  if (draw) PresentFrame();
+  return FrameEnd::Presented;
+}
