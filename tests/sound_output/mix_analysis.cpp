@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBufferFrames = 1024;       // the game's mixer buffer
 constexpr int kStartSearchBuffers = 4;    // how far a start may lie from the logged one
+constexpr int kPlacingRounds = 2;
 constexpr int kStartWindowFrames = 8192;  // the part of a sound that places it
 constexpr double kMomentarySeconds = 0.4;
 constexpr double kMomentaryStepSeconds = 0.1;
@@ -251,7 +252,10 @@ void PlaceEdge(const Stereo& output, std::vector<Play>* plays, Play& play, long 
 }  // namespace
 
 void FindStarts(const Stereo& output, std::vector<Play>* plays) {
-  for (Play& play : *plays) PlaceEdge(output, plays, play, play.loggedAt, true);
+  // Each play is placed against the others as they stand; a second round
+  // places each again once its neighbours have found their places.
+  for (int round = 0; round < kPlacingRounds; ++round)
+    for (Play& play : *plays) PlaceEdge(output, plays, play, play.loggedAt, true);
   for (Play& play : *plays)
     if (play.stopFrame >= 0 && play.end > play.start) PlaceEdge(output, plays, play, play.end, false);
 }

@@ -239,12 +239,17 @@ std::vector<const Play*> PlaysOf(const GameRun& run, const std::string& name) {
 
 size_t IndexOf(const GameRun& run, const Play* play) { return static_cast<size_t>(play - run.plays.data()); }
 
+// A sound started and stopped again before the mixer's next buffer (a hit
+// sound restarted on its channel within a frame or two) never sounds.
+bool NeverSounded(const Play& play) { return play.end <= play.start; }
+
 // The first play of the same sound that started less than a window before
-// `play` (or `play` itself).
+// `play` (or `play` itself); plays that never sounded take no part.
 const Play* FirstOfCluster(const GameRun& run, const Play& play) {
   const Play* first = &play;
   for (const Play& other : run.plays) {
     if (&other == &play) break;
+    if (NeverSounded(other)) continue;
     if (other.name == play.name && play.start - other.start < kWindow) first = &other;
   }
   return first == &play ? first : FirstOfCluster(run, *first);
@@ -337,16 +342,19 @@ TEST_F(SoundOutput, EffectsAreHeardWhereTheGameStartsThem) {
   for (const char* name : {"events", "boss24", "boss45", "area1", "area5_quieter"}) {
     const GameRun& r = *FindRun(name);
     for (const Play& play : r.plays) {
-      if (play.music || play.start >= static_cast<long long>(r.output.size()) - kWindow) continue;
+      if (play.music || NeverSounded(play) || play.start >= static_cast<long long>(r.output.size()) - kWindow)
+        continue;
       // Plays of one sound started within a moment of each other are taken
       // together (their sum is what the output can tell apart).
       if (&play != FirstOfCluster(r, play)) continue;
       std::vector<const Play*> members;
       long long to = play.start;
+      bool cut = false;  // a member restarted on its channel within the window
       for (const Play& other : r.plays) {
-        if (FirstOfCluster(r, other) != &play) continue;
+        if (NeverSounded(other) || FirstOfCluster(r, other) != &play) continue;
         members.push_back(&other);
         to = std::max(to, std::min(other.end, other.start + kWindow));
+        cut = cut || (other.stopFrame >= 0 && other.end < other.start + kWindow);
       }
       Fit fit = FitWindow(r.output, r.plays, play.start, to);
       int together = static_cast<int>(members.size());
@@ -354,8 +362,9 @@ TEST_F(SoundOutput, EffectsAreHeardWhereTheGameStartsThem) {
       for (const Play* member : members) gain += fit.gains[IndexOf(r, member)];
       double wanted = SoundGain(100) * r.soundGain * together;
       // Where the limiter bends the peaks, every sound of the moment is
-      // turned down a little.
-      if (PeakDb(r.output, play.start, to) > kLimiterKneeDb) {
+      // turned down a little; a sound cut off after a buffer or two leaves
+      // too little of itself to weigh exactly. Both must still be heard.
+      if (cut || PeakDb(r.output, play.start, to) > kLimiterKneeDb) {
         EXPECT_GT(gain, kLimitedShare * wanted) << name << ": " << play.name << " at frame " << play.frame;
         continue;
       }
