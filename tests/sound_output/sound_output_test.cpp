@@ -348,15 +348,17 @@ TEST_F(SoundOutput, EffectsAreHeardWhereTheGameStartsThem) {
       // together (their sum is what the output can tell apart).
       if (&play != FirstOfCluster(r, play)) continue;
       std::vector<const Play*> members;
-      long long to = play.start;
+      long long from = play.start, to = play.start;
       bool cut = false;  // a member restarted on its channel within the window
       for (const Play& other : r.plays) {
         if (NeverSounded(other) || FirstOfCluster(r, other) != &play) continue;
         members.push_back(&other);
+        // Placed in the output, a later play may begin before the first.
+        from = std::min(from, other.start);
         to = std::max(to, std::min(other.end, other.start + kWindow));
         cut = cut || (other.stopFrame >= 0 && other.end < other.start + kWindow);
       }
-      Fit fit = FitWindow(r.output, r.plays, play.start, to);
+      Fit fit = FitWindow(r.output, r.plays, from, to);
       int together = static_cast<int>(members.size());
       double gain = 0;
       for (const Play* member : members) gain += fit.gains[IndexOf(r, member)];
@@ -364,7 +366,7 @@ TEST_F(SoundOutput, EffectsAreHeardWhereTheGameStartsThem) {
       // Where the limiter bends the peaks, every sound of the moment is
       // turned down a little; a sound cut off after a buffer or two leaves
       // too little of itself to weigh exactly. Both must still be heard.
-      if (cut || PeakDb(r.output, play.start, to) > kLimiterKneeDb) {
+      if (cut || PeakDb(r.output, from, to) > kLimiterKneeDb) {
         EXPECT_GT(gain, kLimitedShare * wanted) << name << ": " << play.name << " at frame " << play.frame;
         continue;
       }
