@@ -347,6 +347,7 @@ void PlayTactic(int tactic, int room) {
 }
 constexpr int kTactics = 15;
 constexpr int kWeaponChangeTactic = 7;
+constexpr int kShootUpFromUnderTactic = 12;
 
 // Presses weapon change until the slot is in hand (false when not owned).
 bool SelectWeapon(int slot, int room) {
@@ -359,14 +360,14 @@ bool SelectWeapon(int slot, int room) {
   return player.weaponSlot == slot;
 }
 
-// Fights with the best tactic of each moment for a while; the boss's loss of
-// hit points less the life it cost, or a very low figure for a death.
+// Shoots up from under the boss for a while; the boss's loss of hit points
+// less the life it cost, or a very low figure for a death.
 double TrialFight(int room, int frames, int bossMaxHp) {
   const EnemyRecord* boss = LiveBoss();
   const int hpBefore = boss ? boss->hp : 0;
   const int lifeBefore = Life();
   for (int f = 0; f < frames; f += kTacticFrames) {
-    PlayTactic(12, room);
+    PlayTactic(kShootUpFromUnderTactic, room);
     if (Dead() || currentRoom != room) return -1e9;
     if (!LiveBoss()) break;
   }
