@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks, then builds the game in
-# Release into build/ (the game folder is build/game).
+# Installs what a fresh Debian 12 machine lacks to play (from Debian's
+# packages), then builds the game and its asset tools in Release into build/
+# (the game folder is build/game).
+#
+#   scripts/setup.sh            only what playing needs
+#   scripts/setup.sh --tests    also the test tooling, the tests, benchmarks and tools
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+
 packages=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev fonts-vlgothic
-  libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  clang libclang-rt-14-dev llvm
-  desktop-file-utils appstream dpkg-dev libx11-dev xvfb xdotool x11-utils imagemagick openbox jq)
+  libfontconfig-dev libx11-dev fonts-vlgothic nlohmann-json3-dev libcli11-dev)
+if [ "$tests" = ON ]; then
+  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev llvm
+    desktop-file-utils appstream dpkg-dev lintian xvfb xdotool x11-utils imagemagick openbox jq)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -21,5 +29,10 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# A build folder made with the tests keeps them when only playing is set up.
+options=(-DCMAKE_BUILD_TYPE=Release)
+if [ "$tests" = ON ] || [ ! -f build/CMakeCache.txt ]; then
+  options+=(-DMORVANE_TESTS=$tests)
+fi
+cmake -S . -B build "${options[@]}"
 cmake --build build -j"$(nproc)"
