@@ -159,6 +159,12 @@ void WriteSave(const GameRun& run, const std::string& folder) {
 constexpr int kDisplayAttempts = 100;
 constexpr useconds_t kDisplayRetryMicros = 50000;
 
+// In a forked child: a redirect that fails leaves the child's output on the
+// test's own stream, which is all it costs.
+void RedirectInChild(const std::string& path, FILE* stream) {
+  if (freopen(path.c_str(), "w", stream) == nullptr) return;
+}
+
 int StartXvfb(pid_t* pid) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
@@ -166,7 +172,7 @@ int StartXvfb(pid_t* pid) {
   if (*pid == 0) {
     close(pipeEnds[0]);
     std::string fd = std::to_string(pipeEnds[1]);
-    freopen((kWork + "/xvfb.log").c_str(), "w", stderr);
+    RedirectInChild(kWork + "/xvfb.log", stderr);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
@@ -206,8 +212,8 @@ pid_t StartGame(const GameRun& run, int display) {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("MORVANE_SOUND_LOG", (dir + "/sounds.log").c_str(), 1);
   if (!run.volumes.empty()) setenv("MORVANE_VOLUMES", run.volumes.c_str(), 1);
-  freopen((dir + "/stderr.txt").c_str(), "w", stderr);
-  freopen("/dev/null", "w", stdout);
+  RedirectInChild(dir + "/stderr.txt", stderr);
+  RedirectInChild("/dev/null", stdout);
   std::vector<std::string> args = {kGame, "--input", dir + "/input.txt", "--save-dir", dir + "/saves"};
   args.insert(args.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
