@@ -5,12 +5,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
 #include "platform/picture_store.h"
@@ -95,8 +97,13 @@ void ApplyBlend(SDL_Texture* texture, bool keyed) {
 
 // Converts a loaded bitmap so that its key pixels carry alpha 0.
 SDL_Surface* KeyedSurface(const std::string& resolved) {
-  SDL_Surface* loaded = SDL_LoadBMP(resolved.c_str());
-  if (!loaded) return nullptr;
+  SDL_RWops* file = OpenAssetStream(resolved, kLargestPictureFile);
+  if (!file) return nullptr;
+  SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
+  if (!loaded) {
+    ReportAssetProblem(resolved, std::string("not a picture the game can read (") + SDL_GetError() + ")");
+    return nullptr;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return nullptr;
@@ -142,18 +149,29 @@ int LoadTexture(const char* path) {
     }
   if (slot < 0) return -1;
   std::string resolved = ResolveAssetPath(path);
+  // A file already named has said why; otherwise SDL's reason is told
+  // (mostly that memory ran out).
   if (platform.headlessSurface) {
     StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
-    if (!stored) return -1;
+    if (!stored) {
+      ReportAssetProblem(resolved, SDL_GetError());
+      return -1;
+    }
     textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
     return slot;
   }
   SDL_Surface* surface = KeyedSurface(resolved);
-  if (!surface) return -1;
+  if (!surface) {
+    ReportAssetProblem(resolved, SDL_GetError());
+    return -1;
+  }
   int width = surface->w, height = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   SDL_FreeSurface(surface);
-  if (!texture) return -1;
+  if (!texture) {
+    ReportAssetProblem(resolved, SDL_GetError());
+    return -1;
+  }
   textures[slot] = {true, texture, 0, width, height, nullptr};
   return slot;
 }
@@ -328,6 +346,24 @@ void ShowWindowIcon() {
   SDL_FreeSurface(icon);
 }
 
+// The --screenshot file, whole or not at all: written beside its place and
+// renamed into it, so a failure (a full disk, no memory) leaves no cut-off
+// or empty file.
+bool WriteScreenshot(const std::string& path) {
+  std::string temporary = TemporaryPathFor(path);
+  bool written = platform.presented && IMG_SavePNG(platform.presented, temporary.c_str()) == 0;
+  std::string why = written ? "" : SDL_GetError();
+  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    why = std::strerror(errno);
+  }
+  if (!written) {
+    std::remove(temporary.c_str());
+    ReportProblem("cannot write the screenshot %s (%s)", path.c_str(), why.c_str());
+  }
+  return written;
+}
+
 bool PreparePlatformOptions() {
   platform.scripted = !platformOptions.inputScript.empty();
   return LoadScript();
@@ -337,7 +373,10 @@ int PlatformStartup() {
   if (platform.started) return 0;
   InitPaths();
   if (!platformOptions.headless && !StartVideo()) return -1;
-  if (!InitSaveFolder()) return -1;
+  if (!InitSaveFolder()) {
+    SDL_Quit();
+    return -1;
+  }
   LoadSettings();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (platformOptions.headless) {
@@ -353,6 +392,10 @@ int PlatformStartup() {
   }
   platform.presented =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!platform.presented) {
+    ReportProblem("cannot start: %s", SDL_GetError());
+    return -1;
+  }
   if (TTF_Init() != 0) std::fprintf(stderr, "morvane: text is off: %s\n", TTF_GetError());
   // The settings' volumes first: the audio start applies them (a test's
   // MORVANE_VOLUMES, read there, wins).
@@ -366,18 +409,14 @@ int PlatformStartup() {
 bool PlatformShutdown() {
   if (!platform.started) return true;
   bool written = true;
-  if (!platformOptions.screenshotFile.empty()) {
-    written = IMG_SavePNG(platform.presented, platformOptions.screenshotFile.c_str()) == 0;
-    if (!written)
-      std::fprintf(stderr, "morvane: cannot write the screenshot %s: %s\n",
-                   platformOptions.screenshotFile.c_str(), SDL_GetError());
-  }
+  if (!platformOptions.screenshotFile.empty()) written = WriteScreenshot(platformOptions.screenshotFile);
   FreeAllImages(0);
   ClearPictureStore();
   FreeAllSounds(0);
   ReleaseTextCache();
   StopAudio();
   StopInput();
+  written = RecordWasWritten() && written;
   CleanUpSaveFolder();
   if (TTF_WasInit()) TTF_Quit();
   SDL_FreeSurface(platform.presented);
