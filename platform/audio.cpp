@@ -152,6 +152,9 @@ void ResetOutputLimiter(int channels) {
 
 void StartAudio() {
   platform.audioOpen = false;
+  // A WAV file cut short is damaged, not a shorter sound: refused, so that
+  // it is named.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   if (const char* log = std::getenv("MORVANE_SOUND_LOG")) {
     soundLog = std::fopen(log, "w");
     if (!soundLog) std::fprintf(stderr, "morvane: cannot write the sound log %s\n", log);

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -346,22 +347,58 @@ void ShowWindowIcon() {
   SDL_FreeSurface(icon);
 }
 
-// The --screenshot file, whole or not at all: written beside its place and
-// renamed into it, so a failure (a full disk, no memory) leaves no cut-off
-// or empty file.
-bool WriteScreenshot(const std::string& path) {
-  std::string temporary = TemporaryPathFor(path);
-  bool written = platform.presented && IMG_SavePNG(platform.presented, temporary.c_str()) == 0;
-  std::string why = written ? "" : SDL_GetError();
-  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    why = std::strerror(errno);
+// A PNG made in memory: SDL_image does not say when a write of the file
+// fails, so the bytes are written by the game's own checked write.
+struct PngInMemory {
+  std::vector<uint8_t> bytes;
+  bool failed = false;  // no memory for them
+};
+
+static size_t WritePngBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  auto* png = static_cast<PngInMemory*>(stream->hidden.unknown.data1);
+  const auto* from = static_cast<const uint8_t*>(data);
+  try {
+    png->bytes.insert(png->bytes.end(), from, from + size * count);
+  } catch (const std::bad_alloc&) {
+    png->failed = true;
+    return 0;
   }
-  if (!written) {
-    std::remove(temporary.c_str());
-    ReportProblem("cannot write the screenshot %s (%s)", path.c_str(), why.c_str());
+  return count;
+}
+
+static Sint64 PngBytesSize(SDL_RWops* stream) {
+  return static_cast<Sint64>(static_cast<PngInMemory*>(stream->hidden.unknown.data1)->bytes.size());
+}
+
+// Writes surface to path as a PNG, whole or not at all (through a temporary
+// file and a rename); false with the reason.
+static bool SavePngWhole(SDL_Surface* surface, const std::string& path, std::string* why) {
+  PngInMemory png;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!surface || !stream) {
+    *why = SDL_GetError();
+    if (stream) SDL_FreeRW(stream);
+    return false;
   }
-  return written;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = PngBytesSize;
+  stream->write = WritePngBytes;
+  stream->hidden.unknown.data1 = &png;
+  bool made = IMG_SavePNG_RW(surface, stream, 0) == 0 && !png.failed;
+  SDL_FreeRW(stream);
+  if (!made) {
+    *why = png.failed ? "no memory for the picture" : SDL_GetError();
+    return false;
+  }
+  return WriteFileAtomically(path, png.bytes.data(), png.bytes.size(), why);
+}
+
+// The --screenshot file at the end of the run.
+static bool WriteScreenshot(const std::string& path) {
+  std::string why;
+  if (SavePngWhole(platform.presented, path, &why)) return true;
+  ReportProblem("cannot write the screenshot %s (%s)", path.c_str(), why.c_str());
+  return false;
 }
 
 bool PreparePlatformOptions() {
@@ -458,7 +495,10 @@ void TakeNumberedScreenshot() {
       SDL_RWclose(existing);
       continue;
     }
-    if (WriteBackBufferPng(path.c_str())) std::printf("morvane: screenshot %s\n", path.c_str());
+    if (WriteBackBufferPng(path.c_str()))
+      std::printf("morvane: screenshot %s\n", path.c_str());
+    else
+      ReportProblem("cannot write the screenshot %s", path.c_str());
     return;
   }
 }
@@ -476,7 +516,8 @@ bool WriteBackBufferPng(const char* path) {
   if (!shot) return false;
   SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                        shot->pitch);
-  bool ok = IMG_SavePNG(shot, path) == 0;
+  std::string why;
+  bool ok = SavePngWhole(shot, path, &why);
   SDL_FreeSurface(shot);
   return ok;
 }
