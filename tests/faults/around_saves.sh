@@ -107,9 +107,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     shift
     begin "$name"
     echo "$good_settings" >"$dir/saves/settings.json"
-    env -u SDL_VIDEODRIVER DISPLAY=":$display" FAULT_DIR="$dir/saves" FAULT_FILE=settings.json \
-      FAULT_COUNTS="$dir/counts" "$@" LD_PRELOAD="$shim" \
-      timeout 60 "$game" --save-dir "$dir/saves" --frames 3000 >"$dir/out" 2>&1 &
+    timeout 60 env -u SDL_VIDEODRIVER DISPLAY=":$display" FAULT_DIR="$dir/saves" \
+      FAULT_FILE=settings.json FAULT_COUNTS="$dir/counts" "$@" LD_PRELOAD="$shim" \
+      "$game" --save-dir "$dir/saves" --frames 3000 >"$dir/out" 2>&1 &
     local pid=$! window=""
     local x="env DISPLAY=:$display xdotool"
     for _ in $(seq 200); do
