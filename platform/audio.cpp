@@ -109,7 +109,7 @@ long long WavLengthMillis(const std::string& path, bool* ok) {
   SDL_RWops* file = OpenAssetStream(path, kLargestSoundFile);
   *ok = file && SDL_LoadWAV_RW(file, 1, &wav, &buffer, &bytes) != nullptr;
   if (!*ok) {
-    if (file) ReportAssetProblem(path, std::string("not a sound the game can read (") + SDL_GetError() + ")");
+    if (file) ReportAssetProblem(path, std::string("not loaded (") + SDL_GetError() + ")");
     return 0;
   }
   SDL_FreeWAV(buffer);
@@ -248,7 +248,7 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
     if (!file) return -1;
     chunk = Mix_LoadWAV_RW(file, 1);
     if (!chunk) {
-      ReportAssetProblem(resolved, std::string("not a sound the game can read (") + Mix_GetError() + ")");
+      ReportAssetProblem(resolved, std::string("not loaded (") + Mix_GetError() + ")");
       return -1;
     }
     int frequency = 0, channels = 0;

@@ -102,7 +102,7 @@ SDL_Surface* KeyedSurface(const std::string& resolved) {
   if (!file) return nullptr;
   SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
   if (!loaded) {
-    ReportAssetProblem(resolved, std::string("not a picture the game can read (") + SDL_GetError() + ")");
+    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
     return nullptr;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -155,7 +155,7 @@ int LoadTexture(const char* path) {
   if (platform.headlessSurface) {
     StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
     if (!stored) {
-      ReportAssetProblem(resolved, SDL_GetError());
+      ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
       return -1;
     }
     textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
@@ -163,14 +163,14 @@ int LoadTexture(const char* path) {
   }
   SDL_Surface* surface = KeyedSurface(resolved);
   if (!surface) {
-    ReportAssetProblem(resolved, SDL_GetError());
+    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
     return -1;
   }
   int width = surface->w, height = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   SDL_FreeSurface(surface);
   if (!texture) {
-    ReportAssetProblem(resolved, SDL_GetError());
+    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
     return -1;
   }
   textures[slot] = {true, texture, 0, width, height, nullptr};
