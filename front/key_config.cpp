@@ -64,10 +64,8 @@ void LoadKeyConfig() {
   size_t got = 0;
   std::string reason;
   ReadOutcome outcome = ReadSmallFile(path, bytes, sizeof bytes, &got, &reason);
-  if (outcome == ReadOutcome::Unreadable) {
-    std::fprintf(stderr, "morvane: cannot read %s (%s); the default buttons are used\n",
-                 path.c_str(), reason.c_str());
-  }
+  if (outcome == ReadOutcome::Unreadable)
+    ReportProblem("cannot read %s (%s); the default buttons are used", path.c_str(), reason.c_str());
   if (outcome != ReadOutcome::Read) return;
   if (got < static_cast<size_t>(kKeyConfigSize)) {
     ReportProblem("%s is %zu bytes, not %d; the default buttons are used", path.c_str(), got,
