@@ -125,54 +125,147 @@ static bool ParseWarp(const std::string& text, WarpPoint* warp) {
   return true;
 }
 
-static int UsageError(const std::string& flag, const std::string& value, const std::string& why) {
-  std::fprintf(stderr, "morvane: %s %s: %s\n", flag.c_str(), ShownValue(value).c_str(), why.c_str());
+// Every usage error is one line: "morvane: FLAG: what is wrong".
+static int UsageError(const std::string& flag, const std::string& why) {
+  std::fprintf(stderr, "morvane: %s: %s\n", flag.c_str(), why.c_str());
   return 2;
 }
 
-// The flag's value as a whole number within [low, high].
+// A value that is not what the flag wants: "wants ..., got 'VALUE'".
+static int BadValue(const std::string& flag, const std::string& wants, const std::string& value) {
+  return UsageError(flag, wants + ", got " + ShownValue(value));
+}
+
+// The flag's value as a whole number within [low, high], in decimal.
 static int TakeNumber(const std::string& flag, const std::string& text, long long low,
                       long long high, long long* value) {
   if (ParseWholeNumber(text, low, high, value)) return 0;
-  return UsageError(flag, text,
-                    "wants a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  return BadValue(flag,
+                  "wants a whole number from " + std::to_string(low) + " to " + std::to_string(high),
+                  text);
+}
+
+// Flags that take no value: "--mute=5" is refused, not read as on.
+constexpr const char* kFlagsWithoutValue[] = {"--headless", "--fullscreen", "--window", "--mute",
+                                              "--help", "--version"};
+
+static int RefuseFlagValues(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--") break;
+    for (const char* flag : kFlagsWithoutValue) {
+      std::string prefix = std::string(flag) + "=";
+      if (arg.compare(0, prefix.size(), prefix) == 0)
+        return BadValue(flag, "takes no value", arg.substr(prefix.size()));
+    }
+  }
+  return 0;
+}
+
+// The command-line library's complaint, in the game's own words.
+static int ParseFailure(const CLI::ParseError& error) {
+  std::string what = error.what();
+  if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::ExtrasError)) {
+    size_t colon = what.find(": ");
+    std::string extra = colon == std::string::npos ? what : what.substr(colon + 2);
+    return UsageError(Cut(extra), "not an option of the game (morvane --help lists them)");
+  }
+  if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::ArgumentMismatch)) {
+    size_t colon = what.find(':');
+    return UsageError(Cut(what.substr(0, colon)), "wants a value");
+  }
+  std::fprintf(stderr, "morvane: %s\n", Cut(what).c_str());
+  return 2;
+}
+
+// Whether two command-line paths name one file (existing or to be made).
+static bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  std::error_code leftError, rightError;
+  fs::path left = fs::weakly_canonical(a, leftError);
+  fs::path right = fs::weakly_canonical(b, rightError);
+  return !leftError && !rightError && left == right;
 }
 
 int ParseCommandLine(int argc, char** argv) {
+  if (int code = RefuseFlagValues(argc, argv)) return code;
   CLI::App app{"morvane: a side-scrolling action game"};
+  app.footer("A bad flag or value ends the game at once with exit code 2. See man 6 morvane.");
   bool headless = false;
-  std::string framesText, warpText, difficultyText, slotText;
-  app.add_flag("--headless", headless, "run without a window on a virtual clock");
-  app.add_option("--frames", framesText, "end the run at this pump call");
-  app.add_option("--input", platformOptions.inputScript, "scripted input file");
-  app.add_option("--record", platformOptions.recordFile, "record input changes to this file");
-  app.add_option("--trace", runOptions.traceFile, "write a state digest per frame");
-  app.add_option("--screenshot", platformOptions.screenshotFile, "PNG of the last frame at exit");
-  app.add_option("--dump-state", runOptions.dumpStateFile, "game state as JSON at exit");
-  app.add_option("--warp", warpText, "ROOM,CAMX,Y,SCREENX: start play in a room");
-  app.add_option("--difficulty", difficultyText, "difficulty for --warp (0-4)");
-  app.add_option("--slot", slotText, "save slot for --warp (1-4)");
-  app.add_option("--data-dir", platformOptions.dataDir, "folder searched before the game folder");
-  app.add_option("--save-dir", platformOptions.saveDir, "folder for the key configuration and saves");
-  // Settings for this run only; the settings file keeps its own values.
+  std::string framesText, warpText, difficultyText, slotText, scaleText, musicText, soundText;
   PlatformOptions& o = platformOptions;
-  auto* full = app.add_flag_callback("--fullscreen", [&o] { o.fullScreen = 1; }, "full screen");
-  app.add_flag_callback("--window", [&o] { o.fullScreen = 0; }, "in a window")->excludes(full);
-  app.add_option("--scale", o.windowScale, "window scale")->check(CLI::Range(1, kMaxWindowScale));
-  app.add_option("--music-volume", o.musicVolume, "music volume (0-100)")->check(CLI::Range(0, 100));
-  app.add_option("--sound-volume", o.soundVolume, "effects volume (0-100)")->check(CLI::Range(0, 100));
-  app.add_flag_callback("--mute", [&o] { o.mute = 1; }, "no sound at all");
-  app.set_version_flag("--version", "morvane " MORVANE_VERSION, "print the name and version, then exit");
+  const char* const kPlaying = "Playing";
+  const char* const kTesting = "Testing and tools";
+  app.set_help_flag("-h,--help", "show these options, then exit")->group(kPlaying);
+  app.set_version_flag("--version", "morvane " MORVANE_VERSION, "show the name and version, then exit")
+      ->group(kPlaying);
+  // Settings for this run only; the settings file keeps its own values.
+  app.add_flag_callback("--fullscreen", [&o] { o.fullScreen = 1; }, "play in full screen")->group(kPlaying);
+  app.add_flag_callback("--window", [&o] { o.fullScreen = 0; }, "play in a window")->group(kPlaying);
+  app.add_option("--scale", scaleText, "window size: the picture scaled N times, 1 to 8")
+      ->type_name("N")
+      ->group(kPlaying);
+  app.add_option("--music-volume", musicText, "music volume, 0 to 100")->type_name("N")->group(kPlaying);
+  app.add_option("--sound-volume", soundText, "sound effects volume, 0 to 100")->type_name("N")->group(kPlaying);
+  app.add_flag_callback("--mute", [&o] { o.mute = 1; }, "no sound at all")->group(kPlaying);
+  app.add_option("--save-dir", o.saveDir, "keep the key configuration, settings and saves in DIR")
+      ->type_name("DIR")
+      ->group(kPlaying);
+  app.add_option("--data-dir", o.dataDir, "look for pictures, sounds and terrain in DIR first")
+      ->type_name("DIR")
+      ->group(kTesting);
+  app.add_flag("--headless", headless, "no window, a virtual clock and no sound device; needs --frames or --input")
+      ->group(kTesting);
+  app.add_option("--frames", framesText, "end the run after N frames")->type_name("N")->group(kTesting);
+  app.add_option("--input", o.inputScript, "play the input written in FILE instead of the keys")
+      ->type_name("FILE")
+      ->group(kTesting);
+  app.add_option("--record", o.recordFile, "write the input of this run to FILE, for --input")
+      ->type_name("FILE")
+      ->group(kTesting);
+  app.add_option("--trace", runOptions.traceFile, "write a digest of the game state per frame to FILE")
+      ->type_name("FILE")
+      ->group(kTesting);
+  app.add_option("--screenshot", o.screenshotFile, "write the last frame to FILE as PNG at the end")
+      ->type_name("FILE")
+      ->group(kTesting);
+  app.add_option("--dump-state", runOptions.dumpStateFile, "write the game state to FILE as JSON at the end")
+      ->type_name("FILE")
+      ->group(kTesting);
+  app.add_option("--warp", warpText, "skip the title and start play in a room")
+      ->type_name("ROOM,CAMX,Y,SCREENX")
+      ->group(kTesting);
+  app.add_option("--difficulty", difficultyText, "difficulty of the --warp game, 0 to 4 (2)")
+      ->type_name("D")
+      ->group(kTesting);
+  app.add_option("--slot", slotText, "save slot of the --warp game, 1 to 4 (none: it never saves)")
+      ->type_name("N")
+      ->group(kTesting);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& helpOrVersion) {
     return app.exit(helpOrVersion);
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "morvane: %s\n", Cut(error.what()).c_str());
-    return 2;
+    return ParseFailure(error);
   }
 
+  if (app.count("--fullscreen") && app.count("--window"))
+    return UsageError("--fullscreen", "choose --fullscreen or --window, not both");
   long long number = 0;
+  const struct {
+    const char* flag;
+    const std::string& text;
+    long long low, high;
+    int* out;
+  } settings[] = {{"--scale", scaleText, 1, kMaxWindowScale, &o.windowScale},
+                  {"--music-volume", musicText, 0, 100, &o.musicVolume},
+                  {"--sound-volume", soundText, 0, 100, &o.soundVolume}};
+  for (const auto& setting : settings) {
+    if (!app.count(setting.flag)) continue;
+    if (int code = TakeNumber(setting.flag, setting.text, setting.low, setting.high, &number)) return code;
+    *setting.out = static_cast<int>(number);
+  }
   if (app.count("--frames")) {
     if (int code = TakeNumber("--frames", framesText, 0, kMostFrames, &number)) return code;
     platformOptions.frameLimit = number;
@@ -188,18 +281,26 @@ int ParseCommandLine(int argc, char** argv) {
     runOptions.slot = static_cast<int>(number);
   }
   if (app.count("--warp") && !ParseWarp(warpText, &runOptions.warp)) {
-    return UsageError("--warp", warpText,
-                      "wants ROOM,CAMX,Y,SCREENX, whole numbers: ROOM " +
-                          std::to_string(kFirstRoom) + " to " + std::to_string(kLastRoom) +
-                          ", CAMX " + std::to_string(kLowestCameraX) + " to " +
-                          std::to_string(kHighestCameraX) + ", Y " + std::to_string(kLowestEntryY) + " to " +
-                          std::to_string(kHighestEntryY) + ", SCREENX " +
-                          std::to_string(kLowestScreenX) + " to " + std::to_string(kHighestScreenX));
+    return BadValue("--warp",
+                    "wants ROOM,CAMX,Y,SCREENX, whole numbers: ROOM " + std::to_string(kFirstRoom) +
+                        " to " + std::to_string(kLastRoom) + ", CAMX " + std::to_string(kLowestCameraX) +
+                        " to " + std::to_string(kHighestCameraX) + ", Y " +
+                        std::to_string(kLowestEntryY) + " to " + std::to_string(kHighestEntryY) +
+                        ", SCREENX " + std::to_string(kLowestScreenX) + " to " +
+                        std::to_string(kHighestScreenX),
+                    warpText);
   }
+  // Settings of a warped game mean nothing without the warp.
+  for (const char* flag : {"--difficulty", "--slot"}) {
+    if (app.count(flag) && !app.count("--warp"))
+      return UsageError(flag, "only with --warp (the title sets it for any other game)");
+  }
+  if (headless && !app.count("--frames") && !app.count("--input"))
+    return UsageError("--headless", "needs --frames N or --input FILE: nobody could end the run");
   // The input script itself is checked as it is read (before start-up).
   if (app.count("--input")) {
     std::string why = CheckPathName(platformOptions.inputScript);
-    if (!why.empty()) return UsageError("--input", platformOptions.inputScript, why);
+    if (!why.empty()) return BadValue("--input", "wants a file to read: " + why, platformOptions.inputScript);
   }
   const struct {
     const char* flag;
@@ -211,17 +312,26 @@ int ParseCommandLine(int argc, char** argv) {
   for (const auto& output : outputs) {
     if (!app.count(output.flag)) continue;
     std::string why = CheckOutputFile(output.path);
-    if (!why.empty()) return UsageError(output.flag, output.path, "cannot write it: " + why);
+    if (!why.empty()) return BadValue(output.flag, "cannot write there: " + why, output.path);
+    // Writing one file twice would lose one of them; over the script, the run's input.
+    if (app.count("--input") && SameFile(output.path, platformOptions.inputScript))
+      return BadValue(output.flag, "names the file given to --input, which it would write over",
+                      output.path);
+    for (const auto& other : outputs) {
+      if (&other == &output) break;
+      if (app.count(other.flag) && SameFile(output.path, other.path))
+        return BadValue(output.flag, std::string("names the file given to ") + other.flag, output.path);
+    }
   }
   if (app.count("--data-dir")) {
     std::string why = CheckFolder(platformOptions.dataDir);
     if (why.empty() && access(platformOptions.dataDir.c_str(), R_OK | X_OK) != 0) why = std::strerror(errno);
-    if (!why.empty()) return UsageError("--data-dir", platformOptions.dataDir, why);
+    if (!why.empty()) return BadValue("--data-dir", "wants a folder to read: " + why, platformOptions.dataDir);
   }
   if (app.count("--save-dir")) {
     std::string why = CheckSaveFolder(platformOptions.saveDir);
     if (!why.empty())
-      return UsageError("--save-dir", platformOptions.saveDir, "cannot keep saves there: " + why);
+      return BadValue("--save-dir", "cannot keep saves there: " + why, platformOptions.saveDir);
   }
   platformOptions.headless = headless;
   runOptions.savesEnabled = runOptions.warp.room == 0 || runOptions.slot > 0;

@@ -16,6 +16,7 @@
 
 constexpr int kStartLife = 20;
 constexpr int kExitOutputNotWritten = 1;
+constexpr int kExitSaveFolderRefused = 1;  // in use by another copy, or not to be made
 
 // Weapons, wings, life and flags as a fresh program has them.
 static void ResetProgress() {
@@ -33,13 +34,13 @@ int StartProgram() {
   SetWindowCaption("morvane");
   SetWindowedFlag(1);
   SetLogFileEnabled(0);
-  if (PlatformStartup() == -1) return -1;
+  if (PlatformStartup() == -1) return SaveFolderRefused() ? kExitSaveFolderRefused : -1;
   SetArchiveUseFlag(1);
   SetArchiveExtension("dat");
   if (!runOptions.traceFile.empty() && !OpenTrace(runOptions.traceFile.c_str())) {
-    std::fprintf(stderr, "morvane: cannot write the trace file %s\n", runOptions.traceFile.c_str());
+    ReportProblem("cannot write the trace file %s", runOptions.traceFile.c_str());
     PlatformShutdown();
-    return 2;
+    return kExitOutputNotWritten;
   }
   MarkSummariesEmpty();
   LoadKeyConfig();
@@ -56,10 +57,10 @@ int StartProgram() {
 }
 
 bool EndProgram() {
-  CloseTrace();
+  bool written = CloseTrace();
   FreeAllImages(0);
   FreeAllSounds(0);
-  return PlatformShutdown();
+  return PlatformShutdown() && written;
 }
 
 int ProgramEntry(int argc, char** argv) {

@@ -15,6 +15,7 @@
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
 #include "front/title.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 #include "player/pickups.h"
 #include "player/player.h"
@@ -168,16 +169,12 @@ std::string StateDumpJson() {
   return state.dump(2) + "\n";
 }
 
+// Written whole or not at all: a failed write leaves no cut-off file.
 bool WriteStateDump(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) {
-    std::fprintf(stderr, "morvane: cannot write the state dump %s\n", path);
-    return false;
-  }
   std::string text = StateDumpJson();
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) std::fprintf(stderr, "morvane: cannot write the state dump %s: %s\n", path, std::strerror(errno));
+  std::string failure;
+  bool ok = WriteFileAtomically(path, text.data(), text.size(), &failure);
+  if (!ok) ReportProblem("cannot write the state dump %s (%s)", path, failure.c_str());
   return ok;
 }
 
@@ -196,6 +193,7 @@ uint64_t StateDigest() {
 }
 
 static std::FILE* traceFile;
+static std::string tracePath;
 
 // At every pump the state left by the frame before is written.
 static void TracePump(long long pumpIndex) {
@@ -207,13 +205,15 @@ static void TracePump(long long pumpIndex) {
 bool OpenTrace(const char* path) {
   traceFile = std::fopen(path, "w");
   if (!traceFile) return false;
+  tracePath = path;
   SetPumpHook(TracePump);
   return true;
 }
 
-void CloseTrace() {
-  if (!traceFile) return;
+bool CloseTrace() {
+  if (!traceFile) return true;
   TracePump(PumpCount());
-  std::fclose(traceFile);
+  bool whole = FinishOutputFile(traceFile, tracePath, "trace file");
   traceFile = nullptr;
+  return whole;
 }

@@ -9,4 +9,4 @@ std::string StateDumpJson();
 bool WriteStateDump(const char* path);
 uint64_t StateDigest();
 bool OpenTrace(const char* path);
-void CloseTrace();
+bool CloseTrace();  // false: the trace could not be written whole (said, and removed)

@@ -28,21 +28,55 @@ static int GetInt32(const unsigned char* in) {
 
 constexpr int kKeyConfigSize = 12;
 
+// Button 9 pauses; an action on it could never jump or attack on the ground,
+// so no action takes it (a file that gives it one is treated as damaged).
+static bool ActionMayTake(int button) { return button >= 1 && button <= 10 && button != 9; }
+
+static const char* const kActionNames[3] = {"attack", "jump", "weapon change"};
+
+// Says once what is odd in a configuration just read: buttons no action may
+// take (those actions keep the buttons they had), or two actions on one.
+static void ReportOddButtons(const std::string& path) {
+  std::string odd;
+  for (int i = 0; i < 3; ++i) {
+    if (ActionMayTake(keyConfig[i])) continue;
+    odd += std::string(odd.empty() ? "" : ", ") + kActionNames[i] + " " + std::to_string(keyConfig[i]);
+  }
+  if (!odd.empty()) {
+    ReportProblem("%s gives buttons that are not 1 to 10 or are the pause button 9 (%s); those "
+                  "actions keep the buttons they had until the player assigns others",
+                  path.c_str(), odd.c_str());
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      if (keyConfig[i] == keyConfig[j] && ActionMayTake(keyConfig[i]))
+        ReportProblem("%s gives %s and %s the same button %d", path.c_str(), kActionNames[i],
+                      kActionNames[j], keyConfig[i]);
+}
+
 // A missing or short file gives the reset values; otherwise the three ints
-// are taken as they stand. A file that cannot be read is reported.
+// are taken as they stand. A file that cannot be read, has the wrong size or
+// gives odd buttons is reported.
 void LoadKeyConfig() {
   for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
   std::string path = SavePath("config.dat");
-  uint8_t bytes[kKeyConfigSize];
+  uint8_t bytes[kKeyConfigSize + 1];  // one more, to tell a longer file
   size_t got = 0;
   std::string reason;
   ReadOutcome outcome = ReadSmallFile(path, bytes, sizeof bytes, &got, &reason);
-  if (outcome == ReadOutcome::Unreadable) {
-    std::fprintf(stderr, "morvane: cannot read %s (%s); the default buttons are used\n",
-                 path.c_str(), reason.c_str());
+  if (outcome == ReadOutcome::Unreadable)
+    ReportProblem("cannot read %s (%s); the default buttons are used", path.c_str(), reason.c_str());
+  if (outcome != ReadOutcome::Read) return;
+  if (got < static_cast<size_t>(kKeyConfigSize)) {
+    ReportProblem("%s is %zu bytes, not %d; the default buttons are used", path.c_str(), got,
+                  kKeyConfigSize);
+    return;
   }
-  if (outcome != ReadOutcome::Read || got < sizeof bytes) return;
+  if (got > static_cast<size_t>(kKeyConfigSize))
+    ReportProblem("%s is longer than %d bytes; its first %d are used", path.c_str(), kKeyConfigSize,
+                  kKeyConfigSize);
   for (int i = 0; i < 3; ++i) keyConfig[i] = GetInt32(bytes + 4 * i);
+  ReportOddButtons(path);
 }
 
 // Written atomically, so a crash mid-write never leaves a broken
@@ -63,10 +97,6 @@ void SaveKeyConfig() {
                  failure.c_str());
   }
 }
-
-// Button 9 pauses; an action on it could never jump or attack on the ground,
-// so no action takes it (a file that gives it one is treated as damaged).
-static bool ActionMayTake(int button) { return button >= 1 && button <= 10 && button != 9; }
 
 void ApplyKeyConfig() {
   PadBits* masks[3] = {&attackMask, &jumpMask, &weaponChangeMask};

@@ -106,8 +106,12 @@ long long WavLengthMillis(const std::string& path, bool* ok) {
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  *ok = SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes) != nullptr;
-  if (!*ok) return 0;
+  SDL_RWops* file = OpenAssetStream(path, kLargestSoundFile);
+  *ok = file && SDL_LoadWAV_RW(file, 1, &wav, &buffer, &bytes) != nullptr;
+  if (!*ok) {
+    if (file) ReportAssetProblem(path, std::string("not loaded (") + SDL_GetError() + ")");
+    return 0;
+  }
   SDL_FreeWAV(buffer);
   int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
   if (frameBytes <= 0 || wav.freq <= 0) return 0;
@@ -148,6 +152,9 @@ void ResetOutputLimiter(int channels) {
 
 void StartAudio() {
   platform.audioOpen = false;
+  // A WAV file cut short is damaged, not a shorter sound: refused, so that
+  // it is named.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   if (const char* log = std::getenv("MORVANE_SOUND_LOG")) {
     soundLog = std::fopen(log, "w");
     if (!soundLog) std::fprintf(stderr, "morvane: cannot write the sound log %s\n", log);
@@ -237,8 +244,13 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
   long long length = 0;
   Mix_Chunk* chunk = nullptr;
   if (platform.audioOpen) {
-    chunk = Mix_LoadWAV(resolved.c_str());
-    if (!chunk) return -1;
+    SDL_RWops* file = OpenAssetStream(resolved, kLargestSoundFile);
+    if (!file) return -1;
+    chunk = Mix_LoadWAV_RW(file, 1);
+    if (!chunk) {
+      ReportAssetProblem(resolved, std::string("not loaded (") + Mix_GetError() + ")");
+      return -1;
+    }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

@@ -1,6 +1,8 @@
 // Reading and writing the game's small files with every failure named.
 #include "platform/file_io.h"
 
+#include "platform/platform.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,10 +114,14 @@ ReadOutcome ReadSmallFile(const std::string& path, uint8_t* buffer, size_t capac
   return ReadOutcome::Read;
 }
 
+std::string TemporaryPathFor(const std::string& path) {
+  return path + kTemporarySuffix + "-" + std::to_string(getpid());
+}
+
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size,
                          std::string* failure) {
   failure->clear();
-  std::string temporary = path + kTemporarySuffix;
+  std::string temporary = TemporaryPathFor(path);
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     *failure = Because("creating the temporary file");
@@ -164,15 +170,43 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool MoveAsideNumbered(const std::string& path, const char* suffix, int most, std::string* kept,
+                       std::string* why) {
+  for (int n = 1; n <= most; ++n) {
+    *kept = path + suffix + (n > 1 ? std::to_string(n) : "");
+    if (RenameWithoutReplacing(path, *kept)) return true;
+    if (errno != EEXIST) {
+      *why = std::strerror(errno);
+      return false;
+    }
+  }
+  *why = std::to_string(most) + " damaged copies are kept already";
+  return false;
+}
+
 void RemoveStaleTemporaries(const std::string& folder) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     std::string name = entry.path().filename().string();
-    size_t suffix = std::strlen(kTemporarySuffix);
-    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kTemporarySuffix) != 0)
+    size_t mark = name.rfind(kTemporarySuffix);
+    if (mark == std::string::npos || !IsOwnFileName(name.substr(0, mark))) continue;
+    // ".tmp" alone (as older versions named it), or ".tmp-" and a process number.
+    std::string tail = name.substr(mark + std::strlen(kTemporarySuffix));
+    if (!tail.empty() && (tail[0] != '-' || tail.size() == 1 ||
+                          tail.find_first_not_of("0123456789", 1) != std::string::npos))
       continue;
-    if (!IsOwnFileName(name.substr(0, name.size() - suffix))) continue;
     if (!entry.is_regular_file(error)) continue;
     fs::remove(entry.path(), error);
   }
+}
+
+bool FinishOutputFile(std::FILE* file, const std::string& path, const char* what) {
+  bool written = std::ferror(file) == 0;
+  std::string why = written ? "" : "a write failed";
+  if (std::fflush(file) != 0 && why.empty()) why = std::strerror(errno);
+  if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
+  if (why.empty()) return true;
+  unlink(path.c_str());
+  ReportProblem("cannot write the %s %s (%s); the file is removed", what, path.c_str(), why.c_str());
+  return false;
 }

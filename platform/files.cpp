@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -73,31 +75,102 @@ std::string ResolveAssetPath(const char* path) {
   return (fs::path(platform.gameDir) / relative).string();
 }
 
+namespace {
+
+// Why folder cannot hold the saves (it is made when missing), or "".
+std::string UnusableFolderReason(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return error.message();
+  if (!FolderIsWritable(folder)) return "nothing can be written there";
+  return "";
+}
+
+// A fresh folder of its own under the system's temporary folder.
+bool MakeTemporaryFolder(std::string* folder, std::string* why) {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  const char* named = std::getenv("TMPDIR");
+  std::string shown = named ? std::string("TMPDIR '") + named + "'" : "the temporary folder";
+  if (error) {
+    *why = shown + ": " + error.message();
+    return false;
+  }
+  std::string pattern = (base / "morvane-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    *why = shown + " (" + base.string() + "): " + std::strerror(errno);
+    return false;
+  }
+  *folder = pattern;
+  return true;
+}
+
+// The save folder the run uses, or false with the reason.
+bool ChooseSaveFolder(std::string* folder, std::string* why) {
+  if (!platformOptions.saveDir.empty()) {
+    *folder = platformOptions.saveDir;
+    *why = UnusableFolderReason(*folder);
+    if (why->empty()) return true;
+    *why = "cannot use the save folder " + *folder + ": " + *why;
+    return false;
+  }
+  if (platformOptions.headless || platform.scripted) {
+    if (!MakeTemporaryFolder(folder, why)) {
+      *why = "cannot make a temporary save folder in " + *why + "; --save-dir DIR names one";
+      return false;
+    }
+    platform.saveDirIsTemporary = true;
+    return true;
+  }
+  fs::path beside = fs::path(platform.gameDir) / "savedata";
+  if (!platform.installed && FolderIsWritable(beside)) {
+    *folder = beside.string();
+    return true;
+  }
+  if (!FindUserDataFolder(folder, why)) {
+    *why = "no folder for the saves: " + *why + "; --save-dir DIR names one";
+    return false;
+  }
+  std::string unusable = UnusableFolderReason(*folder);
+  if (unusable.empty()) return true;
+  *why = "cannot use the save folder " + *folder + ": " + unusable + "; --save-dir DIR names another";
+  return false;
+}
+
+}  // namespace
+
+void ShowStartupProblem(const std::string& text) {
+  // A scripted window is a test: nobody would close the box.
+  if (platformOptions.headless || platform.scripted || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "morvane", text.c_str(), nullptr);
+}
+
 // The save folder: named outright, a fresh temporary one for headless and
 // scripted runs, "savedata" beside the game when the game folder holds the
 // data and is writable, otherwise the user's data folder. An installed game
-// never writes beside its executable, even when run by root.
+// never writes beside its executable, even when run by root. The folder is
+// locked for the whole run: a second copy of the game on the same folder
+// does not start, and only the copy holding the lock clears away what a
+// crashed save left behind.
 bool InitSaveFolder() {
   platform.saveDirIsTemporary = false;
-  if (!platformOptions.saveDir.empty()) {
-    if (!FolderIsWritable(platformOptions.saveDir)) {
-      std::fprintf(stderr, "morvane: cannot use the save folder %s\n", platformOptions.saveDir.c_str());
-      return false;
-    }
-    platform.saveDir = platformOptions.saveDir;
-  } else if (platformOptions.headless || platform.scripted) {
-    std::string pattern = (fs::temp_directory_path() / "morvane-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    platform.saveDir = pattern;
-    platform.saveDirIsTemporary = true;
-  } else if (!platform.installed && FolderIsWritable(fs::path(platform.gameDir) / "savedata")) {
-    platform.saveDir = (fs::path(platform.gameDir) / "savedata").string();
-  } else {
-    char* pref = SDL_GetPrefPath("morvane", "morvane");
-    if (!pref) return false;
-    platform.saveDir = pref;
-    SDL_free(pref);
-    if (!FolderIsWritable(platform.saveDir)) return false;
+  platform.saveDirRefused = false;
+  std::string folder, why;
+  if (!ChooseSaveFolder(&folder, &why)) {
+    ReportProblem("%s", why.c_str());
+    ShowStartupProblem(why);
+    platform.saveDirRefused = true;
+    return false;
+  }
+  platform.saveDir = folder;
+  if (!LockSaveFolder(folder, &why)) {
+    std::string text = "the save folder " + folder + " is not used: " + why +
+                       (why.find("another copy") == 0 ? "; close that copy first" : "");
+    ReportProblem("%s", text.c_str());
+    ShowStartupProblem(text);
+    CleanUpSaveFolder();
+    platform.saveDirRefused = true;
+    return false;
   }
   RemoveStaleTemporaries(platform.saveDir);
   if (!platform.saveDirIsTemporary) std::printf("morvane: saves in %s\n", platform.saveDir.c_str());
@@ -105,10 +178,14 @@ bool InitSaveFolder() {
 }
 
 void CleanUpSaveFolder() {
+  UnlockSaveFolder();
   if (!platform.saveDirIsTemporary) return;
   std::error_code error;
   fs::remove_all(platform.saveDir, error);
+  platform.saveDirIsTemporary = false;
 }
+
+bool SaveFolderRefused() { return platform.saveDirRefused; }
 
 const std::string& SaveFolder() { return platform.saveDir; }
 

@@ -52,6 +52,7 @@ constexpr PadBinding kPadButtons[] = {
 SDL_GameController* pad = nullptr;
 std::vector<ScriptChange> script;
 std::FILE* recordFile = nullptr;
+bool recordWhole = true;  // every change reached the record file
 PadBits lastRecordedWord = 0;
 bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
@@ -176,6 +177,7 @@ bool LoadScript() {
     }
     lastRecordedWord = 0;
     lastRecordedEscape = false;
+    recordWhole = true;
   }
   return true;
 }
@@ -186,10 +188,12 @@ void StartInput() {
   OpenFirstPad();
 }
 
+bool RecordWasWritten() { return recordWhole; }
+
 void StopInput() {
   if (pad) SDL_GameControllerClose(pad);
   pad = nullptr;
-  if (recordFile) std::fclose(recordFile);
+  if (recordFile) recordWhole = FinishOutputFile(recordFile, platformOptions.recordFile, "record file");
   recordFile = nullptr;
   pumpHook = nullptr;
   frameStartHook = nullptr;

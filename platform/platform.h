@@ -45,6 +45,10 @@ void SetWindowCaption(const char* text);
 void SetWindowedFlag(int windowed);
 void SetLogFileEnabled(int enabled);
 int PlatformStartup();                    // -1 = failure
+// Whether the last PlatformStartup failed on the save folder (in use by
+// another copy of the game, or not to be found or made) rather than on the
+// window: the run then ends with exit code 1, not -1.
+bool SaveFolderRefused();
 void SetArchiveUseFlag(int use);
 void SetArchiveExtension(const char* ext);
 void SetDrawTarget(int target);           // -2 = back buffer
@@ -121,6 +125,20 @@ std::string ResolveAssetPath(const char* path);
 // writable, otherwise the user's data folder.
 const std::string& SaveFolder();
 std::string SavePath(const char* fileName);
+
+// ---- Reports ----
+
+// One line on standard error, "morvane: " and the text: what went wrong and
+// what the game does about it. Every failure the player must hear of goes
+// through here.
+void ReportProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A picture, sound or terrain file that is missing, unreadable or damaged:
+// reported once per file and run, whatever asks for it again.
+void ReportAssetProblem(const std::string& path, const std::string& why);
+// Reads an asset file whole: only a regular file of at most maxBytes (a FIFO
+// or a device never blocks the game). A missing, unreadable or oversized
+// file, or one there is no memory for, is reported by name and gives false.
+bool ReadAssetFile(const std::string& resolvedPath, size_t maxBytes, std::vector<uint8_t>* bytes);
 
 // ---- Tests and tools ----
 

@@ -24,6 +24,7 @@ struct PlatformState {
   bool installed = false;          // the game folder holds no data: the data are installed elsewhere
   std::string saveDir;             // the save folder in use
   bool saveDirIsTemporary = false;
+  bool saveDirRefused = false;     // start-up failed on the save folder
   long long pumps = 0;             // PumpWindowMessages calls so far
 };
 
@@ -34,8 +35,30 @@ constexpr int kScreenHeight = 480;
 
 // Files
 void InitPaths();
-bool InitSaveFolder();
+bool InitSaveFolder();           // says why on failure
 void CleanUpSaveFolder();
+// The save folder's lock, held from start-up to shutdown, so that two copies
+// of the game never save into one folder at once. False with the reason when
+// another copy holds it or it cannot be taken.
+bool LockSaveFolder(const std::string& folder, std::string* why);
+void UnlockSaveFolder();
+// The user's own folder for the game's saves (it may not exist yet); false
+// with the reason when the environment names none.
+bool FindUserDataFolder(std::string* folder, std::string* why);
+// Shows a message to the player in a box of its own when there is a display
+// (stderr has it already); for a failure that ends the game before its window.
+void ShowStartupProblem(const std::string& text);
+// Asset files
+// Opens an asset file for reading: a regular file of at most maxBytes, its
+// size in *size. Anything else is reported once by name and gives -1.
+int OpenAssetFile(const std::string& resolvedPath, size_t maxBytes, size_t* size);
+// The same, as a stream for SDL's loaders (closed by the loader); nullptr
+// when the file cannot serve, reported.
+SDL_RWops* OpenAssetStream(const std::string& resolvedPath, size_t maxBytes);
+// The largest picture and sound files the game opens: far above any the
+// game ships, far below what would exhaust memory.
+constexpr size_t kLargestPictureFile = 64u << 20;
+constexpr size_t kLargestSoundFile = 64u << 20;
 // Audio
 // Mix levels of the real mixer (SDL_mixer volumes, 0-128), which the volume
 // settings scale. The music files peak 6 dB under the effect files; these
@@ -63,6 +86,7 @@ void StartInput();
 void StopInput();
 void HandleInputEvent(const SDL_Event& event);
 void RecordInput(long long frame);
+bool RecordWasWritten();         // after StopInput: false when the record file failed (said, removed)
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing
 bool StartVideo();               // SDL's video, refused when it shows nothing

@@ -3,9 +3,8 @@
 #include "platform/settings.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/platform.h"
@@ -79,25 +78,59 @@ std::string SettingsText(const Settings& settings) {
   return object.dump(2) + "\n";
 }
 
-void LoadSettings() {
+namespace {
+
+// A settings file is a few lines; a longer one is not one the game wrote.
+constexpr size_t kLongestSettingsFile = 64 * 1024;
+// Damaged files are kept as settings.json.bad, .bad2 and so on.
+constexpr const char* kDamagedSuffix = ".bad";
+constexpr int kMostDamagedCopies = 9;
+
+bool settingsFileBlocked = false;  // the file is left alone this run
+
+// Reads the file into savedSettings. A file that cannot be read may hold the
+// player's choices: it is reported and left alone, and not written over this
+// run. A damaged one is kept aside under a name no earlier copy holds.
+void ReadSettingsFile() {
   savedSettings = Settings{};
+  settingsFileBlocked = false;
   std::string path = SavePath(kSettingsFile);
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string why;
-    if (!ParseSettings(text.str(), &savedSettings, &why)) {
-      // Kept for the player to look at; the next change writes a fresh file.
-      std::string aside = path + ".bad";
-      bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
-      std::fprintf(stderr, "morvane: %s is damaged (%s); using the default settings%s%s\n",
-                   path.c_str(), why.c_str(), moved ? ", the file is kept as " : "",
-                   moved ? aside.c_str() : "");
-      savedSettings = Settings{};
-    }
+  std::vector<uint8_t> bytes(kLongestSettingsFile + 1);
+  size_t size = 0;
+  std::string why;
+  switch (ReadSmallFile(path, bytes.data(), bytes.size(), &size, &why)) {
+    case ReadOutcome::Missing: return;
+    case ReadOutcome::Unreadable:
+      ReportProblem("cannot read %s (%s); the default settings hold for this run and the file is "
+                    "left as it is",
+                    path.c_str(), why.c_str());
+      settingsFileBlocked = true;
+      return;
+    case ReadOutcome::Read: break;
   }
+  if (size > kLongestSettingsFile) {
+    why = "longer than " + std::to_string(kLongestSettingsFile) + " bytes";
+  } else if (ParseSettings(std::string(bytes.begin(), bytes.begin() + static_cast<long>(size)),
+                           &savedSettings, &why)) {
+    return;
+  }
+  savedSettings = Settings{};
+  std::string kept, stuck;
+  if (MoveAsideNumbered(path, kDamagedSuffix, kMostDamagedCopies, &kept, &stuck)) {
+    ReportProblem("%s is damaged (%s); using the default settings, the file is kept as %s",
+                  path.c_str(), why.c_str(), kept.c_str());
+  } else {
+    ReportProblem("%s is damaged (%s) and cannot be moved aside (%s); using the default settings, "
+                  "the file is left as it is",
+                  path.c_str(), why.c_str(), stuck.c_str());
+    settingsFileBlocked = true;
+  }
+}
+
+}  // namespace
+
+void LoadSettings() {
+  ReadSettingsFile();
   activeSettings = savedSettings;
   const PlatformOptions& flags = platformOptions;
   Override(flags.fullScreen, &activeSettings.fullScreen);
@@ -107,8 +140,16 @@ void LoadSettings() {
   Override(flags.mute, &activeSettings.mute);
 }
 
-bool SaveSettings() {
+bool SaveSettings(std::string* problem) {
+  problem->clear();
+  std::string path = SavePath(kSettingsFile);
+  if (settingsFileBlocked) {
+    *problem = path + " is left as it is, since it could not be read or moved aside";
+    return false;
+  }
   const std::string text = SettingsText(savedSettings);
   std::string failure;
-  return WriteFileAtomically(SavePath(kSettingsFile), text.data(), text.size(), &failure);
+  bool landed = WriteFileAtomically(path, text.data(), text.size(), &failure);
+  if (!failure.empty()) *problem = path + (landed ? " was written, but " : ": ") + failure;
+  return landed;
 }

@@ -25,8 +25,11 @@ bool ParseSettings(const std::string& text, Settings* settings, std::string* why
 std::string SettingsText(const Settings& settings);
 
 // Reads the file from the save folder into savedSettings (the defaults when it
-// is missing; a damaged one is reported, moved aside and gives the defaults),
+// is missing; a damaged one is reported, moved aside and gives the defaults;
+// one that cannot be read is reported, left alone and never written over),
 // then puts the run's flags on top into activeSettings.
 void LoadSettings();
 // Writes savedSettings to the file (through a temporary file and a rename).
-bool SaveSettings();
+// Returns whether the new settings are in place; *problem says what failed,
+// with the step (also when only the folder could not be flushed).
+bool SaveSettings(std::string* problem);

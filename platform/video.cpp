@@ -5,12 +5,15 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
 #include "platform/picture_store.h"
@@ -95,8 +98,13 @@ void ApplyBlend(SDL_Texture* texture, bool keyed) {
 
 // Converts a loaded bitmap so that its key pixels carry alpha 0.
 SDL_Surface* KeyedSurface(const std::string& resolved) {
-  SDL_Surface* loaded = SDL_LoadBMP(resolved.c_str());
-  if (!loaded) return nullptr;
+  SDL_RWops* file = OpenAssetStream(resolved, kLargestPictureFile);
+  if (!file) return nullptr;
+  SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
+  if (!loaded) {
+    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
+    return nullptr;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return nullptr;
@@ -142,18 +150,29 @@ int LoadTexture(const char* path) {
     }
   if (slot < 0) return -1;
   std::string resolved = ResolveAssetPath(path);
+  // A file already named has said why; otherwise SDL's reason is told
+  // (mostly that memory ran out).
   if (platform.headlessSurface) {
     StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
-    if (!stored) return -1;
+    if (!stored) {
+      ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
+      return -1;
+    }
     textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
     return slot;
   }
   SDL_Surface* surface = KeyedSurface(resolved);
-  if (!surface) return -1;
+  if (!surface) {
+    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
+    return -1;
+  }
   int width = surface->w, height = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   SDL_FreeSurface(surface);
-  if (!texture) return -1;
+  if (!texture) {
+    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
+    return -1;
+  }
   textures[slot] = {true, texture, 0, width, height, nullptr};
   return slot;
 }
@@ -328,6 +347,60 @@ void ShowWindowIcon() {
   SDL_FreeSurface(icon);
 }
 
+// A PNG made in memory: SDL_image does not say when a write of the file
+// fails, so the bytes are written by the game's own checked write.
+struct PngInMemory {
+  std::vector<uint8_t> bytes;
+  bool failed = false;  // no memory for them
+};
+
+static size_t WritePngBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  auto* png = static_cast<PngInMemory*>(stream->hidden.unknown.data1);
+  const auto* from = static_cast<const uint8_t*>(data);
+  try {
+    png->bytes.insert(png->bytes.end(), from, from + size * count);
+  } catch (const std::bad_alloc&) {
+    png->failed = true;
+    return 0;
+  }
+  return count;
+}
+
+static Sint64 PngBytesSize(SDL_RWops* stream) {
+  return static_cast<Sint64>(static_cast<PngInMemory*>(stream->hidden.unknown.data1)->bytes.size());
+}
+
+// Writes surface to path as a PNG, whole or not at all (through a temporary
+// file and a rename); false with the reason.
+static bool SavePngWhole(SDL_Surface* surface, const std::string& path, std::string* why) {
+  PngInMemory png;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!surface || !stream) {
+    *why = SDL_GetError();
+    if (stream) SDL_FreeRW(stream);
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = PngBytesSize;
+  stream->write = WritePngBytes;
+  stream->hidden.unknown.data1 = &png;
+  bool made = IMG_SavePNG_RW(surface, stream, 0) == 0 && !png.failed;
+  SDL_FreeRW(stream);
+  if (!made) {
+    *why = png.failed ? "no memory for the picture" : SDL_GetError();
+    return false;
+  }
+  return WriteFileAtomically(path, png.bytes.data(), png.bytes.size(), why);
+}
+
+// The --screenshot file at the end of the run.
+static bool WriteScreenshot(const std::string& path) {
+  std::string why;
+  if (SavePngWhole(platform.presented, path, &why)) return true;
+  ReportProblem("cannot write the screenshot %s (%s)", path.c_str(), why.c_str());
+  return false;
+}
+
 bool PreparePlatformOptions() {
   platform.scripted = !platformOptions.inputScript.empty();
   return LoadScript();
@@ -337,7 +410,10 @@ int PlatformStartup() {
   if (platform.started) return 0;
   InitPaths();
   if (!platformOptions.headless && !StartVideo()) return -1;
-  if (!InitSaveFolder()) return -1;
+  if (!InitSaveFolder()) {
+    SDL_Quit();
+    return -1;
+  }
   LoadSettings();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (platformOptions.headless) {
@@ -353,6 +429,10 @@ int PlatformStartup() {
   }
   platform.presented =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!platform.presented) {
+    ReportProblem("cannot start: %s", SDL_GetError());
+    return -1;
+  }
   if (TTF_Init() != 0) std::fprintf(stderr, "morvane: text is off: %s\n", TTF_GetError());
   // The settings' volumes first: the audio start applies them (a test's
   // MORVANE_VOLUMES, read there, wins).
@@ -366,18 +446,14 @@ int PlatformStartup() {
 bool PlatformShutdown() {
   if (!platform.started) return true;
   bool written = true;
-  if (!platformOptions.screenshotFile.empty()) {
-    written = IMG_SavePNG(platform.presented, platformOptions.screenshotFile.c_str()) == 0;
-    if (!written)
-      std::fprintf(stderr, "morvane: cannot write the screenshot %s: %s\n",
-                   platformOptions.screenshotFile.c_str(), SDL_GetError());
-  }
+  if (!platformOptions.screenshotFile.empty()) written = WriteScreenshot(platformOptions.screenshotFile);
   FreeAllImages(0);
   ClearPictureStore();
   FreeAllSounds(0);
   ReleaseTextCache();
   StopAudio();
   StopInput();
+  written = RecordWasWritten() && written;
   CleanUpSaveFolder();
   if (TTF_WasInit()) TTF_Quit();
   SDL_FreeSurface(platform.presented);
@@ -419,7 +495,10 @@ void TakeNumberedScreenshot() {
       SDL_RWclose(existing);
       continue;
     }
-    if (WriteBackBufferPng(path.c_str())) std::printf("morvane: screenshot %s\n", path.c_str());
+    if (WriteBackBufferPng(path.c_str()))
+      std::printf("morvane: screenshot %s\n", path.c_str());
+    else
+      ReportProblem("cannot write the screenshot %s", path.c_str());
     return;
   }
 }
@@ -437,7 +516,8 @@ bool WriteBackBufferPng(const char* path) {
   if (!shot) return false;
   SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                        shot->pitch);
-  bool ok = IMG_SavePNG(shot, path) == 0;
+  std::string why;
+  bool ok = SavePngWhole(shot, path, &why);
   SDL_FreeSurface(shot);
   return ok;
 }

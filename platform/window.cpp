@@ -67,6 +67,16 @@ void StartWindowSize(int* width, int* height) {
   *height = kScreenHeight * scale;
 }
 
+// The window settings are written as the player changes them; a failure is
+// said, since the change then lasts only until the game ends.
+void KeepSettings() {
+  std::string problem;
+  if (!SaveSettings(&problem))
+    ReportProblem("cannot save the settings: %s; the change holds until the game ends", problem.c_str());
+  else if (!problem.empty())
+    ReportProblem("%s", problem.c_str());
+}
+
 bool IsFullScreen() {
   return platform.window &&
          (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -225,7 +235,7 @@ void ToggleFullScreen() {
   SDL_SetWindowFullscreen(platform.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   MatchWindowWithoutManager(windowedPlace);
   activeSettings.fullScreen = savedSettings.fullScreen = full;
-  SaveSettings();
+  KeepSettings();
 }
 
 // A window the player resized keeps its new scale for the next run.
@@ -237,7 +247,7 @@ void NoteWindowResized() {
   if (scale == openedScale) return;
   openedScale = scale;
   activeSettings.windowScale = savedSettings.windowScale = scale;
-  SaveSettings();
+  KeepSettings();
 }
 
 DisplayReport ReadDisplayReport() {

@@ -1,4 +1,5 @@
 // The input words, the key-configuration screen and config.dat.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -6,6 +7,7 @@
 #include "core/input.h"
 #include "front/key_config.h"
 #include "headless_fixture.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -112,34 +114,52 @@ TEST_F(KeyConfigTest, FileRoundTripAndDamagedFiles) {
   LoadKeyConfig();
   EXPECT_EQ(keyConfig[2], 10);
 
+  // Each odd file is used as the game always used it, and said once.
   struct Case {
     std::string bytes;
     int expected[3];
     PadBits attack, jump, change;
+    const char* said;  // in the one line on stderr ("" = nothing said)
   } cases[] = {
-      {"", {1, 2, 3}, ButtonBit(1), ButtonBit(2), ButtonBit(3)},                      // empty
-      {std::string("\x05\0\0\0\x06", 5), {1, 2, 3}, ButtonBit(1), ButtonBit(2), ButtonBit(3)},  // short
+      {"", {1, 2, 3}, ButtonBit(1), ButtonBit(2), ButtonBit(3), "is 0 bytes, not 12"},  // empty
+      {std::string("\x05\0\0\0\x06", 5), {1, 2, 3}, ButtonBit(1), ButtonBit(2), ButtonBit(3),
+       "is 5 bytes, not 12"},  // short
+      // Longer: the first twelve bytes are the configuration.
+      {std::string("\x04\0\0\0\x05\0\0\0\x06\0\0\0junk", 16), {4, 5, 6}, ButtonBit(4),
+       ButtonBit(5), ButtonBit(6), "longer than 12 bytes"},
       // Out of range: the values stand, the masks keep buttons 1, 2, 3.
       {std::string("\0\0\0\0\x0b\0\0\0\xff\xff\xff\xff", 12), {0, 11, -1}, ButtonBit(1),
-       ButtonBit(2), ButtonBit(3)},
+       ButtonBit(2), ButtonBit(3), "attack 0, jump 11, weapon change -1"},
       {std::string("\x0a\0\0\0\x0b\0\0\0\x04\0\0\0", 12), {10, 11, 4}, ButtonBit(10), ButtonBit(2),
-       ButtonBit(4)},
+       ButtonBit(4), "(jump 11)"},
       // Jump on the pause button (an older file) would lock the player out:
       // jump keeps its button until the player assigns another.
       {std::string("\x01\0\0\0\x09\0\0\0\x03\0\0\0", 12), {1, 9, 3}, ButtonBit(1), ButtonBit(2),
-       ButtonBit(3)},
+       ButtonBit(3), "(jump 9)"},
+      {std::string("\x02\0\0\0\x02\0\0\0\x03\0\0\0", 12), {2, 2, 3}, ButtonBit(2), ButtonBit(2),
+       ButtonBit(3), "attack and jump the same button 2"},
+      {std::string("\x03\0\0\0\x01\0\0\0\x02\0\0\0", 12), {3, 1, 2}, ButtonBit(3), ButtonBit(1),
+       ButtonBit(2), ""},
   };
   for (const Case& c : cases) {
     attackMask = ButtonBit(1);
     jumpMask = ButtonBit(2);
     weaponChangeMask = ButtonBit(3);
     std::ofstream(SavePath("config.dat"), std::ios::binary) << c.bytes;
+    testing::internal::CaptureStderr();
     LoadKeyConfig();
+    std::string said = testing::internal::GetCapturedStderr();
     ApplyKeyConfig();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(keyConfig[i], c.expected[i]) << c.bytes.size();
     EXPECT_EQ(attackMask, c.attack);
     EXPECT_EQ(jumpMask, c.jump);
     EXPECT_EQ(weaponChangeMask, c.change);
+    if (c.said[0] == '\0') {
+      EXPECT_EQ(said, "") << c.bytes.size();
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
   }
   std::remove(SavePath("config.dat").c_str());
   LoadKeyConfig();
@@ -154,14 +174,14 @@ TEST_F(KeyConfigTest, FailuresAreReported) {
   SaveKeyConfig();
   std::string saved = ConfigBytes();
 
-  std::filesystem::create_directory(path + ".tmp");  // no temporary can be made
+  std::filesystem::create_directory(TemporaryPathFor(path));  // no temporary can be made
   SetConfig(5, 2, 3);
   testing::internal::CaptureStderr();
   SaveKeyConfig();
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("cannot save the key configuration"), std::string::npos) << said;
   EXPECT_EQ(ConfigBytes(), saved);
-  std::filesystem::remove(path + ".tmp");
+  std::filesystem::remove(TemporaryPathFor(path));
 
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);  // a folder where the file should be

@@ -8,6 +8,7 @@
 #include "front/title.h"
 #include "front_test_support.h"
 #include "headless_fixture.h"
+#include "platform/file_io.h"
 #include "player/player.h"
 #include "world/area.h"
 
@@ -96,8 +97,8 @@ TEST_F(Saves, FieldsLandAtTheirOffsets) {
 
   // Only the file of the slot in use is touched, and no temporary is left.
   EXPECT_FALSE(Exists(SaveFile("file1.dat")));
-  EXPECT_FALSE(Exists(SaveFile("file3.dat.tmp")));
-  EXPECT_FALSE(Exists(SaveFile("start3.dat.tmp")));
+  EXPECT_FALSE(Exists(TemporaryPathFor(SaveFile("file3.dat"))));
+  EXPECT_FALSE(Exists(TemporaryPathFor(SaveFile("start3.dat"))));
 }
 
 TEST_F(Saves, LoadedFileIsWrittenBackByteForByte) {
@@ -298,14 +299,14 @@ TEST_F(Saves, MissingSaveFallsBackToItsBackup) {
 TEST_F(Saves, InterruptedSaveNeverReplacesAGoodOne) {
   std::vector<uint8_t> good = SoundSaveBytes(0);
   WriteBytes(SaveFile("file1.dat"), good);
-  WriteBytes(SaveFile("file1.dat.tmp"), {9, 9, 9});  // a save cut off before its rename
+  WriteBytes(TemporaryPathFor(SaveFile("file1.dat")), {9, 9, 9});  // a save cut off before its rename
   ReadSlotSummaries();
   EXPECT_EQ(summaryRoom[0], 37);
   selectedSlot = 0;
   ASSERT_TRUE(LoadGame());
   EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
   SaveGame();
-  EXPECT_FALSE(Exists(SaveFile("file1.dat.tmp")));
+  EXPECT_FALSE(Exists(TemporaryPathFor(SaveFile("file1.dat"))));
   EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good);
 }
 
@@ -313,7 +314,7 @@ TEST_F(Saves, InterruptedSaveNeverReplacesAGoodOne) {
 TEST_F(Saves, UnwritableSaveKeepsTheOldFileAndSaysSoEachTime) {
   std::vector<uint8_t> good = SoundSaveBytes(0);
   WriteBytes(SaveFile("file1.dat"), good);
-  std::filesystem::create_directory(SaveFile("file1.dat.tmp"));  // no file can be made there
+  std::filesystem::create_directory(TemporaryPathFor(SaveFile("file1.dat")));  // no file can be made there
   selectedSlot = 0;
   player.coins = 99;
   testing::internal::CaptureStderr();
@@ -330,16 +331,16 @@ TEST_F(Saves, UnwritableSaveKeepsTheOldFileAndSaysSoEachTime) {
 // lands, and the message says what failed instead of "cannot save".
 TEST_F(Saves, PartialFailureSaysWhatFailed) {
   const struct {
-    const char* blocked;   // a folder stands where this temporary would go
+    const char* blocked;   // a folder stands where this file's temporary would go
     const char* expected;  // in the message
   } cases[] = {
-      {"file1.dat.bak.tmp", "the backup"},
-      {"start1.dat.tmp", "its summary"},
+      {"file1.dat.bak", "the backup"},
+      {"start1.dat", "its summary"},
   };
   for (const auto& c : cases) {
     ClearSaveFolder();
     WriteBytes(SaveFile("file1.dat"), SoundSaveBytes(0));
-    std::filesystem::create_directory(SaveFile(c.blocked));
+    std::filesystem::create_directory(TemporaryPathFor(SaveFile(c.blocked)));
     selectedSlot = 0;
     player.coins = 77;
     testing::internal::CaptureStderr();
@@ -453,21 +454,24 @@ TEST_F(Saves, DamagedBackupIsKeptAsideBeforeANewBackup) {
   EXPECT_EQ(IntAt(ReadBytes(SaveFile("file1.dat")), 150), 44);
 }
 
-// Temporaries a crash left behind are removed when the save folder is
-// opened; other files, and folders of the same names, are not touched.
+// Temporaries a crash left behind (named as this version or an older one
+// names them) are removed when the save folder is opened; other files, and
+// folders of the same names, are not touched.
 TEST_F(Saves, StaleTemporariesAreRemovedWhenTheFolderIsOpened) {
   std::filesystem::path folder = fixtureDir / "saves";
   std::filesystem::create_directories(folder / "file3.dat.tmp");
-  for (const char* name : {"file1.dat.tmp", "file4.dat.bak.tmp", "start2.dat.tmp", "config.dat.tmp",
-                           "notes.tmp", "file9.dat.tmp"})
-    WriteBytes((folder / name).string(), {1});
+  const char* gone[] = {"file1.dat.tmp", "file4.dat.bak.tmp-4321", "start2.dat.tmp",
+                        "config.dat.tmp", "settings.json.tmp-77"};
+  const char* kept[] = {"notes.tmp", "file9.dat.tmp", "file3.dat.tmp", "file2.dat.tmp-x",
+                        "file2.dat.tmp-", "config.dat.tmp-1.old"};
+  for (const char* name : gone) WriteBytes((folder / name).string(), {1});
+  for (const char* name : kept)
+    if (!Exists((folder / name).string())) WriteBytes((folder / name).string(), {1});
   PlatformShutdown();
   platformOptions.saveDir = folder.string();
   ASSERT_EQ(PlatformStartup(), 0);
-  for (const char* gone : {"file1.dat.tmp", "file4.dat.bak.tmp", "start2.dat.tmp", "config.dat.tmp"})
-    EXPECT_FALSE(Exists((folder / gone).string())) << gone;
-  for (const char* kept : {"notes.tmp", "file9.dat.tmp", "file3.dat.tmp"})
-    EXPECT_TRUE(Exists((folder / kept).string())) << kept;
+  for (const char* name : gone) EXPECT_FALSE(Exists((folder / name).string())) << name;
+  for (const char* name : kept) EXPECT_TRUE(Exists((folder / name).string())) << name;
 }
 
 }  // namespace

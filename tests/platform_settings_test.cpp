@@ -1,11 +1,15 @@
 // The settings file: what it reads, what it refuses, and the flags on top.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "headless_fixture.h"
+#include "platform/file_io.h"
 #include "platform/settings.h"
 
 namespace {
@@ -77,7 +81,8 @@ TEST_F(SettingsFile, FlagsOverrideForOneRunOnly) {
   EXPECT_TRUE(SameSettings(savedSettings, Settings{true, 2, 60, 100, false}));
   // A change the player makes is written with the file's own values.
   savedSettings.windowScale = 3;
-  ASSERT_TRUE(SaveSettings());
+  std::string problem;
+  ASSERT_TRUE(SaveSettings(&problem)) << problem;
   Settings reread;
   std::string why;
   ASSERT_TRUE(ParseSettings(Read(Path()), &reread, &why)) << why;
@@ -100,6 +105,62 @@ TEST_F(SettingsFile, DamagedFileGivesDefaultsIsReportedOnceAndKeptAside) {
   LoadSettings();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(SameSettings(activeSettings, Settings{}));
+}
+
+// Damaged copies are numbered: an earlier one is never overwritten.
+TEST_F(SettingsFile, DamagedCopiesAreNumberedNeverOverwritten) {
+  const std::string damaged[] = {"[1]", "{\"mute\": 3}", std::string(70 * 1024, ' ') + "{}"};
+  testing::internal::CaptureStderr();
+  for (const std::string& text : damaged) {
+    Write(text);
+    LoadSettings();
+  }
+  std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Read(Path() + ".bad"), damaged[0]);
+  EXPECT_EQ(Read(Path() + ".bad2"), damaged[1]);
+  EXPECT_EQ(Read(Path() + ".bad3"), damaged[2]);
+  EXPECT_NE(report.find("longer than"), std::string::npos) << report;
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3) << report;
+}
+
+// A file that cannot be read is not damaged: it may hold the player's
+// choices. It is reported, left where it is, and not written over when the
+// player changes the window; a FIFO in its place never blocks the game.
+TEST_F(SettingsFile, UnreadableFileIsReportedAndNeverReplaced) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Path());
+    c.make(Path());
+    testing::internal::CaptureStderr();
+    LoadSettings();
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("cannot read"), std::string::npos) << c.what << ": " << report;
+    EXPECT_TRUE(SameSettings(activeSettings, Settings{})) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".bad")) << c.what;
+    savedSettings.fullScreen = true;
+    std::string problem;
+    EXPECT_FALSE(SaveSettings(&problem)) << c.what;
+    EXPECT_NE(problem.find("left as it is"), std::string::npos) << c.what << ": " << problem;
+    EXPECT_FALSE(std::filesystem::is_regular_file(Path())) << c.what;
+  }
+}
+
+// Every failed write says which step failed.
+TEST_F(SettingsFile, FailedWriteSaysItsStep) {
+  LoadSettings();
+  std::filesystem::create_directory(TemporaryPathFor(Path()));  // no temporary can be made
+  savedSettings.windowScale = 2;
+  std::string problem;
+  EXPECT_FALSE(SaveSettings(&problem));
+  EXPECT_NE(problem.find("creating the temporary file"), std::string::npos) << problem;
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  std::filesystem::remove(TemporaryPathFor(Path()));
 }
 
 TEST_F(SettingsFile, VolumesReachTheDisplayReport) {

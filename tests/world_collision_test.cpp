@@ -1,5 +1,7 @@
 // Terrain reading and MoveBody: landing, platforms, ceilings and walls.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +85,39 @@ TEST(TerrainReader, MissingFileEmptiesTheGrid) {
   FillColumns(0, kGridColumns - 1, CellSolid);
   ReadCollisionMap("/nonexistent/morvane/data/7.col");
   for (int8_t cell : collisionGrid) ASSERT_EQ(cell, CellEmpty);
+}
+
+// A terrain file short of a room's cells, too large, or not a file at all
+// (a FIFO would block a plain read) is named once, and the room's missing
+// cells are empty.
+TEST(TerrainReader, OddFilesAreNamedOnceAndNeverBlock) {
+  std::string fifo = (std::filesystem::temp_directory_path() /
+                      ("morvane_world_fifo_" + std::to_string(getpid()) + ".col")).string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* said;
+    int cellsRead;
+  } cases[] = {
+      {WriteTemp("named_short.col", CleanDigits().substr(0, 99)), "holds 99 of the room's 6000 cells", 99},
+      {WriteTemp("named_huge.col", std::string(2 << 20, '1')), "too large", 0},
+      {fifo, "not a regular file", 0},
+  };
+  for (const auto& c : cases) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      FillColumns(0, kGridColumns - 1, CellSolid);
+      testing::internal::CaptureStderr();
+      ReadCollisionMap(c.path.c_str());
+      std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(GridHoldsCleanDigits(c.cellsRead)) << c.path;
+      if (attempt == 0) {
+        EXPECT_NE(said.find(c.path + ": " + c.said), std::string::npos) << said;
+      } else {
+        EXPECT_EQ(said, "") << c.path;
+      }
+    }
+  }
+  std::remove(fifo.c_str());
 }
 
 TEST(CellAt, TruncatesTowardZeroAndReadsOutsideAsEmpty) {

@@ -6,7 +6,10 @@
 #include "world/collision.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 #include "world/camera.h"
 
@@ -30,16 +33,25 @@ constexpr float kCeilingBounce = -0.1f;  // vertical speed after a head hit
 
 int8_t collisionGrid[kGridRows * kGridColumns];
 
+// A room's terrain is 6000 digits and some line breaks; a file far larger is
+// not a terrain file.
+constexpr size_t kLargestTerrainFile = 1u << 20;
+
+// Cells the file does not give stay empty. A file that cannot be read, or
+// gives fewer cells than a room has, is reported by name (once a run).
 void ReadCollisionMap(const char* path) {
   for (int8_t& cell : collisionGrid) cell = CellEmpty;
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return;  // a missing map leaves the room without terrain
+  std::vector<uint8_t> bytes;
+  if (!ReadAssetFile(path, kLargestTerrainFile, &bytes)) return;  // the room has no terrain
   int filled = 0;
-  int byte;
-  while (filled < kGridCells && (byte = std::fgetc(file)) != EOF) {
+  for (size_t at = 0; at < bytes.size() && filled < kGridCells; ++at) {
+    uint8_t byte = bytes[at];
     if (byte >= '0' && byte <= '2') collisionGrid[filled++] = static_cast<int8_t>(byte - '0');
   }
-  std::fclose(file);
+  if (filled < kGridCells) {
+    ReportAssetProblem(path, "holds " + std::to_string(filled) + " of the room's " +
+                                 std::to_string(kGridCells) + " cells; the rest are empty");
+  }
 }
 
 // Truncation toward zero, kept inside int range so that a body flung far off

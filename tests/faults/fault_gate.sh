@@ -14,6 +14,10 @@
 #
 # Never lost: the newest save or the previous good one loads. Never silent: a
 # case that left the slot without the new save said so on stderr.
+#
+# tests/faults/around_saves.sh adds the cases around the saves: settings.json
+# read and written under faults, odd config.dat files, two copies of the game
+# on one folder with a slow disk, the environment, damaged assets and outputs.
 set -euo pipefail
 source_game="$(realpath "$1")"
 shim="$(realpath "$2")"
@@ -135,6 +139,8 @@ run_case() {
     LD_PRELOAD="$shim" run_path "$path" "$dir" >"$dir/../out" 2>&1 || rc=$?
   if [ "$mode" = kill ]; then
     [ "$rc" = 0 ] || [ "$rc" = 137 ] || { echo "crash $name (exit $rc)"; return; }
+  elif [ "$rc" = 1 ] && grep -q '^morvane: the save folder .* is not used' "$dir/../out"; then
+    :  # the folder's lock could not be taken: the game said so and did not start
   elif [ "$rc" != 0 ]; then
     echo "crash $name (exit $rc)"
     return
@@ -225,6 +231,12 @@ fi
 start=$(date +%s)
 results="$work/results.txt"
 xargs -r -P "$(nproc)" -L 1 bash -c 'run_case "$@"' _ <"$cases" >"$results"
+# Around the save core: settings.json, config.dat, two copies on one folder,
+# the environment, damaged assets, outputs (FAULT_ONLY filters these too).
+if [ -z "${FAULT_ONLY:-}" ] || grep -qE "$FAULT_ONLY" <<<"settings config two-copies env asset output"; then
+  "$(dirname "$0")/around_saves.sh" "$game" "$shim" "$work" "$(dirname "$source_game")" |
+    { if [ -n "${FAULT_ONLY:-}" ]; then grep -E "$FAULT_ONLY" || true; else cat; fi; } >>"$results"
+fi
 seconds=$(($(date +%s) - start))
 
 # Real permissions: the saves belong to root with mode 600 (as after running
@@ -265,7 +277,8 @@ lost=$(grep -c '^lost' "$results" || true)
 silent=$(grep -c '^silent' "$results" || true)
 crashed=$(grep -c '^crash' "$results" || true)
 killed=$(grep -c -- '-kill$' "$results" || true)
-echo "fault gate: $total cases ($killed kills), $lost lost, $silent silent, $crashed crashed, in $seconds s"
+around=$(grep -cE ' (settings|config|two-copies|env|asset|output)-' "$results" || true)
+echo "fault gate: $total cases ($killed kills, $around around the saves), $lost lost, $silent silent, $crashed crashed, in $seconds s"
 if ((lost + silent + crashed)); then
   grep -v '^ok' "$results" | head -n 40
   for failed in $(grep -v '^ok' "$results" | awk '{ print $2 }' | head -n 5); do

@@ -13,6 +13,10 @@
  *                        ENOSPC, as on a disk that has just filled up
  *                 kill:  SIGKILL the process just before that call
  *   FAULT_COUNTS  a file that receives "KIND COUNT" lines at exit
+ *   FAULT_FILE    only paths that contain this text are counted (one file of
+ *                 the folder: "settings.json")
+ *   FAULT_SLOW_FSYNC_MS  every fsync of the folder's files first sleeps this
+ *                 long, as on a slow disk (counted or failed as usual)
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -24,6 +28,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 enum Kind { kOpen, kRead, kWrite, kFsync, kClose, kRename, kUnlink, kKinds };
@@ -37,6 +42,8 @@ enum Mode { kOnce, kShort, kFull, kKill };
 static int configured;
 static const char* folder;
 static size_t folderLength;
+static const char* onlyFile;
+static long slowFsyncMillis;
 static int faultKind = -1;  /* -1: none; kKinds: any kind (kill only) */
 static long faultAt;
 static int faultErrno = EIO;
@@ -51,6 +58,9 @@ static void Configure(void) {
   configured = 1;
   folder = getenv("FAULT_DIR");
   if (folder) folderLength = strlen(folder);
+  onlyFile = getenv("FAULT_FILE");
+  const char* slow = getenv("FAULT_SLOW_FSYNC_MS");
+  if (slow) slowFsyncMillis = atol(slow);
   const char* call = getenv("FAULT_CALL");
   const char* at = getenv("FAULT_AT");
   if (call && at) {
@@ -70,7 +80,8 @@ static void Configure(void) {
 
 static int InFolder(const char* path) {
   Configure();
-  return folder && path && strncmp(path, folder, folderLength) == 0;
+  return folder && path && strncmp(path, folder, folderLength) == 0 &&
+         (!onlyFile || strstr(path, onlyFile));
 }
 
 static int IsTracked(int fd) { return fd >= 0 && fd < kMostDescriptors && tracked[fd]; }
@@ -157,6 +168,10 @@ ssize_t write(int fd, const void* buffer, size_t size) {
 
 int fsync(int fd) {
   REAL(fsync, FdCall);
+  if (IsTracked(fd) && slowFsyncMillis > 0) {
+    struct timespec pause = {slowFsyncMillis / 1000, (slowFsyncMillis % 1000) * 1000000L};
+    nanosleep(&pause, NULL);
+  }
   if (IsTracked(fd) && Hit(kFsync)) {
     errno = faultErrno;
     return -1;
