@@ -50,6 +50,9 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_START, 0x1000},      {SDL_CONTROLLER_BUTTON_BACK, 0x2000}};
 
 SDL_GameController* pad = nullptr;
+// The frame (pump index) in which the pad in use was unplugged with no other
+// to take its place; -1 for none.
+long long padLostFrame = -1;
 std::vector<ScriptChange> script;
 std::FILE* recordFile = nullptr;
 PadBits lastRecordedWord = 0;
@@ -94,6 +97,7 @@ PadBits DeviceWord() {
     if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
       word |= 0x800;
   }
+  if (padLostFrame >= 0 && padLostFrame == platform.pumps - 1) word |= kPadLostBit;
   return word;
 }
 
@@ -189,6 +193,7 @@ void StartInput() {
 void StopInput() {
   if (pad) SDL_GameControllerClose(pad);
   pad = nullptr;
+  padLostFrame = -1;
   if (recordFile) std::fclose(recordFile);
   recordFile = nullptr;
   pumpHook = nullptr;
@@ -228,6 +233,7 @@ void HandleInputEvent(const SDL_Event& event) {
         SDL_GameControllerClose(pad);
         pad = nullptr;
         OpenFirstPad();
+        if (!pad) padLostFrame = platform.pumps - 1;
       }
       break;
     default:
