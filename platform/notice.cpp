@@ -39,6 +39,13 @@ void ShowNotice(const std::string& screenLine, const std::string& fullMessage) {
   if (!fullMessage.empty()) std::fprintf(stderr, "morvane: %s\n", fullMessage.c_str());
   std::string line;
   for (char c : screenLine) line += ShownChar(c);
+  if (line.empty()) return;
+  // The same line again (a slot read twice, say) starts afresh, not twice.
+  for (auto it = notices.begin(); it != notices.end(); ++it)
+    if (it->line == line) {
+      notices.erase(it);
+      break;
+    }
   notices.push_back({line, -1});
   while (notices.size() > static_cast<size_t>(kMostNotices)) notices.pop_front();
 }

@@ -62,8 +62,18 @@ TEST_F(Notices, TheNewestStandsAtTheBottomAndTheOldestGivesWay) {
   ASSERT_TRUE(LayOutNotices(&layout));
   EXPECT_EQ(Shown(layout, 0), "TWO");
   EXPECT_EQ(Shown(layout, 2), "FOUR");
-  // Each keeps its own time: all three from 100 on.
+  // Each keeps its own time: all three from 100 on; a line shown again
+  // starts afresh at the bottom, once.
+  ShowNotice("TWO", "");
+  AdvanceNotices(200);
+  ASSERT_TRUE(LayOutNotices(&layout));
+  EXPECT_EQ(Shown(layout, 0), "THREE");
+  EXPECT_EQ(Shown(layout, 2), "TWO");
   AdvanceNotices(100 + kNoticeMillis);
+  ASSERT_TRUE(LayOutNotices(&layout));
+  EXPECT_EQ(Shown(layout, 0), "TWO");
+  EXPECT_EQ(layout.bandTop, 480 - 4 - 36);
+  AdvanceNotices(200 + kNoticeMillis);
   EXPECT_FALSE(LayOutNotices(&layout));
 }
 
