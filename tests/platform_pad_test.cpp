@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,7 +143,14 @@ TEST_F(GamePad, DrivesTheMenusAndPlayAndPausesWhenUnplugged) {
   // A damaged settings file: its notice is drawn over the frame in the window.
   std::filesystem::create_directories(saves);
   std::ofstream((saves / "settings.json").string()) << "{";
-  Look(290, "notice ink in the window", NoticeInkInWindow);
+  // The line stands three seconds of real time from the glyphs' loading (the
+  // loading screen's 128th frame): the most ink any frame of the window
+  // shows meanwhile, however slowly a busy machine runs the frames.
+  for (long long frame = 128; frame < 300; ++frame)
+    At(frame, [] {
+      int& most = seen["notice ink in the window"];
+      most = std::max(most, NoticeInkInWindow());
+    });
 
   // Title: A leaves the wait; the d-pad moves to KEY CONFIG, Start opens it.
   Press(300, SDL_CONTROLLER_BUTTON_A);
