@@ -47,6 +47,7 @@ void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
 void EnterPlay() {
   gameState = Playing;
   pauseCursor = 0;
+  padLostPause = false;
   ClearBackBuffer();
   SetFontSize(kPlayFontSize);
   SetFontWeight(kPlayFontWeight);

@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/clock.h"
+#include "platform/notice.h"
 #include "world/music.h"
 
 // ---- Loading screen timing ----
@@ -36,6 +37,7 @@ void LoadCommonImagesA() {
   LoadImageStrip("bmap\\areaall.bmp", 6, 2, 3, 256, 128, areaall);
   LoadImageStrip("bmap\\face.bmp", 1, 1, 1, 32, 32, face);
   LoadImageStrip("bmap\\fontm.bmp", 43, 10, 5, 32, 32, fontm);
+  SetNoticeGlyphs(fontm);
   LoadImageStrip("bmap\\fontb.bmp", 43, 10, 5, 64, 64, fontb);
   LoadImageStrip("bmap\\jda.bmp", 8, 4, 2, 32, 32, jda);
   LoadImageStrip("bmap\\attack.bmp", 6, 4, 2, 32, 32, attack);

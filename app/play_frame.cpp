@@ -83,10 +83,16 @@ FrameEnd UpdatePlayFrame() {
 FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   const bool draw = drawing == FrameDrawing::On;
 
-  if ((padPressed & kPadPause) && player.airborne == 0 && player.dyingState == PlayerAlive &&
-      player.attacking == 0 && gameState == Playing) {
+  // A pad unplugged in play pauses the game, as the pause button does, once
+  // the player stands where a pause is allowed.
+  if (padPressed & kPadLost) padLostPause = true;
+  if (gameState != Playing) padLostPause = false;
+  if (((padPressed & kPadPause) || padLostPause) && player.airborne == 0 &&
+      player.dyingState == PlayerAlive && player.attacking == 0 && gameState == Playing) {
     gameState = Paused;
     PlaySound(cancelSound, PlayOnce, FromStart);
+    padPressed &= ~kPadPause;  // the press that paused does not choose in the menu too
+    padLostPause = false;
   }
 
   if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) {

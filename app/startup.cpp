@@ -10,6 +10,7 @@
 #include "enemies/room_content.h"
 #include "front/key_config.h"
 #include "front/saves.h"
+#include "platform/notice.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/shots.h"
@@ -64,6 +65,7 @@ bool EndProgram() {
 }
 
 int ProgramEntry(int argc, char** argv) {
+  LineBufferOutput();
   int parsed = ParseCommandLine(argc, argv);
   if (parsed != kStartTheGame) return parsed;
   int started = StartProgram();

@@ -160,7 +160,8 @@ static json Display() {
           {"frame", {shown.frameX, shown.frameY, shown.frameWidth, shown.frameHeight}},
           {"musicVolume", shown.musicVolume},
           {"soundVolume", shown.soundVolume},
-          {"mute", shown.mute}};
+          {"mute", shown.mute},
+          {"mixer", {{"music", shown.mixerMusic}, {"sound", shown.mixerSound}, {"mute", shown.mixerMute}}}};
 }
 
 std::string StateDumpJson() {

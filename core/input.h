@@ -10,6 +10,7 @@ constexpr PadBits kPadRight = 0x4;
 constexpr PadBits kPadUp = 0x8;
 constexpr PadBits ButtonBit(int n) { return 0x10u << (n - 1); }  // n = 1..10
 constexpr PadBits kPadPause = 0x1000;  // button 9
+constexpr PadBits kPadLost = kPadLostBit;  // the only game pad was unplugged this frame
 
 extern PadBits padHeld;            // the word read this frame
 extern PadBits padPressed;         // bits set this frame and clear the frame before

@@ -1,14 +1,7 @@
 // Menu words and numbers drawn letter by letter from the glyph strips.
 #include "core/assets.h"
 #include "front/title.h"
-
-constexpr int kFirstDigitCell = 33;
-
-int GlyphCell(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= '0' && c <= '9') return kFirstDigitCell + (c - '0');
-  return -1;
-}
+#include "platform/glyph_cells.h"
 
 void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int step) {
   for (; *text != '\0'; ++text, x += step) {

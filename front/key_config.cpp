@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "front/title.h"
 #include "platform/file_io.h"
+#include "platform/notice.h"
 #include "platform/platform.h"
 
 constexpr int kDefaultKeys[3] = {1, 2, 3};
@@ -88,10 +89,9 @@ void SaveKeyConfig() {
   std::string path = SavePath("config.dat");
   std::string failure;
   if (!WriteFileAtomically(path, bytes, sizeof bytes, &failure)) {
-    std::fprintf(stderr,
-                 "morvane: cannot save the key configuration: %s was not written (%s); the new "
-                 "buttons hold until the game ends\n",
-                 path.c_str(), failure.c_str());
+    ShowNotice("KEYS NOT SAVED: HELD UNTIL THE GAME ENDS",
+               "cannot save the key configuration: " + path + " was not written (" + failure +
+                   "); the new buttons hold until the game ends");
   } else if (!failure.empty()) {
     std::fprintf(stderr, "morvane: the key configuration was saved in %s, but %s\n", path.c_str(),
                  failure.c_str());

@@ -1,5 +1,6 @@
 // The pause menu: the weapons owned, RETURN and SAVE AND EXIT. Only RETURN
-// resumes play; neither the attack button nor the pause button leaves it.
+// resumes play; the attack button does not leave it. The pause button
+// (Enter, Start) chooses as the jump button does, as on the title.
 #include "front/pause.h"
 
 #include "core/assets.h"
@@ -26,6 +27,7 @@ constexpr int kHighestLevel = 2;
 
 int pauseCursor;
 int pauseClock;
+bool padLostPause;
 
 static void DrawCursor() {
   ImageHandle cursor = swordCells[kFirstCursorCell + (pauseClock / kCursorFrames) % kCursorCells];
@@ -58,7 +60,7 @@ bool DrawPauseMenu() {
   DrawGlyphWord("AND", 287, kSaveExitY, kLetterStep);
   DrawGlyphWord("EXIT", 375, kSaveExitY, kLetterStep);
 
-  if (padPressed & jumpMask) {
+  if (padPressed & (jumpMask | kPadPause)) {
     PlaySound(decideSound, PlayOnce, FromStart);
     if (pauseCursor == 0) {
       gameState = Playing;

@@ -4,6 +4,7 @@
 extern int pauseCursor;     // 0 RETURN, 1 SAVE AND EXIT
 extern int pauseClock;      // +1 per paused frame; animates the cursor
 extern int gameOverTimer;   // frames of the game-over sequence
+extern bool padLostPause;   // the game pad was unplugged: pause as soon as play allows
 
 // One paused frame: darkening, inventory, RETURN and SAVE AND EXIT, input.
 // Returns true when SAVE AND EXIT ends the frame (return to title).

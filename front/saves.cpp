@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "front/title.h"
 #include "platform/file_io.h"
+#include "platform/notice.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/area.h"
@@ -208,8 +209,8 @@ static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
   switch (ReadSmallFile(path, buffer, sizeof buffer, &got, &reason)) {
     case ReadOutcome::Missing: return SaveFileState::Missing;
     case ReadOutcome::Unreadable:
-      std::fprintf(stderr, "morvane: cannot read %s (%s); it is left as it is\n", path.c_str(),
-                   reason.c_str());
+      ShowNotice(FileName(path) + " UNREADABLE: " + reason,
+                 "cannot read " + path + " (" + reason + "); it is left as it is");
       return SaveFileState::Unreadable;
     case ReadOutcome::Read: break;
   }
@@ -272,16 +273,24 @@ static SlotState ReadSlot(int slot, SaveRecord* record) {
   return kept ? SlotState::Empty : SlotState::Blocked;
 }
 
+// The last part of a failure ("writing: No space left on device"), for a
+// line on screen.
+static std::string ShortReason(const std::string& failure) {
+  size_t colon = failure.rfind(": ");
+  return colon == std::string::npos ? failure : failure.substr(colon + 2);
+}
+
 // Writes one file of a slot atomically and says what failed: "<before>PATH
-// was not written (why)<after>", or that only the folder could not be
-// flushed. Returns whether the new bytes are in place.
+// was not written (why)<after>" with `screen` and the reason on screen, or
+// that only the folder could not be flushed. Returns whether the new bytes
+// are in place.
 static bool WriteReporting(const std::string& path, const uint8_t* bytes, size_t size,
-                           const char* before, const char* after) {
+                           const char* before, const char* after, const char* screen) {
   std::string failure;
   bool landed = WriteFileAtomically(path, bytes, size, &failure);
   if (!landed) {
-    std::fprintf(stderr, "morvane: %s%s was not written (%s)%s\n", before, path.c_str(),
-                 failure.c_str(), after);
+    ShowNotice(std::string(screen) + ": " + ShortReason(failure),
+               before + path + " was not written (" + failure + ")" + after);
   } else if (!failure.empty()) {
     std::fprintf(stderr, "morvane: %s was written, but %s\n", path.c_str(), failure.c_str());
   }
@@ -306,11 +315,12 @@ static void KeepPreviousSave(const std::string& path, const uint8_t previous[kSa
   SaveFileState state;
   uint8_t oldBytes[kSaveFileSize];
   if (!MayReplace(backup, &state, oldBytes)) {
-    std::fprintf(stderr, "morvane: the previous save is not kept as %s; the game is saved without it\n",
-                 FileName(backup).c_str());
+    ShowNotice("BACKUP NOT KEPT", "the previous save is not kept as " + FileName(backup) +
+                                      "; the game is saved without it");
     return;
   }
-  WriteReporting(backup, previous, kSaveFileSize, "the backup ", "; the game is saved without it");
+  WriteReporting(backup, previous, kSaveFileSize, "the backup ", "; the game is saved without it",
+                 "BACKUP NOT KEPT");
 }
 
 void SaveGame() {
@@ -324,17 +334,17 @@ void SaveGame() {
   SaveFileState state;
   uint8_t previousBytes[kSaveFileSize];
   if (!MayReplace(path, &state, previousBytes)) {
-    std::fprintf(stderr, "morvane: cannot save the game: %s is not replaced; the game was not saved\n",
-                 path.c_str());
+    ShowNotice("GAME NOT SAVED: " + FileName(path) + " IS KEPT",
+               "cannot save the game: " + path + " is not replaced; the game was not saved");
     return;
   }
   if (state == SaveFileState::Sound) KeepPreviousSave(path, previousBytes);
 
   if (!WriteReporting(path, bytes, kSaveFileSize, "cannot save the game: ",
-                      "; it holds the previous save"))
+                      "; it holds the previous save", "GAME NOT SAVED"))
     return;
   WriteReporting(SlotPath("start", selectedSlot), start, kStartFileSize,
-                 "the game was saved, but its summary ", "");
+                 "the game was saved, but its summary ", "", "SUMMARY NOT WRITTEN");
 }
 
 bool LoadGame() {

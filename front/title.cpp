@@ -1,6 +1,6 @@
 // The title screen: a key press, then the main menu, the file list with the
-// saves' life bars, the difficulty list for a new game and the key
-// configuration; a new game is followed by the opening.
+// saves' life bars, the difficulty list for a new game, the key
+// configuration and the options; a new game is followed by the opening.
 #include "front/title.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "core/session.h"
 #include "front/key_config.h"
+#include "front/options.h"
 #include "front/saves.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -25,6 +26,7 @@ constexpr uint8_t kTitleMainMenu = 0;
 constexpr uint8_t kTitleFiles = 1;
 constexpr uint8_t kTitleDifficulty = 2;
 constexpr uint8_t kTitleKeyConfig = 30;
+constexpr uint8_t kTitleOptions = 40;
 
 // ---- Title background ----
 constexpr float kTitleCameraStart = 1280.0f;
@@ -44,7 +46,10 @@ constexpr int kPromptShownFrames = 140;   // ... of which this long shown
 constexpr int kPromptOpacity = 170;       // a little faded, not to crowd the picture
 
 // ---- Menus ----
-constexpr int kMainItems = 3;              // GAME MODE, KEY CONFIG, EXIT
+constexpr int kMainItems = 4;              // GAME MODE, KEY CONFIG, OPTIONS, EXIT
+constexpr uint8_t kMainGameMode = 0;
+constexpr uint8_t kMainKeyConfig = 1;
+constexpr uint8_t kMainOptions = 2;
 constexpr int kFiles = 4;
 constexpr int kDifficulties = 5;
 constexpr uint8_t kNormalDifficulty = 2;   // preselected for every new game
@@ -250,13 +255,17 @@ static TitleOutcome UpdateFileChoice() {
 static TitleOutcome UpdateMainMenu() {
   MoveCursor(&mainCursor, kMainItems);
   if (Decided()) {
-    if (mainCursor == 0) {
+    if (mainCursor == kMainGameMode) {
       ReadSlotSummaries();
       titleState = kTitleFiles;
-    } else if (mainCursor == 1) {
+    } else if (mainCursor == kMainKeyConfig) {
       keyConfigCursor = 0;
       padPressed = 0;
       titleState = kTitleKeyConfig;
+    } else if (mainCursor == kMainOptions) {
+      BeginOptions();
+      padPressed = 0;
+      titleState = kTitleOptions;
     } else {
       return TitleOutcome::Quit;
     }
@@ -278,6 +287,7 @@ TitleOutcome UpdateTitleFrame() {
 
   cursorClock += 1;
   if (titleState == kTitleKeyConfig && RunKeyConfigFrame()) titleState = kTitleMainMenu;
+  if (titleState == kTitleOptions && UpdateOptions()) titleState = kTitleMainMenu;
   if (titleState == kTitleWaiting) {
     if (padPressed & (jumpMask | kPadPause | attackMask | kPadUp | kPadDown))
       titleState = kTitleMainMenu;
@@ -316,7 +326,8 @@ void DrawTitleMenus() {
   } else if (titleState == kTitleMainMenu) {
     DrawGlyphWord("GAME MODE", kWordX, kMainFirstY, kLetterStep);
     DrawGlyphWord("KEY CONFIG", kWordX, kMainFirstY + kMainRowStep, kLetterStep);
-    DrawGlyphWord("EXIT", kWordX, kMainFirstY + 2 * kMainRowStep, kLetterStep);
+    DrawGlyphWord("OPTIONS", kWordX, kMainFirstY + 2 * kMainRowStep, kLetterStep);
+    DrawGlyphWord("EXIT", kWordX, kMainFirstY + 3 * kMainRowStep, kLetterStep);
     BlitImage(kCursorX, kMainCursorY + kMainRowStep * mainCursor, cursor, 1);
   } else if (titleState == kTitleFiles) {
     for (int row = 0; row < kFiles; ++row) DrawFileRow(row);
@@ -328,6 +339,8 @@ void DrawTitleMenus() {
       DrawGlyphWord(kNames[row], kWordX, kDifficultyFirstY + kDifficultyRowStep * row, kLetterStep);
     }
     BlitImage(kCursorX, kDifficultyCursorY + kDifficultyRowStep * difficultyCursor, cursor, 1);
+  } else if (titleState == kTitleOptions) {
+    DrawOptions(cursorClock);
   }
 }
 

@@ -5,8 +5,9 @@
 
 #include "platform/platform.h"
 
-extern uint8_t titleState;        // 255 waiting, 0 main menu, 1 files, 2 difficulty, 30 keys
-extern uint8_t mainCursor;        // 0 GAME MODE, 1 KEY CONFIG, 2 EXIT
+extern uint8_t titleState;        // 255 waiting, 0 main menu, 1 files, 2 difficulty, 30 keys,
+                                  // 40 options
+extern uint8_t mainCursor;        // 0 GAME MODE, 1 KEY CONFIG, 2 OPTIONS, 3 EXIT
 extern uint8_t fileCursor;        // 0-3
 extern uint8_t difficultyCursor;  // 0-4
 extern float titleCamera;         // title background camera, +0.5 per frame
@@ -30,8 +31,6 @@ void DrawTitleMenus();               // the words, file rows and cursor of the s
 
 // Draws a word of fontm glyphs letter by letter from x, step pixels apart.
 void DrawGlyphWord(const char* word, int x, int y, int step);
-// The same with any glyph strip laid out like fontm: A-Z in cells 0-25,
-// 0-9 in cells 33-42; a space (or any other character) leaves one step empty.
+// The same with any glyph strip laid out like fontm (platform/glyph_cells.h);
+// a space (or any character the strip lacks) leaves one step empty.
 void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int step);
-// The glyph cell of a character, -1 for none.
-int GlyphCell(char c);

@@ -323,6 +323,12 @@ int IsSoundPlaying(SoundHandle handle) {
   return 0;
 }
 
+void ReadMixerVolumes(int* music, int* sound, bool* mute) {
+  *music = musicPercent;
+  *sound = soundPercent;
+  *mute = muted;
+}
+
 void SetAudioVolumes(int musicPercentValue, int soundPercentValue, bool mute) {
   musicPercent = std::clamp(musicPercentValue, 0, 100);
   soundPercent = std::clamp(soundPercentValue, 0, 100);

@@ -50,6 +50,9 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_START, 0x1000},      {SDL_CONTROLLER_BUTTON_BACK, 0x2000}};
 
 SDL_GameController* pad = nullptr;
+// The frame (pump index) in which the pad in use was unplugged with no other
+// to take its place; -1 for none.
+long long padLostFrame = -1;
 std::vector<ScriptChange> script;
 std::FILE* recordFile = nullptr;
 bool recordWhole = true;  // every change reached the record file
@@ -95,6 +98,7 @@ PadBits DeviceWord() {
     if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
       word |= 0x800;
   }
+  if (padLostFrame >= 0 && padLostFrame == platform.pumps - 1) word |= kPadLostBit;
   return word;
 }
 
@@ -193,6 +197,7 @@ bool RecordWasWritten() { return recordWhole; }
 void StopInput() {
   if (pad) SDL_GameControllerClose(pad);
   pad = nullptr;
+  padLostFrame = -1;
   if (recordFile) recordWhole = FinishOutputFile(recordFile, platformOptions.recordFile, "record file");
   recordFile = nullptr;
   pumpHook = nullptr;
@@ -232,6 +237,7 @@ void HandleInputEvent(const SDL_Event& event) {
         SDL_GameControllerClose(pad);
         pad = nullptr;
         OpenFirstPad();
+        if (!pad) padLostFrame = platform.pumps - 1;
       }
       break;
     default:

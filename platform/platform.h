@@ -64,6 +64,9 @@ int NowMillis();                          // virtual in headless runs: 5 ms per 
 void SleepUntilNearMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
+// Set in the word for the one frame in which the only game pad in use was
+// unplugged (a bit above the ten buttons, so recordings keep it).
+constexpr PadBits kPadLostBit = 0x4000;
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns
@@ -114,6 +117,12 @@ int IsSoundPlaying(SoundHandle handle);
 // Music and effect volumes, 0-100 of their mix levels; mute silences all
 // output. Kept for sounds loaded later; may be called before start-up.
 void SetAudioVolumes(int musicPercent, int soundPercent, bool mute);
+
+// ---- The window's size ----
+
+// The largest whole scale of the frame a window on this screen can take (at
+// least 1; kMaxWindowScale without a window).
+int LargestWindowScale();
 
 // ---- Files ----
 
@@ -170,6 +179,8 @@ struct DisplayReport {
   int frameWidth = 0, frameHeight = 0;
   int musicVolume = 0, soundVolume = 0;   // percent in force
   bool mute = false;
+  int mixerMusic = 0, mixerSound = 0;     // percent as the mixer (real or virtual) plays them
+  bool mixerMute = false;
 };
 DisplayReport ReadDisplayReport();
 

@@ -78,6 +78,7 @@ void ResetOutputLimiter(int channels);
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);
+void ReadMixerVolumes(int* music, int* sound, bool* mute);  // as the mixer holds them
 std::string SaveMixerPlays();             // the virtual mixer's plays, as bytes
 void RestoreMixerPlays(const std::string& bytes);
 // Input
@@ -94,6 +95,8 @@ bool OpenWindow();               // the window, its renderer and the back buffer
 void ShowWindowIcon();           // the game's icon on the window (kept when the file is missing)
 void ShowFrameInWindow();        // the back buffer scaled and centred, then shown
 void ToggleFullScreen();         // and remembers the choice
+void ApplyFullScreen(bool full); // full screen or back to the window, nothing remembered
+void ApplyWindowScale();         // the window to activeSettings' scale, nothing remembered
 void NoteWindowResized();        // remembers the scale the player gave the window
 SDL_Rect FrameRectIn(int width, int height);  // where the frame goes in an output of that size
 bool GlNameIsSoftware(const char* name);  // llvmpipe and the like
@@ -103,3 +106,7 @@ void MatchWindowWithoutManager(const SDL_Rect& windowed);
 void TakeNumberedScreenshot();
 void ReleaseTextCache();
 void DrawDebugOverlay();
+// The notices over the finished frame (platform/notice.h): on a software
+// copy of it, or in the window over the frame scaled into `frame`.
+void DrawNoticesOnSurface(SDL_Surface* frame);
+void DrawNoticesInWindow(const SDL_Rect& frame);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/notice.h"
 #include "platform/platform.h"
 
 Settings savedSettings;
@@ -18,28 +19,65 @@ using nlohmann::json;
 
 constexpr int kMaxVolume = 100;
 
-// A whole number from lo to hi under key, when the object has that key.
-bool ReadNumber(const json& object, const char* key, int lo, int hi, int* out, std::string* why) {
-  auto found = object.find(key);
-  if (found == object.end()) return true;
-  if (!found->is_number_integer() || found->get<long long>() < lo || found->get<long long>() > hi) {
-    *why = std::string(key) + " is not a whole number from " + std::to_string(lo) + " to " +
-           std::to_string(hi);
-    return false;
-  }
-  *out = found->get<int>();
-  return true;
+const Settings kDefaults;
+
+// A shown form of a JSON value for a message, cut short.
+std::string Shown(const json& value) {
+  constexpr size_t kLongestShown = 40;
+  std::string text = value.dump();
+  if (text.size() > kLongestShown) text = text.substr(0, kLongestShown) + "...";
+  return text;
 }
 
-bool ReadFlag(const json& object, const char* key, bool* out, std::string* why) {
+// A whole number from lo to hi under key, when the object has that key; a bad
+// value gives the default and is named.
+void ReadNumber(const json& object, const char* key, int lo, int hi, int fallback, int* out,
+                std::vector<std::string>* problems) {
   auto found = object.find(key);
-  if (found == object.end()) return true;
+  if (found == object.end()) return;
+  if (!found->is_number_integer() || found->get<long long>() < lo || found->get<long long>() > hi) {
+    problems->push_back(std::string(key) + " is " + Shown(*found) + ", not a whole number from " +
+                        std::to_string(lo) + " to " + std::to_string(hi) + "; " +
+                        std::to_string(fallback) + " is used");
+    *out = fallback;
+    return;
+  }
+  *out = found->get<int>();
+}
+
+void ReadFlag(const json& object, const char* key, bool fallback, bool* out,
+              std::vector<std::string>* problems) {
+  auto found = object.find(key);
+  if (found == object.end()) return;
   if (!found->is_boolean()) {
-    *why = std::string(key) + " is not true or false";
-    return false;
+    problems->push_back(std::string(key) + " is " + Shown(*found) + ", not true or false; " +
+                        (fallback ? "true" : "false") + " is used");
+    *out = fallback;
+    return;
   }
   *out = found->get<bool>();
-  return true;
+}
+
+constexpr const char* kKnownKeys[] = {"fullScreen", "windowScale", "musicVolume", "soundVolume",
+                                      "mute"};
+
+bool IsKnownKey(const std::string& key) {
+  for (const char* known : kKnownKeys)
+    if (key == known) return true;
+  return false;
+}
+
+// Every problem of a file that was read is named; a bad value also shows on
+// screen, since the player finds a setting changed.
+void ReportSettingsProblems(const std::string& path, const std::vector<std::string>& problems,
+                            size_t unknownKeys) {
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "morvane: %s: %s\n", path.c_str(), problem.c_str());
+  size_t badValues = problems.size() - unknownKeys;
+  if (badValues > 0)
+    ShowNotice("SETTINGS.JSON: " + std::to_string(badValues) + " BAD VALUE" +
+                   (badValues > 1 ? "S" : "") + " RESET",
+               "");
 }
 
 void Override(int flag, int* value) {
@@ -52,20 +90,28 @@ void Override(int flag, bool* value) {
 
 }  // namespace
 
-bool ParseSettings(const std::string& text, Settings* settings, std::string* why) {
+bool ParseSettings(const std::string& text, Settings* settings, std::string* why,
+                   std::vector<std::string>* problems) {
   json object = json::parse(text, nullptr, false);
   if (object.is_discarded() || !object.is_object()) {
     *why = "not a JSON object";
     return false;
   }
-  Settings read = *settings;
-  if (!ReadFlag(object, "fullScreen", &read.fullScreen, why) ||
-      !ReadNumber(object, "windowScale", 0, kMaxWindowScale, &read.windowScale, why) ||
-      !ReadNumber(object, "musicVolume", 0, kMaxVolume, &read.musicVolume, why) ||
-      !ReadNumber(object, "soundVolume", 0, kMaxVolume, &read.soundVolume, why) ||
-      !ReadFlag(object, "mute", &read.mute, why))
-    return false;
-  *settings = read;
+  Settings& read = *settings;
+  ReadFlag(object, "fullScreen", kDefaults.fullScreen, &read.fullScreen, problems);
+  ReadNumber(object, "windowScale", 0, kMaxWindowScale, kDefaults.windowScale, &read.windowScale,
+             problems);
+  ReadNumber(object, "musicVolume", 0, kMaxVolume, kDefaults.musicVolume, &read.musicVolume,
+             problems);
+  ReadNumber(object, "soundVolume", 0, kMaxVolume, kDefaults.soundVolume, &read.soundVolume,
+             problems);
+  ReadFlag(object, "mute", kDefaults.mute, &read.mute, problems);
+  read.otherKeys.clear();
+  for (const auto& [key, value] : object.items()) {
+    if (IsKnownKey(key)) continue;
+    read.otherKeys[key] = value.dump();
+    problems->push_back("\"" + key + "\" is not a setting of this game (a misspelling?); it is kept in the file but not used");
+  }
   return true;
 }
 
@@ -75,6 +121,8 @@ std::string SettingsText(const Settings& settings) {
                  {"musicVolume", settings.musicVolume},
                  {"soundVolume", settings.soundVolume},
                  {"mute", settings.mute}};
+  for (const auto& [key, value] : settings.otherKeys)
+    if (!IsKnownKey(key)) object[key] = json::parse(value, nullptr, false);
   return object.dump(2) + "\n";
 }
 
@@ -104,15 +152,20 @@ void ReadSettingsFile() {
       ReportProblem("cannot read %s (%s); the default settings hold for this run and the file is "
                     "left as it is",
                     path.c_str(), why.c_str());
+      ShowNotice("SETTINGS UNREADABLE: DEFAULTS USED", "");
       settingsFileBlocked = true;
       return;
     case ReadOutcome::Read: break;
   }
   if (size > kLongestSettingsFile) {
     why = "longer than " + std::to_string(kLongestSettingsFile) + " bytes";
-  } else if (ParseSettings(std::string(bytes.begin(), bytes.begin() + static_cast<long>(size)),
-                           &savedSettings, &why)) {
-    return;
+  } else {
+    std::vector<std::string> problems;
+    if (ParseSettings(std::string(bytes.begin(), bytes.begin() + static_cast<long>(size)),
+                      &savedSettings, &why, &problems)) {
+      ReportSettingsProblems(path, problems, savedSettings.otherKeys.size());
+      return;
+    }
   }
   savedSettings = Settings{};
   std::string kept, stuck;
@@ -125,6 +178,7 @@ void ReadSettingsFile() {
                   path.c_str(), why.c_str(), stuck.c_str());
     settingsFileBlocked = true;
   }
+  ShowNotice("SETTINGS DAMAGED: DEFAULTS USED", "");
 }
 
 }  // namespace
@@ -152,4 +206,14 @@ bool SaveSettings(std::string* problem) {
   bool landed = WriteFileAtomically(path, text.data(), text.size(), &failure);
   if (!failure.empty()) *problem = path + (landed ? " was written, but " : ": ") + failure;
   return landed;
+}
+
+void KeepSettings() {
+  std::string problem;
+  if (!SaveSettings(&problem)) {
+    ShowNotice("SETTINGS NOT SAVED", "cannot save the settings: " + problem +
+                                         "; the change holds until the game ends");
+  } else if (!problem.empty()) {
+    ReportProblem("%s", problem.c_str());
+  }
 }

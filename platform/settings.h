@@ -2,7 +2,9 @@
 // scale, the volumes and mute, in settings.json beside the key configuration.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 struct Settings {
   bool fullScreen = false;
@@ -10,6 +12,9 @@ struct Settings {
   int musicVolume = 100;   // percent
   int soundVolume = 100;   // percent
   bool mute = false;
+  // Keys the game does not know (a later version's, or a typo), as JSON text
+  // by name: kept so that writing the file again loses none of them.
+  std::map<std::string, std::string> otherKeys;
 };
 
 extern Settings savedSettings;   // as the settings file has them
@@ -17,11 +22,14 @@ extern Settings activeSettings;  // with this run's command-line flags on top
 
 constexpr const char* kSettingsFile = "settings.json";
 
-// Reads a settings file's text. Keys it lacks keep their defaults and keys it
-// does not know are ignored; anything else that is not as written by
-// SettingsText (not JSON, a wrong type, a value out of range) fails with the
-// reason, and *settings is left as it was.
-bool ParseSettings(const std::string& text, Settings* settings, std::string* why);
+// Reads a settings file's text, keeping what it can. Text that is not a JSON
+// object fails with the reason in *why, and *settings is left as it was.
+// Otherwise every key is read on its own: keys it lacks keep what *settings
+// had, a bad value (a wrong type, out of range) gives that key its default,
+// and a key it does not know is kept in otherKeys; each of the last two adds
+// a line to *problems naming the key.
+bool ParseSettings(const std::string& text, Settings* settings, std::string* why,
+                   std::vector<std::string>* problems);
 std::string SettingsText(const Settings& settings);
 
 // Reads the file from the save folder into savedSettings (the defaults when it
@@ -33,3 +41,12 @@ void LoadSettings();
 // Returns whether the new settings are in place; *problem says what failed,
 // with the step (also when only the folder could not be flushed).
 bool SaveSettings(std::string* problem);
+// Writes savedSettings as the player changes them; a failure is told (on
+// screen too), since the change then lasts only until the game ends.
+void KeepSettings();
+
+// A change the player makes in the game (the OPTIONS screen): each value of
+// wanted that differs from activeSettings takes effect at once and goes into
+// savedSettings, for SaveSettings to write; the others keep the file's value,
+// so a flag of this run stays this run's only.
+void ChangeSettings(const Settings& wanted);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/notice.h"
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
 #include "platform/picture_store.h"
@@ -318,6 +319,7 @@ void CopyPresentedFrame() {
   if (platform.headlessSurface && !platformOptions.screenshotFile.empty()) {
     SDL_RenderFlush(platform.renderer);
     SDL_BlitSurface(platform.headlessSurface, nullptr, platform.presented, nullptr);
+    DrawNoticesOnSurface(platform.presented);
   } else if (!platformOptions.screenshotFile.empty()) {
     SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                          platform.presented->pixels, platform.presented->pitch);
@@ -325,6 +327,61 @@ void CopyPresentedFrame() {
 }
 
 }  // namespace
+
+// ---- Notices over the finished frame ----
+
+// On a software copy of the frame (the headless frame kept for --screenshot):
+// drawn there only while a notice is in force, so every other copy stays the
+// frame the game drew.
+void DrawNoticesOnSurface(SDL_Surface* frame) {
+  NoticeLayout layout;
+  if (!LayOutNotices(&layout)) return;
+  SDL_LockSurface(frame);
+  for (int y = std::max(0, layout.bandTop); y < std::min(frame->h, layout.bandBottom); ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+    for (int x = 0; x < frame->w; ++x) {
+      Uint32 p = row[x];
+      auto dim = [](Uint32 channel) { return channel * (255 - kNoticeBandAlpha) / 255; };
+      row[x] = 0xFF000000u | dim((p >> 16) & 255) << 16 | dim((p >> 8) & 255) << 8 | dim(p & 255);
+    }
+  }
+  SDL_UnlockSurface(frame);
+  for (const NoticeGlyph& glyph : layout.glyphs) {
+    const ImageSlot* image = Image(glyph.cell);
+    if (!image || !textures[image->texture].pixels) continue;
+    SDL_Rect dest{glyph.x, glyph.y, image->source.w, image->source.h};
+    SoftDraw draw{PictureOf(textures[image->texture]), image->source, image->rows.data(),
+                  image->source, dest, 0.0, false, SoftBlend{}};
+    SoftDrawImage(frame, draw);
+  }
+}
+
+// In the window, over the frame just scaled into `frame`: the glyphs scaled
+// alike.
+void DrawNoticesInWindow(const SDL_Rect& frame) {
+  NoticeLayout layout;
+  if (!LayOutNotices(&layout)) return;
+  auto scaled = [&](int x, int y, int w, int h) {
+    int left = frame.x + x * frame.w / kScreenWidth, top = frame.y + y * frame.h / kScreenHeight;
+    return SDL_Rect{left, top, frame.x + (x + w) * frame.w / kScreenWidth - left,
+                    frame.y + (y + h) * frame.h / kScreenHeight - top};
+  };
+  SDL_Rect band = scaled(0, layout.bandTop, kScreenWidth, layout.bandBottom - layout.bandTop);
+  SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, kNoticeBandAlpha);
+  SDL_RenderFillRect(platform.renderer, &band);
+  for (const NoticeGlyph& glyph : layout.glyphs) {
+    const ImageSlot* image = Image(glyph.cell);
+    if (!image) continue;
+    SDL_Texture* texture = TextureOf(textures[image->texture]);
+    if (!texture) continue;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Rect dest = scaled(glyph.x, glyph.y, image->source.w, image->source.h);
+    SDL_RenderCopy(platform.renderer, texture, &image->source, &dest);
+  }
+}
 
 // ---- Start-up and shutdown ----
 
@@ -447,6 +504,7 @@ bool PlatformShutdown() {
   if (!platform.started) return true;
   bool written = true;
   if (!platformOptions.screenshotFile.empty()) written = WriteScreenshot(platformOptions.screenshotFile);
+  ClearNotices();
   FreeAllImages(0);
   ClearPictureStore();
   FreeAllSounds(0);
@@ -481,6 +539,7 @@ void ClearBackBuffer() {
 
 void PresentFrame() {
   if (platformOptions.drawNothing) return;
+  AdvanceNotices(NowMillis());
   DrawDebugOverlay();
   CopyPresentedFrame();
   if (platform.window) ShowFrameInWindow();
@@ -495,10 +554,12 @@ void TakeNumberedScreenshot() {
       SDL_RWclose(existing);
       continue;
     }
-    if (WriteBackBufferPng(path.c_str()))
+    if (WriteBackBufferPng(path.c_str())) {
       std::printf("morvane: screenshot %s\n", path.c_str());
-    else
-      ReportProblem("cannot write the screenshot %s", path.c_str());
+      ShowNotice("SAVED " + std::string(name), "");
+    } else {
+      ShowNotice("SCREENSHOT NOT WRITTEN", "cannot write the screenshot " + path);
+    }
     return;
   }
 }

@@ -67,16 +67,6 @@ void StartWindowSize(int* width, int* height) {
   *height = kScreenHeight * scale;
 }
 
-// The window settings are written as the player changes them; a failure is
-// said, since the change then lasts only until the game ends.
-void KeepSettings() {
-  std::string problem;
-  if (!SaveSettings(&problem))
-    ReportProblem("cannot save the settings: %s; the change holds until the game ends", problem.c_str());
-  else if (!problem.empty())
-    ReportProblem("%s", problem.c_str());
-}
-
 bool IsFullScreen() {
   return platform.window &&
          (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -220,22 +210,53 @@ void ShowFrameInWindow() {
   SDL_SetTextureColorMod(platform.target, 255, 255, 255);
   SDL_SetTextureAlphaMod(platform.target, 255);
   SDL_RenderCopy(platform.renderer, platform.target, nullptr, &shownFrame);
+  DrawNoticesInWindow(shownFrame);
   // Going back to the game's target carries out the queued scaling now.
   SDL_SetRenderTarget(platform.renderer, platform.target);
   composedFrameWaits = true;
 }
 
-void ToggleFullScreen() {
-  if (!platform.window) return;
-  bool full = !IsFullScreen();
+void ApplyFullScreen(bool full) {
+  if (!platform.window || full == IsFullScreen()) return;
   if (full) {
     SDL_GetWindowPosition(platform.window, &windowedPlace.x, &windowedPlace.y);
     SDL_GetWindowSize(platform.window, &windowedPlace.w, &windowedPlace.h);
   }
   SDL_SetWindowFullscreen(platform.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   MatchWindowWithoutManager(windowedPlace);
+}
+
+void ToggleFullScreen() {
+  if (!platform.window) return;
+  bool full = !IsFullScreen();
+  ApplyFullScreen(full);
   activeSettings.fullScreen = savedSettings.fullScreen = full;
   KeepSettings();
+}
+
+// The window takes the size of activeSettings' scale at once (in full
+// screen it is the size the window gets back).
+void ApplyWindowScale() {
+  if (!platform.window) return;
+  int width = 0, height = 0;
+  StartWindowSize(&width, &height);
+  openedScale = WholeScaleFor(width, height);
+  if (IsFullScreen()) {
+    windowedPlace.w = width;
+    windowedPlace.h = height;
+    return;
+  }
+  SDL_SetWindowSize(platform.window, width, height);
+  SDL_GetWindowPosition(platform.window, &windowedPlace.x, &windowedPlace.y);
+  windowedPlace.w = width;
+  windowedPlace.h = height;
+}
+
+int LargestWindowScale() {
+  if (!platform.window) return kMaxWindowScale;  // no screen to fit
+  SDL_Rect usable = UsableBounds();
+  usable.h -= kTaskbarAllowance;
+  return std::clamp(WholeScaleFor(usable.w, usable.h), 1, kMaxWindowScale);
 }
 
 // A window the player resized keeps its new scale for the next run.
@@ -265,5 +286,6 @@ DisplayReport ReadDisplayReport() {
   report.musicVolume = activeSettings.musicVolume;
   report.soundVolume = activeSettings.soundVolume;
   report.mute = activeSettings.mute;
+  ReadMixerVolumes(&report.mixerMusic, &report.mixerSound, &report.mixerMute);
   return report;
 }

@@ -74,8 +74,7 @@ std::vector<int> Range(int from, int to) {
 }
 
 std::vector<Strip> Strips() {
-  std::vector<int> glyphs = Range(0, 25);
-  for (int i = 32; i <= 42; ++i) glyphs.push_back(i);
+  std::vector<int> glyphs = Range(0, 42);  // letters, marks, minus, digits
   return {
       {"bmap/quilmor.bmp", 1, 1, 1, 1, {0}},
       {"bmap/areaall.bmp", 2, 3, 256, 128, Range(0, 5)},

@@ -42,7 +42,9 @@ TEST_F(PauseAndGameOver, PauseMenuKeys) {
       {"DOWN wraps", 1, kPadDown, false, Paused, 0},
       {"UP wraps", 0, kPadUp, false, Paused, 1},
       {"UP", 1, kPadUp, false, Paused, 0},
-      {"neither attack nor pause leave", 0, kAttack | kPadPause, false, Paused, 0},
+      {"attack does not leave", 0, kAttack, false, Paused, 0},
+      {"the pause button chooses RETURN as jump does", 0, kPadPause, false, Playing, 0},
+      {"the pause button chooses SAVE AND EXIT too", 1, kPadPause, true, Paused, 0},
   };
   for (auto c : cases) {
     gameState = Paused;

@@ -10,6 +10,7 @@
 #include "front/title.h"
 #include "front_test_support.h"
 #include "headless_fixture.h"
+#include "platform/glyph_cells.h"
 #include "player/player.h"
 #include "ui/hud.h"
 
@@ -58,8 +59,10 @@ TEST_F(Title, MenusFollowTheKeys) {
       {"jump leaves the wait and does nothing else", kJump | kPadDown, 0, 0, 0, 0},
       {"down", kPadDown, 0, 1, 0, 0},
       {"down", kPadDown, 0, 2, 0, 0},
-      {"down wraps", kPadDown, 0, 0, 0, 0},
-      {"up wraps", kPadUp, 0, 2, 0, 0},
+      {"down", kPadDown, 0, 3, 0, 0},
+      {"down wraps over four rows", kPadDown, 0, 0, 0, 0},
+      {"up wraps", kPadUp, 0, 3, 0, 0},
+      {"up", kPadUp, 0, 2, 0, 0},
       {"up", kPadUp, 0, 1, 0, 0},
       {"up", kPadUp, 0, 0, 0, 0},
       {"attack goes back to the wait", kAttack, 255, 0, 0, 0},
@@ -106,7 +109,8 @@ TEST_F(Title, PauseButtonDecidesAsJumpDoes) {
       {"attack still goes back", kAttack, 1},
       {"back to the main menu", kAttack, 0},
       {"down to KEY CONFIG", kPadDown, 0},
-      {"KEY CONFIG", kPadPause, 30},
+      {"down to OPTIONS", kPadDown, 0},
+      {"OPTIONS", kPadPause, 40},
   };
   for (auto s : steps) {
     EXPECT_EQ(Press(s.pressed), TitleOutcome::Stay) << s.what;
@@ -122,7 +126,7 @@ TEST_F(Title, WaitingShowsABlinkingPrompt) {
     cursorClock = clock;
     ClearBackBuffer();
     DrawTitleMenus();
-    return ReadBackPixel(215, 430) != 0;  // inside the P of PRESS ENTER
+    return ReadBackPixel(300, 425) != 0;  // inside the S of PRESS, above EXIT
   };
   EXPECT_TRUE(promptLit(0));
   EXPECT_TRUE(promptLit(139));
@@ -254,9 +258,10 @@ TEST_F(Title, EscapeInTheKeyConfigurationKeepsTheOldKeys) {
   EXPECT_FALSE(Exists(SaveFile("config.dat")));
 }
 
-TEST(Glyphs, CellsOfLettersAndDigits) {
+TEST(Glyphs, CellsOfLettersDigitsAndMarks) {
   const struct { char c; int cell; } cases[] = {
-      {'A', 0}, {'Z', 25}, {'0', 33}, {'9', 42}, {' ', -1}, {'a', -1}};
+      {'A', 0}, {'Z', 25}, {'0', 33}, {'9', 42}, {' ', -1}, {'a', -1},
+      {'.', 26}, {'+', 31}, {'-', 32}, {'!', -1}};
   for (auto c : cases) EXPECT_EQ(GlyphCell(c.c), c.cell) << c.c;
 }
 

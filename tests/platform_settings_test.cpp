@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "headless_fixture.h"
 #include "platform/file_io.h"
@@ -14,49 +15,98 @@
 
 namespace {
 
+Settings Make(bool fullScreen, int windowScale, int musicVolume, int soundVolume, bool mute) {
+  Settings settings;
+  settings.fullScreen = fullScreen;
+  settings.windowScale = windowScale;
+  settings.musicVolume = musicVolume;
+  settings.soundVolume = soundVolume;
+  settings.mute = mute;
+  return settings;
+}
+
 bool SameSettings(const Settings& a, const Settings& b) {
   return a.fullScreen == b.fullScreen && a.windowScale == b.windowScale &&
          a.musicVolume == b.musicVolume && a.soundVolume == b.soundVolume && a.mute == b.mute;
 }
 
 TEST(SettingsText, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
-  Settings written{true, 3, 40, 75, true};
+  Settings written = Make(true, 3, 40, 75, true);
   Settings read;
   std::string why;
-  ASSERT_TRUE(ParseSettings(SettingsText(written), &read, &why)) << why;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ParseSettings(SettingsText(written), &read, &why, &problems)) << why;
   EXPECT_TRUE(SameSettings(read, written));
+  EXPECT_TRUE(problems.empty());
 
   Settings partial;
-  ASSERT_TRUE(ParseSettings(R"({"musicVolume": 0, "someLaterKey": [1, 2]})", &partial, &why));
-  EXPECT_EQ(partial.musicVolume, 0);
-  EXPECT_TRUE(SameSettings(partial, Settings{false, 0, 0, 100, false}));
+  ASSERT_TRUE(ParseSettings(R"({"musicVolume": 0})", &partial, &why, &problems));
+  EXPECT_TRUE(SameSettings(partial, Make(false, 0, 0, 100, false)));
+  EXPECT_TRUE(problems.empty());
 }
 
-TEST(SettingsText, RefusesDamagedFilesAndKeepsWhatItHad) {
+TEST(SettingsText, RefusesTextThatIsNoObjectAndKeepsWhatItHad) {
+  for (const char* text : {"", "{\"fullScreen\": true", "[true, 2]", "\x89PNG\r\n", "42"}) {
+    Settings settings = Make(true, 2, 10, 20, true);
+    std::string why;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ParseSettings(text, &settings, &why, &problems)) << text;
+    EXPECT_NE(why.find("JSON"), std::string::npos) << text << ": " << why;
+    EXPECT_TRUE(SameSettings(settings, Make(true, 2, 10, 20, true))) << text;
+  }
+}
+
+// One bad value costs that key alone: it takes its default, the others are
+// read, and the problem names the key.
+TEST(SettingsText, ABadValueResetsItsKeyAlone) {
   const struct {
     const char* text;
-    const char* reason;  // a word of the reason given
+    const char* key;
+    Settings expected;  // from {true, 2, 10, 20, true} with the rest of the line read
   } cases[] = {
-      {"", "JSON"},
-      {"{\"fullScreen\": true", "JSON"},
-      {"[true, 2]", "JSON"},
-      {"\x89PNG\r\n", "JSON"},
-      {R"({"fullScreen": "yes"})", "fullScreen"},
-      {R"({"fullScreen": 1})", "fullScreen"},
-      {R"({"windowScale": 9})", "windowScale"},
-      {R"({"windowScale": -1})", "windowScale"},
-      {R"({"windowScale": 2.5})", "windowScale"},
-      {R"({"musicVolume": 101})", "musicVolume"},
-      {R"({"soundVolume": 18446744073709551615})", "soundVolume"},
-      {R"({"mute": null})", "mute"},
+      {R"({"fullScreen": "yes", "musicVolume": 30})", "fullScreen", Make(false, 2, 30, 20, true)},
+      {R"({"fullScreen": 1})", "fullScreen", Make(false, 2, 10, 20, true)},
+      {R"({"windowScale": 9, "mute": false})", "windowScale", Make(true, 0, 10, 20, false)},
+      {R"({"windowScale": -1})", "windowScale", Make(true, 0, 10, 20, true)},
+      {R"({"windowScale": 2.5})", "windowScale", Make(true, 0, 10, 20, true)},
+      {R"({"musicVolume": 101, "soundVolume": 0})", "musicVolume", Make(true, 2, 100, 0, true)},
+      {R"({"soundVolume": 18446744073709551615})", "soundVolume", Make(true, 2, 10, 100, true)},
+      {R"({"mute": null})", "mute", Make(true, 2, 10, 20, false)},
   };
   for (const auto& c : cases) {
-    Settings settings{true, 2, 10, 20, true};
+    Settings settings = Make(true, 2, 10, 20, true);
     std::string why;
-    EXPECT_FALSE(ParseSettings(c.text, &settings, &why)) << c.text;
-    EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << ": " << why;
-    EXPECT_TRUE(SameSettings(settings, Settings{true, 2, 10, 20, true})) << c.text;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ParseSettings(c.text, &settings, &why, &problems)) << c.text;
+    EXPECT_TRUE(SameSettings(settings, c.expected)) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(c.key), std::string::npos) << c.text << ": " << problems[0];
   }
+}
+
+// Every problem is named, and a key the game does not know (a typo, or a
+// later version's) is kept for the next write.
+TEST(SettingsText, NamesEveryProblemAndKeepsUnknownKeys) {
+  Settings settings;
+  std::string why;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ParseSettings(R"({"musicVolume": "loud", "soundVolume": 500, "mute": true,)"
+                            R"( "fullscreen": true, "later": {"a": [1, 2]}})",
+                            &settings, &why, &problems));
+  EXPECT_TRUE(SameSettings(settings, Make(false, 0, 100, 100, true)));
+  ASSERT_EQ(problems.size(), 4u);
+  for (const char* word : {"musicVolume", "soundVolume", "\"fullscreen\"", "\"later\""}) {
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [&](const std::string& p) { return p.find(word) != std::string::npos; }),
+              1)
+        << word;
+  }
+  Settings reread;
+  std::vector<std::string> again;
+  ASSERT_TRUE(ParseSettings(SettingsText(settings), &reread, &why, &again));
+  EXPECT_EQ(reread.otherKeys, settings.otherKeys);
+  EXPECT_EQ(reread.otherKeys.at("later"), R"({"a":[1,2]})");
+  EXPECT_EQ(again.size(), 2u);  // the two unknown keys, named again; the bad values are gone
 }
 
 class SettingsFile : public HeadlessTest {
@@ -77,27 +127,28 @@ TEST_F(SettingsFile, FlagsOverrideForOneRunOnly) {
   platformOptions.musicVolume = 15;
   platformOptions.mute = 1;
   LoadSettings();
-  EXPECT_TRUE(SameSettings(activeSettings, Settings{false, 2, 15, 100, true}));
-  EXPECT_TRUE(SameSettings(savedSettings, Settings{true, 2, 60, 100, false}));
+  EXPECT_TRUE(SameSettings(activeSettings, Make(false, 2, 15, 100, true)));
+  EXPECT_TRUE(SameSettings(savedSettings, Make(true, 2, 60, 100, false)));
   // A change the player makes is written with the file's own values.
   savedSettings.windowScale = 3;
   std::string problem;
   ASSERT_TRUE(SaveSettings(&problem)) << problem;
   Settings reread;
   std::string why;
-  ASSERT_TRUE(ParseSettings(Read(Path()), &reread, &why)) << why;
-  EXPECT_TRUE(SameSettings(reread, Settings{true, 3, 60, 100, false}));
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ParseSettings(Read(Path()), &reread, &why, &problems)) << why;
+  EXPECT_TRUE(SameSettings(reread, Make(true, 3, 60, 100, false)));
 }
 
 TEST_F(SettingsFile, DamagedFileGivesDefaultsIsReportedOnceAndKeptAside) {
-  Write("{\"windowScale\": 40}");
+  Write("{\"windowScale\": 4");
   testing::internal::CaptureStderr();
   LoadSettings();
   std::string report = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(SameSettings(activeSettings, Settings{}));
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
-  EXPECT_NE(report.find("windowScale"), std::string::npos) << report;
-  EXPECT_EQ(Read(Path() + ".bad"), "{\"windowScale\": 40}");
+  EXPECT_NE(report.find("JSON"), std::string::npos) << report;
+  EXPECT_EQ(Read(Path() + ".bad"), "{\"windowScale\": 4");
   EXPECT_FALSE(std::filesystem::exists(Path()));
 
   // The next start finds no file: the defaults, and nothing to report.
@@ -109,7 +160,7 @@ TEST_F(SettingsFile, DamagedFileGivesDefaultsIsReportedOnceAndKeptAside) {
 
 // Damaged copies are numbered: an earlier one is never overwritten.
 TEST_F(SettingsFile, DamagedCopiesAreNumberedNeverOverwritten) {
-  const std::string damaged[] = {"[1]", "{\"mute\": 3}", std::string(70 * 1024, ' ') + "{}"};
+  const std::string damaged[] = {"[1]", "{\"mute\": ", std::string(70 * 1024, ' ') + "{}"};
   testing::internal::CaptureStderr();
   for (const std::string& text : damaged) {
     Write(text);
@@ -161,6 +212,26 @@ TEST_F(SettingsFile, FailedWriteSaysItsStep) {
   EXPECT_NE(problem.find("creating the temporary file"), std::string::npos) << problem;
   EXPECT_FALSE(std::filesystem::exists(Path()));
   std::filesystem::remove(TemporaryPathFor(Path()));
+}
+
+// A file with a bad value and a misspelt key is read, not set aside: each
+// problem is a line of its own, and writing the file again mends the value
+// and keeps the unknown key.
+TEST_F(SettingsFile, KeepsWhatItCanAndWritesUnknownKeysBack) {
+  Write(R"({"fullScreen": true, "windowScale": 40, "musicVolme": 20})");
+  testing::internal::CaptureStderr();
+  LoadSettings();
+  std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(SameSettings(activeSettings, Make(true, 0, 100, 100, false)));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
+  EXPECT_NE(report.find("windowScale"), std::string::npos) << report;
+  EXPECT_NE(report.find("musicVolme"), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".bad"));
+  std::string problem;
+  ASSERT_TRUE(SaveSettings(&problem)) << problem;
+  std::string written = Read(Path());
+  EXPECT_NE(written.find("\"musicVolme\": 20"), std::string::npos) << written;
+  EXPECT_NE(written.find("\"windowScale\": 0"), std::string::npos) << written;
 }
 
 TEST_F(SettingsFile, VolumesReachTheDisplayReport) {

@@ -71,6 +71,12 @@ static const char* GlyphStrokes(char ch) {
     case '8': return "1,0 3,0 4,1 4,2 3,3 1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3|1,3 0,2 0,1 1,0";
     case '9': return "4,3 1,3 0,2 0,1 1,0 3,0 4,1 4,5 3,6 0.5,6";
     case '-': return "0.4,3 3.6,3";
+    case '.': return "2,6";
+    case ':': return "2,1.8|2,5.4";
+    case '/': return "3.6,0 0.4,6";
+    case '_': return "0,6 4,6";
+    case ',': return "2.2,5.2 1.4,6.8";
+    case '+': return "0.4,3 3.6,3|2,1.4 2,4.6";
     default: return "";
   }
 }

@@ -1,5 +1,5 @@
-// Glyph strips (A-Z in cells 0-25, a minus in 32, digits in 33-42) in two
-// sizes, and the area-name banners.
+// Glyph strips (A-Z in cells 0-25, the marks . : / _ , + in 26-31, a minus in
+// 32, digits in 33-42) in two sizes, and the area-name banners.
 #include <algorithm>
 #include <string>
 
@@ -14,7 +14,9 @@ constexpr Rgb kInkOutline = 0x2A1438;
 constexpr Rgb kInkShadow = 0x140A24;
 
 static char GlyphOfCell(int cell) {
+  constexpr char kMarks[] = ".:/_,+";  // cells 26-31
   if (cell < 26) return static_cast<char>('A' + cell);
+  if (cell < 32) return kMarks[cell - 26];
   if (cell == 32) return '-';
   if (cell >= 33 && cell <= 42) return static_cast<char>('0' + cell - 33);
   return 0;

@@ -1,0 +1,25 @@
+// Settings the player changes in the game take effect at once.
+#include "platform/platform_internal.h"
+#include "platform/settings.h"
+
+void ChangeSettings(const Settings& wanted) {
+  Settings& now = activeSettings;
+  bool volumes = false;
+  if (wanted.musicVolume != now.musicVolume) {
+    now.musicVolume = savedSettings.musicVolume = wanted.musicVolume;
+    volumes = true;
+  }
+  if (wanted.soundVolume != now.soundVolume) {
+    now.soundVolume = savedSettings.soundVolume = wanted.soundVolume;
+    volumes = true;
+  }
+  if (volumes) SetAudioVolumes(now.musicVolume, now.soundVolume, now.mute);
+  if (wanted.windowScale != now.windowScale) {
+    now.windowScale = savedSettings.windowScale = wanted.windowScale;
+    ApplyWindowScale();
+  }
+  if (wanted.fullScreen != now.fullScreen) {
+    now.fullScreen = savedSettings.fullScreen = wanted.fullScreen;
+    ApplyFullScreen(now.fullScreen);
+  }
+}
