@@ -259,6 +259,7 @@ int PumpWindowMessages() {
   if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
     frameLimitReached = true;
   if (!platform.closed && !frameLimitReached) RecordInput(index);
+  DecideFrameDrawing(false);
   return (platform.closed || frameLimitReached) ? 1 : 0;
 }
 
