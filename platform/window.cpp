@@ -177,8 +177,17 @@ void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point p
       std::memcpy(to, from, rowBytes);
       continue;
     }
-    for (int x = 0; x < width; ++x)
-      for (int k = 0; k < scale; ++k) *to++ = from[x];
+    if (scale == 2) {
+      // The common scale, kept cheap: two pixels in one store, both rows at
+      // once.
+      auto* upper = reinterpret_cast<uint64_t*>(first);
+      auto* lower = reinterpret_cast<uint64_t*>(first + target->pitch);
+      for (int x = 0; x < width; ++x) upper[x] = lower[x] = from[x] * 0x100000001ull;
+      continue;
+    } else {
+      for (int x = 0; x < width; ++x)
+        for (int k = 0; k < scale; ++k) *to++ = from[x];
+    }
     for (int k = 1; k < scale; ++k) std::memcpy(first + k * target->pitch, first, rowBytes);
   }
 }
