@@ -180,9 +180,12 @@ void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point p
     if (scale == 2) {
       // The common scale, kept cheap: two pixels in one store, both rows at
       // once.
-      auto* upper = reinterpret_cast<uint64_t*>(first);
-      auto* lower = reinterpret_cast<uint64_t*>(first + target->pitch);
-      for (int x = 0; x < width; ++x) upper[x] = lower[x] = from[x] * 0x100000001ull;
+      Uint8* lower = first + target->pitch;
+      for (int x = 0; x < width; ++x) {
+        const uint64_t pair = from[x] * 0x100000001ull;
+        std::memcpy(first + 8 * x, &pair, 8);  // the place need not be aligned
+        std::memcpy(lower + 8 * x, &pair, 8);
+      }
       continue;
     } else {
       for (int x = 0; x < width; ++x)
