@@ -239,9 +239,10 @@ bool OpenWindow() {
   // A GPU scales the frame into the window; without one (or with a GL that
   // draws on the processor, slower than a plain copy) the frame is scaled
   // in software into the window's own buffer. A renderer named in
-  // SDL_RENDER_DRIVER is used as it is.
-  const bool named = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
-  GlKind gl = named ? GlKind::None : ProbeGl();
+  // SDL_RENDER_DRIVER is used as it is; "software" names the copy.
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  const bool named = driver && std::strcmp(driver, "software") != 0;
+  GlKind gl = driver ? GlKind::None : ProbeGl();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int width = 0, height = 0;
   StartWindowSize(&width, &height);
@@ -258,8 +259,8 @@ bool OpenWindow() {
   ShowWindowIcon();
   openedScale = WholeScaleFor(width, height);
   if ((gl == GlKind::Hardware || named) && !OpenGpuRenderer() && named)
-    std::fprintf(stderr, "morvane: the renderer %s cannot show the frame: %s\n",
-                 SDL_getenv("SDL_RENDER_DRIVER"), SDL_GetError());
+    std::fprintf(stderr, "morvane: the renderer %s cannot show the frame: %s\n", driver,
+                 SDL_GetError());
   if (!platform.windowRenderer && !SDL_GetWindowSurface(platform.window)) {
     std::fprintf(stderr, "morvane: cannot draw in the window: %s\n", SDL_GetError());
     return false;
