@@ -1,7 +1,12 @@
-// Frame pacing in a real window: the game runs on its title screen and the
-// time of every frame's start (the end of its frame wait) is taken, with the
-// CPU time the whole process spends meanwhile. scripts/bench_pacing.sh runs it under
-// a virtual X server; flags after the program name go to the game.
+// Frame pacing in a real window: the game runs on its title screen, or in
+// one room under busy scripted play, and the time of every frame's start
+// (the end of its frame wait) is taken, with the CPU time the whole process
+// spends meanwhile. scripts/bench_pacing.sh (the title) and
+// scripts/bench_window.sh (the title and every room) run it under a virtual
+// X server; flags after the program name go to the game.
+//
+// MORVANE_PACING_ROOM=N warps into room N and plays it busily;
+// MORVANE_PACING_FRAMES=N measures N frames instead of 4000.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -17,8 +22,12 @@
 
 namespace {
 
-constexpr long long kSkippedFrames = 600;     // the loading screen and the title's first frames
-constexpr long long kMeasuredFrames = 4000;   // 20 s at 200 frames per second
+constexpr long long kSkippedFrames = 600;     // the loading screen and the title's (or room's) first frames
+constexpr long long kDefaultMeasuredFrames = 4000;   // 20 s at 200 frames per second
+constexpr long long kPlayFirstFrame = 256;    // a warped game's first frame of play
+// The warp point every room is entered at, as the room benchmark does.
+constexpr int kWarpCameraX = 1920, kWarpY = 200, kWarpScreenX = 320;
+long long measuredFrames = kDefaultMeasuredFrames;  // MORVANE_PACING_FRAMES overrides
 
 using Clock = std::chrono::steady_clock;
 
@@ -34,10 +43,26 @@ double CpuSeconds() {
 
 void OnFrameStart() {
   const long long index = PumpCount();
-  if (index < kSkippedFrames || index > kSkippedFrames + kMeasuredFrames) return;
+  if (index < kSkippedFrames || index > kSkippedFrames + measuredFrames) return;
   frameStarts.push_back(Clock::now());
   if (index == kSkippedFrames) cpuAtStart = CpuSeconds();
-  if (index == kSkippedFrames + kMeasuredFrames) cpuAtEnd = CpuSeconds();
+  if (index == kSkippedFrames + measuredFrames) cpuAtEnd = CpuSeconds();
+}
+
+// Busy play, as the room benchmark plays: running, jumping, shooting, both ways.
+std::string BusyPlayScript(long long first, long long frames) {
+  std::string text;
+  const char* words[] = {"RIGHT+B1", "RIGHT", "RIGHT+B2+B1", "B3", "LEFT+B1",
+                         "LEFT", "LEFT+B2+B1", "-", "DOWN+B1", "UP"};
+  int n = 0;
+  for (long long frame = first; frame < first + frames; frame += 7, ++n)
+    text += std::to_string(frame) + " " + words[n % 10] + "\n";
+  return text;
+}
+
+long long EnvNumber(const char* name) {
+  const char* text = std::getenv(name);
+  return text ? std::atoll(text) : 0;
 }
 
 }  // namespace
@@ -45,15 +70,27 @@ void OnFrameStart() {
 int main(int argc, char** argv) {
   std::string saveDir = (std::filesystem::temp_directory_path() / "morvane-pacing-XXXXXX").string();
   if (!mkdtemp(saveDir.data())) return 1;
-  std::string frames = std::to_string(kSkippedFrames + kMeasuredFrames + 1);
+  if (EnvNumber("MORVANE_PACING_FRAMES") > 0) measuredFrames = EnvNumber("MORVANE_PACING_FRAMES");
+  std::string frames = std::to_string(kSkippedFrames + measuredFrames + 1);
   std::vector<std::string> args = {"morvane", "--frames", frames, "--data-dir", MORVANE_GAME_DIR,
                                    "--save-dir", saveDir};
+  const long long room = EnvNumber("MORVANE_PACING_ROOM");
+  if (room > 0) {
+    std::string script = saveDir + "/busy.txt";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    if (!file) return 1;
+    std::fputs(BusyPlayScript(kPlayFirstFrame, kSkippedFrames + measuredFrames).c_str(), file);
+    std::fclose(file);
+    char warp[64];
+    std::snprintf(warp, sizeof warp, "%lld,%d,%d,%d", room, kWarpCameraX, kWarpY, kWarpScreenX);
+    args.insert(args.end(), {"--warp", warp, "--input", script});
+  }
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   std::vector<char*> pointers;
   for (std::string& arg : args) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
 
-  frameStarts.reserve(kMeasuredFrames + 1);
+  frameStarts.reserve(measuredFrames + 1);
   SetFrameStartHook(OnFrameStart);
   int code = ProgramEntry(static_cast<int>(args.size()), pointers.data());
   std::filesystem::remove_all(saveDir);
@@ -76,5 +113,9 @@ int main(int argc, char** argv) {
   std::printf("longest                %.3f ms\n", sorted.back());
   std::printf("process CPU            %.1f %% of one core\n", 100.0 * (cpuAtEnd - cpuAtStart) / wall);
   std::printf("CPU per frame          %.3f ms\n", 1000.0 * (cpuAtEnd - cpuAtStart) / intervals.size());
+  // One line for tables: steps a second, CPU % of a core, CPU ms per step.
+  std::printf("row %.1f %.1f %.3f %.3f\n", intervals.size() / wall,
+              100.0 * (cpuAtEnd - cpuAtStart) / wall, 1000.0 * (cpuAtEnd - cpuAtStart) / intervals.size(),
+              percentile(0.99));
   return 0;
 }

@@ -2,6 +2,7 @@
 // and input recording.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +20,10 @@ constexpr int kVirtualFrameMillis = 5;   // headless clock step per pump
 // The frame wait sleeps until about this long before its end, then polls:
 // a sleep may end late by a fraction of this, never by a whole frame.
 constexpr auto kPollingMargin = std::chrono::microseconds(1000);
+// The polling naps this long between looks at the clock instead of spinning
+// on it: a frame still starts within a fraction of a millisecond of its
+// time, and the last millisecond of every frame costs no processor time.
+constexpr auto kPollingNap = std::chrono::microseconds(200);
 constexpr Sint16 kStickDeadZone = 12000;  // of 32767
 constexpr Sint16 kTriggerThreshold = 16000;
 
@@ -269,6 +274,7 @@ int PumpWindowMessages() {
   if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
     frameLimitReached = true;
   if (!platform.closed && !frameLimitReached) RecordInput(index);
+  DecideFrameDrawing(false);
   return (platform.closed || frameLimitReached) ? 1 : 0;
 }
 
@@ -282,7 +288,10 @@ void SleepUntilNearMillis(int millis) {
   if (platformOptions.headless) return;  // the virtual clock moves only at a pump
   auto end = clockStart + std::chrono::milliseconds(millis);
   auto left = end - std::chrono::steady_clock::now();
-  if (left > kPollingMargin) std::this_thread::sleep_for(left - kPollingMargin);
+  if (left > kPollingMargin)
+    std::this_thread::sleep_for(left - kPollingMargin);
+  else if (left > left.zero())
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kPollingNap));
 }
 
 int IsKeyHeld(int keyCode) {

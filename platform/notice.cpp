@@ -76,6 +76,8 @@ void AdvanceNotices(int nowMillis) {
     notices.pop_front();
 }
 
+bool AnyNoticeInForce() { return glyphStrip && !notices.empty(); }
+
 bool LayOutNotices(NoticeLayout* out) {
   out->glyphs.clear();
   if (!glyphStrip || notices.empty()) return false;

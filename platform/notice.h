@@ -41,6 +41,8 @@ struct NoticeLayout {
 // At every presented frame: starts the clock of lines shown for the first
 // time and drops the lines whose time is up.
 void AdvanceNotices(int nowMillis);
+// Whether any line is in force (and can be drawn).
+bool AnyNoticeInForce();
 // The lines in force, laid out on the frame; false when there are none.
 bool LayOutNotices(NoticeLayout* out);
 // The darkening of the band: its opacity over the frame.

@@ -1,4 +1,4 @@
-// Decoded pictures of a headless run, shared by every load of the same file
+// Decoded pictures, shared by every load of the same file
 // and kept a while after the last load is freed, so that a room entered
 // again (or restarted after a death) does not read and convert its pictures
 // again, and the same black panel loaded for many slots is held once.

@@ -60,7 +60,8 @@ bool PlatformShutdown();                  // writes --screenshot (false: it fail
 int PumpWindowMessages();                 // nonzero from the window's close on
 int NowMillis();                          // virtual in headless runs: 5 ms per pump
 // Sleeps while more than about a millisecond remains until NowMillis reaches
-// millis, leaving the rest to the caller's polling; never sleeps headless.
+// millis; within the last millisecond it naps briefly, so that the caller's
+// polling does not spin. Never sleeps headless.
 void SleepUntilNearMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1

@@ -12,10 +12,14 @@ struct PlatformState {
   bool started = false;
   bool scripted = false;           // input comes from a script
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* target = nullptr;   // the 640 x 480 back buffer of a real window
-  SDL_Surface* headlessSurface = nullptr;  // the back buffer of a headless run
+  // The 640 x 480 back buffer, drawn in software, in a window as headless:
+  // what tests and screenshots see is what the player sees.
+  SDL_Surface* frame = nullptr;
+  SDL_Renderer* renderer = nullptr;        // SDL's software renderer on `frame`
+  SDL_Renderer* windowRenderer = nullptr;  // a GPU renderer that scales the frame into the window
+  SDL_Texture* windowTexture = nullptr;    // the frame's streaming texture on it
   SDL_Surface* presented = nullptr;        // copy of the last presented frame
+  bool drawing = true;             // this frame's drawing is done (false: nobody would see it)
   bool audioOpen = false;          // a real audio device is playing
   bool closed = false;             // the window was closed: for good
   bool everFocused = false;        // the window has had the keyboard focus
@@ -91,9 +95,15 @@ bool RecordWasWritten();         // after StopInput: false when the record file 
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing
 bool StartVideo();               // SDL's video, refused when it shows nothing
-bool OpenWindow();               // the window, its renderer and the back buffer texture
+bool OpenWindow();               // the window and what shows the frame in it
 void ShowWindowIcon();           // the game's icon on the window (kept when the file is missing)
 void ShowFrameInWindow();        // the back buffer scaled and centred, then shown
+// Whether the frame now beginning goes to the display at its refresh (the
+// time of the next refresh is then taken as spoken for).
+bool DisplayIsDue();
+// Copies `source` (ARGB) into `target` (32-bit, same layout) at `place`,
+// each pixel repeated `scale` times across and down.
+void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale);
 void ToggleFullScreen();         // and remembers the choice
 void ApplyFullScreen(bool full); // full screen or back to the window, nothing remembered
 void ApplyWindowScale();         // the window to activeSettings' scale, nothing remembered
@@ -103,10 +113,14 @@ bool GlNameIsSoftware(const char* name);  // llvmpipe and the like
 // X without a window manager: full screen by hand, or back to `windowed`.
 void MatchWindowWithoutManager(const SDL_Rect& windowed);
 // Video
+// Settles whether the frame now beginning is drawn: at the pump, and again
+// at a clear (`atClear`), which may only turn the drawing on.
+void DecideFrameDrawing(bool atClear);
 void TakeNumberedScreenshot();
 void ReleaseTextCache();
 void DrawDebugOverlay();
-// The notices over the finished frame (platform/notice.h): on a software
-// copy of it, or in the window over the frame scaled into `frame`.
+// The notices over a software copy of the finished frame (platform/notice.h).
 void DrawNoticesOnSurface(SDL_Surface* frame);
-void DrawNoticesInWindow(const SDL_Rect& frame);
+// The frame to show: the game's frame, or its copy with the notices in force
+// drawn over it.
+SDL_Surface* ShownFrame();

@@ -25,6 +25,9 @@ PlatformOptions platformOptions;
 
 namespace {
 
+// The frame shown is the copy with the notices over it (CopyPresentedFrame).
+bool noticesOverFrame = false;
+
 constexpr Uint32 kKeyColour = 0xFF00FF;
 
 // ---- Pictures ----
@@ -33,11 +36,11 @@ constexpr int kMaxTextures = 1024;   // one per loaded file
 
 struct TextureSlot {
   bool loaded = false;
-  SDL_Texture* texture = nullptr;  // magenta pixels carry alpha 0, their colour kept
+  SDL_Texture* texture = nullptr;  // made only for a draw the software path leaves to the renderer
   int handles = 0;                 // live handles that share it
   int width = 0, height = 0;
-  // Headless only: the picture's pixels, drawn in software; the texture is
-  // then made only for a draw the software path leaves to the renderer.
+  // The picture's pixels, drawn in software: magenta pixels carry alpha 0,
+  // their colour kept.
   StoredPicture* pixels = nullptr;
 };
 
@@ -45,7 +48,7 @@ struct ImageSlot {
   bool used = false;
   int texture = 0;
   SDL_Rect source{};
-  std::vector<RowSpan> rows;  // headless only: where each row of the cell is not clear
+  std::vector<RowSpan> rows;  // where each row of the cell is not clear
 };
 
 TextureSlot textures[kMaxTextures];
@@ -151,30 +154,14 @@ int LoadTexture(const char* path) {
     }
   if (slot < 0) return -1;
   std::string resolved = ResolveAssetPath(path);
-  // A file already named has said why; otherwise SDL's reason is told
-  // (mostly that memory ran out).
-  if (platform.headlessSurface) {
-    StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
-    if (!stored) {
-      ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
-      return -1;
-    }
-    textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
-    return slot;
-  }
-  SDL_Surface* surface = KeyedSurface(resolved);
-  if (!surface) {
+  StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
+  if (!stored) {
+    // A file already named has said why; otherwise SDL's reason is told
+    // (mostly that memory ran out).
     ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
     return -1;
   }
-  int width = surface->w, height = surface->h;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
-  SDL_FreeSurface(surface);
-  if (!texture) {
-    ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
-    return -1;
-  }
-  textures[slot] = {true, texture, 0, width, height, nullptr};
+  textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
   return slot;
 }
 
@@ -185,9 +172,7 @@ int NewHandle(int texture, SDL_Rect source) {
       const TextureSlot& slot = textures[texture];
       bool whole =
           source.x == 0 && source.y == 0 && source.w == slot.width && source.h == slot.height;
-      if (slot.pixels)
-        images[i].rows =
-            whole ? WholePictureRows(slot.pixels) : CellRowSpans(PictureOf(slot), source);
+      images[i].rows = whole ? WholePictureRows(slot.pixels) : CellRowSpans(PictureOf(slot), source);
       textures[texture].handles += 1;
       return i;
     }
@@ -217,16 +202,14 @@ SoftBlend CurrentBlend(bool keyed) {
 
 void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& dest, double degrees,
                bool mirrored, bool keyed) {
-  if (platformOptions.drawNothing) return;
+  if (!platform.drawing) return;
   TextureSlot& slot = textures[image->texture];
-  // On the headless buffer the picture is drawn in software, after whatever
-  // the renderer still has queued.
-  if (slot.pixels) {
-    SoftDraw draw{PictureOf(slot), image->source, image->rows.data(), source, dest,
-                  degrees, mirrored, CurrentBlend(keyed)};
-    SDL_RenderFlush(platform.renderer);
-    if (SoftDrawImage(platform.headlessSurface, draw)) return;
-  }
+  // The picture is drawn in software, after whatever the renderer still has
+  // queued.
+  SoftDraw draw{PictureOf(slot), image->source, image->rows.data(), source, dest,
+                degrees, mirrored, CurrentBlend(keyed)};
+  SDL_RenderFlush(platform.renderer);
+  if (SoftDrawImage(platform.frame, draw)) return;
   SDL_Texture* texture = TextureOf(slot);
   if (!texture) return;
   ApplyBlend(texture, keyed);
@@ -306,7 +289,7 @@ CachedText* RenderedText(const char* text, uint32_t colour) {
 }
 
 void DrawText(int x, int y, uint32_t colour, const char* text) {
-  if (platformOptions.drawNothing) return;
+  if (!platform.drawing) return;
   CachedText* rendered = RenderedText(text, colour);
   if (!rendered) return;
   SDL_Rect dest{x, y, rendered->width, rendered->height};
@@ -314,16 +297,20 @@ void DrawText(int x, int y, uint32_t colour, const char* text) {
   SDL_RenderCopy(platform.renderer, rendered->texture, nullptr, &dest);
 }
 
+// The copy of the frame kept for the screenshot at exit, and shown in place
+// of the frame while a notice is in force: the notices are drawn over the
+// copy, never into the frame the game goes on drawing on.
 void CopyPresentedFrame() {
-  // The copy is kept only for the screenshot at exit.
-  if (platform.headlessSurface && !platformOptions.screenshotFile.empty()) {
-    SDL_RenderFlush(platform.renderer);
-    SDL_BlitSurface(platform.headlessSurface, nullptr, platform.presented, nullptr);
-    DrawNoticesOnSurface(platform.presented);
-  } else if (!platformOptions.screenshotFile.empty()) {
-    SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                         platform.presented->pixels, platform.presented->pitch);
-  }
+  noticesOverFrame = AnyNoticeInForce();
+  if (platformOptions.screenshotFile.empty() && !noticesOverFrame) return;
+  SDL_BlitSurface(platform.frame, nullptr, platform.presented, nullptr);
+  DrawNoticesOnSurface(platform.presented);
+}
+
+// Whatever is drawn over the finished frame, outside the game's state, just
+// before it is shown (and copied for the screenshot).
+void DrawOverFrame() {
+  DrawDebugOverlay();
 }
 
 }  // namespace
@@ -356,32 +343,7 @@ void DrawNoticesOnSurface(SDL_Surface* frame) {
   }
 }
 
-// In the window, over the frame just scaled into `frame`: the glyphs scaled
-// alike.
-void DrawNoticesInWindow(const SDL_Rect& frame) {
-  NoticeLayout layout;
-  if (!LayOutNotices(&layout)) return;
-  auto scaled = [&](int x, int y, int w, int h) {
-    int left = frame.x + x * frame.w / kScreenWidth, top = frame.y + y * frame.h / kScreenHeight;
-    return SDL_Rect{left, top, frame.x + (x + w) * frame.w / kScreenWidth - left,
-                    frame.y + (y + h) * frame.h / kScreenHeight - top};
-  };
-  SDL_Rect band = scaled(0, layout.bandTop, kScreenWidth, layout.bandBottom - layout.bandTop);
-  SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, kNoticeBandAlpha);
-  SDL_RenderFillRect(platform.renderer, &band);
-  for (const NoticeGlyph& glyph : layout.glyphs) {
-    const ImageSlot* image = Image(glyph.cell);
-    if (!image) continue;
-    SDL_Texture* texture = TextureOf(textures[image->texture]);
-    if (!texture) continue;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_Rect dest = scaled(glyph.x, glyph.y, image->source.w, image->source.h);
-    SDL_RenderCopy(platform.renderer, texture, &image->source, &dest);
-  }
-}
+SDL_Surface* ShownFrame() { return noticesOverFrame ? platform.presented : platform.frame; }
 
 // ---- Start-up and shutdown ----
 
@@ -473,14 +435,16 @@ int PlatformStartup() {
   }
   LoadSettings();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (platformOptions.headless) {
-    if (SDL_Init(0) != 0) return -1;
-    platform.headlessSurface =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!platform.headlessSurface) return -1;
-    platform.renderer = SDL_CreateSoftwareRenderer(platform.headlessSurface);
-    if (!platform.renderer) return -1;
-  } else if (!OpenWindow()) {
+  if (platformOptions.headless && SDL_Init(0) != 0) return -1;
+  // One drawing path for every run: the frame is drawn in software, then
+  // shown in the window (when there is one) as a whole.
+  platform.frame =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!platform.frame) return -1;
+  platform.renderer = SDL_CreateSoftwareRenderer(platform.frame);
+  if (!platform.renderer) return -1;
+  platform.drawing = !platformOptions.drawNothing;
+  if (!platformOptions.headless && !OpenWindow()) {
     CleanUpSaveFolder();
     return -1;
   }
@@ -505,6 +469,7 @@ bool PlatformShutdown() {
   bool written = true;
   if (!platformOptions.screenshotFile.empty()) written = WriteScreenshot(platformOptions.screenshotFile);
   ClearNotices();
+  noticesOverFrame = false;
   FreeAllImages(0);
   ClearPictureStore();
   FreeAllSounds(0);
@@ -515,10 +480,11 @@ bool PlatformShutdown() {
   CleanUpSaveFolder();
   if (TTF_WasInit()) TTF_Quit();
   SDL_FreeSurface(platform.presented);
-  if (platform.target) SDL_DestroyTexture(platform.target);
+  if (platform.windowTexture) SDL_DestroyTexture(platform.windowTexture);
+  if (platform.windowRenderer) SDL_DestroyRenderer(platform.windowRenderer);
   SDL_DestroyRenderer(platform.renderer);
   if (platform.window) SDL_DestroyWindow(platform.window);
-  if (platform.headlessSurface) SDL_FreeSurface(platform.headlessSurface);
+  SDL_FreeSurface(platform.frame);
   SDL_Quit();
   platform = PlatformState{};
   return written;
@@ -531,16 +497,37 @@ uint32_t MakeColor(int r, int g, int b) {
          static_cast<uint32_t>(b & 255);
 }
 
+// Whether this frame is drawn is settled as it begins (at the pump); a clear
+// begins a whole new picture, so a frame left undrawn so far is drawn from
+// here when the display has become due meanwhile (a long load between two
+// still frames).
+void DecideFrameDrawing(bool atClear) {
+  if (platformOptions.drawNothing) {
+    platform.drawing = false;
+    return;
+  }
+  // Headless runs and runs that keep a screenshot draw every frame.
+  if (!platform.window || !platformOptions.screenshotFile.empty()) {
+    platform.drawing = true;
+    return;
+  }
+  if (atClear && platform.drawing) return;
+  platform.drawing = DisplayIsDue();
+}
+
 void ClearBackBuffer() {
+  DecideFrameDrawing(true);
+  if (!platform.drawing) return;
   SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
   SDL_RenderClear(platform.renderer);
 }
 
 void PresentFrame() {
-  if (platformOptions.drawNothing) return;
+  if (!platform.drawing) return;
   AdvanceNotices(NowMillis());
-  DrawDebugOverlay();
+  DrawOverFrame();
+  SDL_RenderFlush(platform.renderer);
   CopyPresentedFrame();
   if (platform.window) ShowFrameInWindow();
 }
@@ -666,7 +653,7 @@ void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height, Im
 }
 
 void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
-  if (platformOptions.drawNothing) return;
+  if (!platform.drawing) return;
   Uint8 r = static_cast<Uint8>(((color >> 16) & 255) * brightR / 255);
   Uint8 g = static_cast<Uint8>(((color >> 8) & 255) * brightG / 255);
   Uint8 b = static_cast<Uint8>((color & 255) * brightB / 255);

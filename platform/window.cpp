@@ -1,6 +1,5 @@
-// The real window: the display check, the window and its renderer, the
-// frame shown scaled and centred, full screen and the remembered window
-// settings.
+// The real window: the display check, the window, the frame shown scaled
+// and centred, full screen and the remembered window settings.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,12 +24,14 @@ constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
 constexpr const char* kSoftwareGlNames[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
 
 // A display refreshes far less often than the game's 200 frames a second:
-// frames in between are drawn but not sent to the window, sparing the
-// scaling and copying of pictures nobody could see.
+// only the frame due at a refresh is drawn and sent to the window.
 constexpr int kAssumedRefreshRate = 60;  // when the display does not say
 Uint64 nextShowTime = 0;                 // performance counter of the next frame to show
 
-bool composedFrameWaits = false;         // scaled into the window's buffer, not yet sent
+// The window's own buffer, when no GPU scales the frame: the bars around
+// the frame are painted black once per size of the buffer.
+SDL_Surface* paintedSurface = nullptr;
+int paintedWidth = 0, paintedHeight = 0;
 SDL_Rect shownFrame{};  // where the last frame went in the window
 int shownWidth = 0, shownHeight = 0;  // the window's drawable size then
 int openedScale = 0;    // whole scale of the window as it opened (0 = smaller than the frame)
@@ -93,6 +94,69 @@ GlKind ProbeGl() {
   return kind;
 }
 
+// The frame goes into the window's own buffer, scaled in software, and
+// the buffer to the screen.
+void ShowFrameOnSurface() {
+  SDL_Surface* shown = ShownFrame();
+  SDL_Surface* surface = SDL_GetWindowSurface(platform.window);
+  if (!surface) return;
+  shownWidth = surface->w;
+  shownHeight = surface->h;
+  shownFrame = FrameRectIn(shownWidth, shownHeight);
+  if (surface != paintedSurface || surface->w != paintedWidth || surface->h != paintedHeight) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    paintedSurface = surface;
+    paintedWidth = surface->w;
+    paintedHeight = surface->h;
+  }
+  const SDL_PixelFormat* format = surface->format;
+  int scale = shownFrame.w / kScreenWidth;
+  bool sameLayout = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 &&
+                    format->Gmask == 0xFF00 && format->Bmask == 0xFF;
+  if (sameLayout && scale >= 1) {
+    ScaleFrameWhole(shown, surface, {shownFrame.x, shownFrame.y}, scale);
+  } else {
+    // Another pixel layout, or a window smaller than the frame: SDL scales.
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(shown, &mode);
+    SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(shown, nullptr, surface, &shownFrame);
+    SDL_SetSurfaceBlendMode(shown, mode);
+  }
+  SDL_UpdateWindowSurface(platform.window);
+}
+
+// The frame goes to the GPU as one texture update; the GPU scales it.
+void ShowFrameByGpu() {
+  SDL_Renderer* renderer = platform.windowRenderer;
+  SDL_Surface* shown = ShownFrame();
+  SDL_UpdateTexture(platform.windowTexture, nullptr, shown->pixels, shown->pitch);
+  SDL_GetRendererOutputSize(renderer, &shownWidth, &shownHeight);
+  shownFrame = FrameRectIn(shownWidth, shownHeight);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, platform.windowTexture, nullptr, &shownFrame);
+  SDL_RenderPresent(renderer);
+}
+
+// A GPU renderer for the window and the frame's texture on it; false
+// (nothing kept) when either cannot be made.
+bool OpenGpuRenderer() {
+  platform.windowRenderer = SDL_CreateRenderer(platform.window, -1, SDL_RENDERER_ACCELERATED);
+  if (platform.windowRenderer)
+    platform.windowTexture = SDL_CreateTexture(platform.windowRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (platform.windowTexture) {
+    SDL_SetTextureBlendMode(platform.windowTexture, SDL_BLENDMODE_NONE);
+    return true;
+  }
+  if (platform.windowRenderer) SDL_DestroyRenderer(platform.windowRenderer);
+  platform.windowRenderer = nullptr;
+  return false;
+}
+
+}  // namespace
+
 bool DisplayIsDue() {
   SDL_DisplayMode mode;
   int rate = kAssumedRefreshRate;
@@ -104,7 +168,36 @@ bool DisplayIsDue() {
   return true;
 }
 
-}  // namespace
+void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale) {
+  const int width = source->w;
+  const size_t rowBytes = static_cast<size_t>(width) * scale * 4;
+  for (int y = 0; y < source->h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                       y * source->pitch);
+    Uint8* first = static_cast<Uint8*>(target->pixels) + (place.y + y * scale) * target->pitch +
+                   place.x * 4;
+    auto* to = reinterpret_cast<Uint32*>(first);
+    if (scale == 1) {
+      std::memcpy(to, from, rowBytes);
+      continue;
+    }
+    if (scale == 2) {
+      // The common scale, kept cheap: two pixels in one store, both rows at
+      // once.
+      Uint8* lower = first + target->pitch;
+      for (int x = 0; x < width; ++x) {
+        const uint64_t pair = from[x] * 0x100000001ull;
+        std::memcpy(first + 8 * x, &pair, 8);  // the place need not be aligned
+        std::memcpy(lower + 8 * x, &pair, 8);
+      }
+      continue;
+    } else {
+      for (int x = 0; x < width; ++x)
+        for (int k = 0; k < scale; ++k) *to++ = from[x];
+    }
+    for (int k = 1; k < scale; ++k) std::memcpy(first + k * target->pitch, first, rowBytes);
+  }
+}
 
 SDL_Rect FrameRectIn(int width, int height) {
   int scale = WholeScaleFor(width, height);
@@ -147,11 +240,14 @@ bool StartVideo() {
 }
 
 bool OpenWindow() {
-  // A GL that draws on the processor is slower than SDL's own software
-  // renderer, which then draws straight into the window. A renderer named in
-  // SDL_RENDER_DRIVER is left to SDL as it is.
-  GlKind gl = SDL_getenv("SDL_RENDER_DRIVER") ? GlKind::None : ProbeGl();
-  if (gl == GlKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A GPU scales the frame into the window; without one (or with a GL that
+  // draws on the processor, slower than a plain copy) the frame is scaled
+  // in software into the window's own buffer. A renderer named in
+  // SDL_RENDER_DRIVER is used as it is; "software" names the copy.
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  const bool named = driver && std::strcmp(driver, "software") != 0;
+  GlKind gl = driver ? GlKind::None : ProbeGl();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int width = 0, height = 0;
   StartWindowSize(&width, &height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (activeSettings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
@@ -166,54 +262,26 @@ bool OpenWindow() {
   SDL_SetWindowMinimumSize(platform.window, kMinWindowWidth, kMinWindowHeight);
   ShowWindowIcon();
   openedScale = WholeScaleFor(width, height);
-  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-  if (gl != GlKind::Software)
-    platform.renderer = SDL_CreateRenderer(platform.window, -1, kAccelerated);
-  if (!platform.renderer) platform.renderer = SDL_CreateRenderer(platform.window, -1, kSoftware);
-  if (!platform.renderer) {
+  if ((gl == GlKind::Hardware || named) && !OpenGpuRenderer() && named)
+    std::fprintf(stderr, "morvane: the renderer %s cannot show the frame: %s\n", driver,
+                 SDL_GetError());
+  if (!platform.windowRenderer && !SDL_GetWindowSurface(platform.window)) {
     std::fprintf(stderr, "morvane: cannot draw in the window: %s\n", SDL_GetError());
     return false;
   }
   SDL_Rect screen = UsableBounds();
   windowedPlace = {screen.x + (screen.w - width) / 2, screen.y + (screen.h - height) / 2, width, height};
   if (activeSettings.fullScreen) MatchWindowWithoutManager(windowedPlace);
-  platform.target = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
-  if (!platform.target) return false;
-  SDL_SetRenderTarget(platform.renderer, platform.target);
   return true;
 }
 
 // The 640 x 480 frame, scaled by the largest whole factor that fits (or
-// down to fit a smaller window) and centred, with black bars around it; at
-// most as often as the display refreshes. The work is spread over two game
-// frames: one scales the picture into the window's buffer, the next sends
-// that buffer to the display, so that no one frame carries both and runs
-// past its 5 ms.
+// down to fit a smaller window) and centred, with black bars around it.
 void ShowFrameInWindow() {
-  if (composedFrameWaits) {
-    SDL_SetRenderTarget(platform.renderer, nullptr);
-    SDL_RenderPresent(platform.renderer);
-    SDL_SetRenderTarget(platform.renderer, platform.target);
-    composedFrameWaits = false;
-    return;
-  }
-  if (!DisplayIsDue()) return;
-  SDL_SetRenderTarget(platform.renderer, nullptr);
-  SDL_GetRendererOutputSize(platform.renderer, &shownWidth, &shownHeight);
-  SDL_RenderSetViewport(platform.renderer, nullptr);
-  shownFrame = FrameRectIn(shownWidth, shownHeight);
-  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(platform.renderer);
-  SDL_SetTextureBlendMode(platform.target, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(platform.target, 255, 255, 255);
-  SDL_SetTextureAlphaMod(platform.target, 255);
-  SDL_RenderCopy(platform.renderer, platform.target, nullptr, &shownFrame);
-  DrawNoticesInWindow(shownFrame);
-  // Going back to the game's target carries out the queued scaling now.
-  SDL_SetRenderTarget(platform.renderer, platform.target);
-  composedFrameWaits = true;
+  if (platform.windowRenderer)
+    ShowFrameByGpu();
+  else
+    ShowFrameOnSurface();
 }
 
 void ApplyFullScreen(bool full) {
@@ -273,8 +341,11 @@ void NoteWindowResized() {
 
 DisplayReport ReadDisplayReport() {
   DisplayReport report;
+  // The frame scaled by the processor into the window's buffer counts as
+  // SDL's software renderer would.
   SDL_RendererInfo info;
-  if (platform.renderer && SDL_GetRendererInfo(platform.renderer, &info) == 0)
+  report.renderer = "software";
+  if (platform.windowRenderer && SDL_GetRendererInfo(platform.windowRenderer, &info) == 0)
     report.renderer = info.name;
   report.fullScreen = IsFullScreen();
   report.windowWidth = shownWidth;

@@ -51,7 +51,7 @@ class SoftBlitTest : public HeadlessTest {
   // The frame's raw pixels, alpha included, once the renderer has drawn.
   std::vector<uint32_t> Frame() {
     SDL_RenderFlush(platform.renderer);
-    SDL_Surface* s = platform.headlessSurface;
+    SDL_Surface* s = platform.frame;
     std::vector<uint32_t> pixels(s->w * s->h);
     for (int y = 0; y < s->h; ++y)
       std::memcpy(&pixels[y * s->w], static_cast<uint8_t*>(s->pixels) + y * s->pitch, 4 * s->w);
@@ -60,7 +60,7 @@ class SoftBlitTest : public HeadlessTest {
 
   void SetFrame(const std::vector<uint32_t>& pixels) {
     SDL_RenderFlush(platform.renderer);
-    SDL_Surface* s = platform.headlessSurface;
+    SDL_Surface* s = platform.frame;
     for (int y = 0; y < s->h; ++y)
       std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &pixels[y * s->w], 4 * s->w);
   }

@@ -1,4 +1,5 @@
-// Where the frame goes in a window of any size, and which GL draws in software.
+// Where the frame goes in a window of any size, how it is scaled into the
+// window's buffer, and which GL draws in software.
 #include <gtest/gtest.h>
 
 #include "platform/platform_internal.h"
@@ -25,6 +26,32 @@ TEST(FrameInWindow, WholeScaleCentredOrScaledDownToFit) {
     EXPECT_TRUE(SDL_RectEquals(&got, &c.frame))
         << c.width << "x" << c.height << ": " << got.w << "x" << got.h << "+" << got.x << "+" << got.y;
   }
+}
+
+// Every pixel of the frame becomes a scale x scale block at its place, and
+// nothing outside the frame's place is touched.
+TEST(FrameInWindow, WholeScaleCopyRepeatsEachPixel) {
+  constexpr Uint32 kUntouched = 0x12345678;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < frame->h; ++y)
+    for (int x = 0; x < frame->w; ++x)
+      static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] = 0xFF000000u | (y << 8) | x;
+  for (int scale : {1, 2, 3}) {
+    const SDL_Point place{5, 2};
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 40, 14, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(window, nullptr, kUntouched);
+    ScaleFrameWhole(frame, window, place, scale);
+    for (int y = 0; y < window->h; ++y)
+      for (int x = 0; x < window->w; ++x) {
+        int fx = (x - place.x) / scale, fy = (y - place.y) / scale;
+        bool inside = x >= place.x && y >= place.y && fx < frame->w && fy < frame->h;
+        Uint32 want = inside ? (0xFF000000u | (fy << 8) | fx) : kUntouched;
+        ASSERT_EQ(static_cast<Uint32*>(window->pixels)[y * window->pitch / 4 + x], want)
+            << "scale " << scale << " at " << x << "," << y;
+      }
+    SDL_FreeSurface(window);
+  }
+  SDL_FreeSurface(frame);
 }
 
 TEST(FrameInWindow, SoftwareGlIsKnownByName) {

@@ -128,30 +128,46 @@ static void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-bool WriteBmp(const std::string& path, const Canvas& c) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (error) return false;
-  const int rowBytes = (c.width * 3 + 3) & ~3;
-  const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * c.height;
+namespace {
+
+constexpr int kFileHeaderBytes = 14;
+constexpr int kInfoHeaderBytes = 40;
+constexpr uint32_t kUncompressed = 0;  // BI_RGB
+constexpr uint32_t kRle8 = 1;          // BI_RLE8
+constexpr int kMaxPaletteColours = 256;
+constexpr int kLongestRun = 255;       // one RLE8 count byte
+constexpr int kShortestLiteral = 3;    // absolute mode holds 3 to 255 pixels
+
+// The file's headers: the picture's pixel data (`imageBytes` of it) follows
+// the palette of `colours` entries.
+std::vector<unsigned char> BmpHeaders(const Canvas& c, int bitsPerPixel, uint32_t compression,
+                                      uint32_t imageBytes, int colours) {
+  const uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + 4u * colours;
   std::vector<unsigned char> out;
-  out.reserve(54 + imageBytes);
+  out.reserve(offset + imageBytes);
   out.push_back('B');
   out.push_back('M');
-  PutLe(out, 54 + imageBytes, 4);
+  PutLe(out, offset + imageBytes, 4);
   PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
+  PutLe(out, offset, 4);
+  PutLe(out, kInfoHeaderBytes, 4);
   PutLe(out, c.width, 4);
-  PutLe(out, c.height, 4);
+  PutLe(out, c.height, 4);  // positive: rows bottom-up, as RLE needs
   PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);
+  PutLe(out, bitsPerPixel, 2);
+  PutLe(out, compression, 4);
   PutLe(out, imageBytes, 4);
   PutLe(out, 2835, 4);
   PutLe(out, 2835, 4);
+  PutLe(out, colours, 4);
   PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
+  return out;
+}
+
+std::vector<unsigned char> TrueColourBmp(const Canvas& c) {
+  const int rowBytes = (c.width * 3 + 3) & ~3;
+  std::vector<unsigned char> out =
+      BmpHeaders(c, 24, kUncompressed, static_cast<uint32_t>(rowBytes) * c.height, 0);
   for (int y = c.height - 1; y >= 0; --y) {
     for (int x = 0; x < c.width; ++x) {
       Rgb p = c.Get(x, y);
@@ -161,6 +177,94 @@ bool WriteBmp(const std::string& path, const Canvas& c) {
     }
     for (int pad = c.width * 3; pad < rowBytes; ++pad) out.push_back(0);
   }
+  return out;
+}
+
+// One row of palette indices as RLE8: runs of one colour as (count, index),
+// stretches of differing pixels in absolute mode, then the end of the line.
+void EncodeRle8Row(const unsigned char* row, int width, std::vector<unsigned char>& out) {
+  auto runAt = [&](int x) {
+    int n = 1;
+    while (x + n < width && n < kLongestRun && row[x + n] == row[x]) ++n;
+    return n;
+  };
+  int x = 0;
+  while (x < width) {
+    int run = runAt(x);
+    if (run >= 2) {
+      out.push_back(static_cast<unsigned char>(run));
+      out.push_back(row[x]);
+      x += run;
+      continue;
+    }
+    // A literal stretch lasts until the next run of two or more.
+    int end = x + 1;
+    while (end < width && end - x < kLongestRun && runAt(end) < 2) ++end;
+    int count = end - x;
+    if (count < kShortestLiteral) {
+      for (int i = x; i < end; ++i) {
+        out.push_back(1);
+        out.push_back(row[i]);
+      }
+    } else {
+      out.push_back(0);
+      out.push_back(static_cast<unsigned char>(count));
+      out.insert(out.end(), row + x, row + end);
+      if (count % 2) out.push_back(0);  // absolute mode keeps to whole words
+    }
+    x = end;
+  }
+  out.push_back(0);
+  out.push_back(0);  // end of line
+}
+
+// The picture with a palette of its own colours (ascending, so the bytes do
+// not depend on the drawing order): uncompressed or RLE8, whichever is
+// smaller. Empty when it has more than 256 colours.
+std::vector<unsigned char> IndexedBmp(const Canvas& c) {
+  std::vector<Rgb> palette(c.pixels);
+  std::sort(palette.begin(), palette.end());
+  palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
+  if (palette.size() > kMaxPaletteColours) return {};
+  const int colours = static_cast<int>(palette.size());
+  std::vector<unsigned char> indices(c.pixels.size());
+  for (size_t i = 0; i < c.pixels.size(); ++i)
+    indices[i] = static_cast<unsigned char>(
+        std::lower_bound(palette.begin(), palette.end(), c.pixels[i]) - palette.begin());
+
+  const int rowBytes = (c.width + 3) & ~3;
+  std::vector<unsigned char> raw, rle;
+  raw.reserve(static_cast<size_t>(rowBytes) * c.height);
+  for (int y = c.height - 1; y >= 0; --y) {
+    const unsigned char* row = indices.data() + static_cast<size_t>(y) * c.width;
+    raw.insert(raw.end(), row, row + c.width);
+    raw.resize(raw.size() + (rowBytes - c.width), 0);
+    EncodeRle8Row(row, c.width, rle);
+  }
+  rle.push_back(0);
+  rle.push_back(1);  // end of the picture
+  const bool packed = rle.size() < raw.size();
+  const std::vector<unsigned char>& pixels = packed ? rle : raw;
+  std::vector<unsigned char> out = BmpHeaders(c, 8, packed ? kRle8 : kUncompressed,
+                                              static_cast<uint32_t>(pixels.size()), colours);
+  for (Rgb colour : palette) {
+    out.push_back(static_cast<unsigned char>(BlueOf(colour)));
+    out.push_back(static_cast<unsigned char>(GreenOf(colour)));
+    out.push_back(static_cast<unsigned char>(RedOf(colour)));
+    out.push_back(0);
+  }
+  out.insert(out.end(), pixels.begin(), pixels.end());
+  return out;
+}
+
+}  // namespace
+
+bool WriteBmp(const std::string& path, const Canvas& c) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error) return false;
+  std::vector<unsigned char> out = IndexedBmp(c);
+  if (out.empty()) out = TrueColourBmp(c);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();

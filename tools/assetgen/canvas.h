@@ -55,7 +55,9 @@ Rgb Shade(Rgb base, float amount);         // < 0 darker (toward a cool hue), > 
 float Hash01(int x, int y, int seed);
 
 // ---- Files ----
-// Writes a 24-bit BMP (bottom-up rows) that SDL_LoadBMP reads. Creates the
+// Writes a BMP (bottom-up rows) that SDL_LoadBMP reads: 8-bit with a
+// palette of the picture's own colours, RLE8-compressed when that is
+// smaller; 24-bit for a picture of more than 256 colours. Creates the
 // parent folder. Returns false on failure.
 bool WriteBmp(const std::string& path, const Canvas& c);
 // A sheet made of cells laid out across x down, for strip files.
