@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
+#include "platform/os.h"
 #include "platform/platform_internal.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ bool FolderIsWritable(const fs::path& folder) {
   fs::create_directories(folder, error);
   if (error) return false;
   fs::path probe = folder / ".write-test";
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  std::FILE* file = OsOpenFile(OsPathText(probe), "wb");
   if (!file) return false;
   std::fclose(file);
   fs::remove(probe, error);
@@ -47,12 +48,12 @@ void InitPaths() {
   SDL_free(base);
   platform.dataDirs = {platform.gameDir};
   for (const char* folder : kInstalledDataFolders) {
-    fs::path installed = (fs::path(platform.gameDir) / folder).lexically_normal();
+    fs::path installed = (OsPath(platform.gameDir) / folder).lexically_normal();
     std::error_code error;
-    if (fs::is_directory(installed, error)) platform.dataDirs.push_back(installed.string());
+    if (fs::is_directory(installed, error)) platform.dataDirs.push_back(OsPathText(installed));
   }
   platform.installed =
-      !IsFile(fs::path(platform.gameDir) / kDataMarker) && platform.dataDirs.size() > 1;
+      !IsFile(OsPath(platform.gameDir) / kDataMarker) && platform.dataDirs.size() > 1;
 }
 
 // The first of the overlay, the game folder and the installed data folders
@@ -63,14 +64,14 @@ std::string ResolveAssetPath(const char* path) {
   for (char& ch : relative)
     if (ch == '\\') ch = '/';
   if (!platformOptions.dataDir.empty()) {
-    fs::path overlay = fs::path(platformOptions.dataDir) / relative;
-    if (IsFile(overlay)) return overlay.string();
+    fs::path overlay = OsPath(platformOptions.dataDir) / OsPath(relative);
+    if (IsFile(overlay)) return OsPathText(overlay);
   }
   for (const std::string& folder : platform.dataDirs) {
-    fs::path candidate = fs::path(folder) / relative;
-    if (IsFile(candidate)) return candidate.string();
+    fs::path candidate = OsPath(folder) / OsPath(relative);
+    if (IsFile(candidate)) return OsPathText(candidate);
   }
-  return (fs::path(platform.gameDir) / relative).string();
+  return OsPathText(OsPath(platform.gameDir) / OsPath(relative));
 }
 
 // The save folder: named outright, a fresh temporary one for headless and
@@ -80,24 +81,22 @@ std::string ResolveAssetPath(const char* path) {
 bool InitSaveFolder() {
   platform.saveDirIsTemporary = false;
   if (!platformOptions.saveDir.empty()) {
-    if (!FolderIsWritable(platformOptions.saveDir)) {
+    if (!FolderIsWritable(OsPath(platformOptions.saveDir))) {
       std::fprintf(stderr, "morvane: cannot use the save folder %s\n", platformOptions.saveDir.c_str());
       return false;
     }
     platform.saveDir = platformOptions.saveDir;
   } else if (platformOptions.headless || platform.scripted) {
-    std::string pattern = (fs::temp_directory_path() / "morvane-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    platform.saveDir = pattern;
+    if (!OsMakeTemporaryFolder("morvane-", &platform.saveDir)) return false;
     platform.saveDirIsTemporary = true;
-  } else if (!platform.installed && FolderIsWritable(fs::path(platform.gameDir) / "savedata")) {
-    platform.saveDir = (fs::path(platform.gameDir) / "savedata").string();
+  } else if (!platform.installed && FolderIsWritable(OsPath(platform.gameDir) / "savedata")) {
+    platform.saveDir = OsPathText(OsPath(platform.gameDir) / "savedata");
   } else {
     char* pref = SDL_GetPrefPath("morvane", "morvane");
     if (!pref) return false;
     platform.saveDir = pref;
     SDL_free(pref);
-    if (!FolderIsWritable(platform.saveDir)) return false;
+    if (!FolderIsWritable(OsPath(platform.saveDir))) return false;
   }
   RemoveStaleTemporaries(platform.saveDir);
   if (!platform.saveDirIsTemporary) std::printf("morvane: saves in %s\n", platform.saveDir.c_str());
@@ -107,11 +106,11 @@ bool InitSaveFolder() {
 void CleanUpSaveFolder() {
   if (!platform.saveDirIsTemporary) return;
   std::error_code error;
-  fs::remove_all(platform.saveDir, error);
+  fs::remove_all(OsPath(platform.saveDir), error);
 }
 
 const std::string& SaveFolder() { return platform.saveDir; }
 
 std::string SavePath(const char* fileName) {
-  return (fs::path(platform.saveDir) / fileName).string();
+  return OsPathText(OsPath(platform.saveDir) / OsPath(fileName));
 }
