@@ -76,7 +76,7 @@ void SetErrnoFromLastError() {
 void ReopenOnConsole(DWORD which, std::FILE* stream) {
   HANDLE handle = GetStdHandle(which);
   if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return;  // redirected: keep it
-  if (std::freopen("CONOUT$", "w", stream)) std::setvbuf(stream, nullptr, _IONBF, 0);
+  if (std::freopen("CONOUT$", "wt", stream)) std::setvbuf(stream, nullptr, _IONBF, 0);
 }
 
 }  // namespace

@@ -145,19 +145,22 @@ build_deps() {
   step freetype cmake_build "$(unpack freetype)" -DBUILD_SHARED_LIBS=ON -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+  # The satellite libraries by CMake (Debian's sources hold no configure).
   # SDL2_ttf over that freetype, without harfbuzz.
-  step sdl2-ttf autotools_build "$(unpack libsdl2-ttf)" --disable-harfbuzz \
-    --disable-freetype-builtin --disable-harfbuzz-builtin
+  step sdl2-ttf cmake_build "$(unpack libsdl2-ttf)" -DBUILD_SHARED_LIBS=ON \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
   # SDL2_mixer with WAV only.
-  step sdl2-mixer autotools_build "$(unpack libsdl2-mixer)" --disable-music-ogg \
-    --disable-music-flac --disable-music-mp3 --disable-music-mod --disable-music-midi \
-    --disable-music-opus
+  step sdl2-mixer cmake_build "$(unpack libsdl2-mixer)" -DBUILD_SHARED_LIBS=ON \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
 
-  # SDL2_image with PNG through its built-in readers and writer.
-  step sdl2-image autotools_build "$(unpack libsdl2-image)" --enable-png --disable-jpg \
-    --disable-tif --disable-webp --disable-avif --disable-jxl --disable-qoi --enable-stb-image \
-    --disable-png-shared
+  # SDL2_image with PNG through its built-in reader (stb_image) and writer.
+  step sdl2-image cmake_build "$(unpack libsdl2-image)" -DBUILD_SHARED_LIBS=ON \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+    -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 
   # The header-only libraries the game takes from Debian, beside them.
   cp -r /usr/include/nlohmann "$prefix/include/"
