@@ -19,3 +19,12 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/morvane.rc.in ${CMAKE_BINARY_DIR}/gener
 target_sources(morvane PRIVATE ${CMAKE_BINARY_DIR}/generated/morvane.rc)
 # A GUI program: no console window when started from Explorer.
 target_link_options(morvane PRIVATE -mwindows)
+
+# The game has its own main (platform/os_windows.cpp makes its arguments
+# UTF-8), so SDL's WinMain wrapper and its renaming of main are left out.
+get_target_property(MORVANE_SDL_LIBRARIES PkgConfig::SDL2 INTERFACE_LINK_LIBRARIES)
+list(FILTER MORVANE_SDL_LIBRARIES EXCLUDE REGEX "SDL2main")
+set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES "${MORVANE_SDL_LIBRARIES}")
+get_target_property(MORVANE_SDL_OPTIONS PkgConfig::SDL2 INTERFACE_COMPILE_OPTIONS)
+list(FILTER MORVANE_SDL_OPTIONS EXCLUDE REGEX "^-Dmain=")
+set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_COMPILE_OPTIONS "${MORVANE_SDL_OPTIONS}")
