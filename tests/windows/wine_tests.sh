@@ -61,6 +61,9 @@ fail() {
   failures=$((failures + 1))
 }
 win() { wine "$exe" "$@"; }
+# The replay checker runs GAME with the game's flags: Wine in front.
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$work/morvane-wine"
+chmod +x "$work/morvane-wine"
 
 # ---- 900 frames headless --------------------------------------------------------
 "$linux" --headless --frames 900 --screenshot "$work/linux.png" --dump-state "$work/linux.json"
@@ -76,7 +79,7 @@ fi
 
 # ---- golden replays ---------------------------------------------------------------
 for case in new_game boss weapons full_game; do
-  if cmake -DGAME="wine;$exe" -DCASE=$case -DREPLAY_DIR="$root/tests/replay" \
+  if cmake -DGAME="$work/morvane-wine" -DCASE=$case -DREPLAY_DIR="$root/tests/replay" \
       -DOUT="$work/replay/$case" -P "$root/tests/replay/check_replay.cmake" >"$work/replay-$case.log" 2>&1; then
     pass "replay $case"
   else
@@ -140,8 +143,9 @@ colours=$(identify -format %k "$work/screen.png" 2>/dev/null || echo 0)
 if [ "$colours" -gt 8 ]; then pass "window: the screen shows the game ($colours colours)"; else fail "window: the screen shows $colours colours"; fi
 
 # The area music of room 8, played into SDL's disk driver.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/play.raw" SDL_DISKAUDIODELAY=0 \
-  win --warp 8,1920,200,320 --frames 600 --save-dir "$work/window-saves"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/play.raw" \
+  win --warp 8,1920,200,320 --frames 600 --save-dir "$work/window-saves" ||
+  fail "audio: the game did not end well"
 size=$(stat -c %s "$work/play.raw" 2>/dev/null || echo 0)
 loud=$(head -c 4000000 "$work/play.raw" 2>/dev/null | tr -d '\0' | wc -c)
 if [ "$size" -gt 0 ] && [ "$loud" -gt 1000 ]; then
