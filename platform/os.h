@@ -17,6 +17,10 @@ void OsStartProcess(int* argc, char*** argv);
 std::filesystem::path OsPath(const std::string& utf8);
 std::string OsPathText(const std::filesystem::path& path);
 
+// access() with a UTF-8 path (R_OK, W_OK, X_OK; on Windows a folder can
+// always be entered, so X_OK asks nothing more there).
+int OsAccess(const std::string& path, int mode);
+
 // fopen with a UTF-8 path; files are always opened as bytes.
 std::FILE* OsOpenFile(const std::string& path, const char* mode);
 

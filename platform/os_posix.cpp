@@ -25,6 +25,8 @@ std::filesystem::path OsPath(const std::string& utf8) { return std::filesystem::
 
 std::string OsPathText(const std::filesystem::path& path) { return path.string(); }
 
+int OsAccess(const std::string& path, int mode) { return access(path.c_str(), mode); }
+
 std::FILE* OsOpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }

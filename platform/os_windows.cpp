@@ -113,6 +113,11 @@ std::filesystem::path OsPath(const std::string& utf8) { return std::filesystem::
 
 std::string OsPathText(const std::filesystem::path& path) { return Narrow(path.wstring()); }
 
+int OsAccess(const std::string& path, int mode) {
+  constexpr int kExecuteBit = 1;  // X_OK, which _waccess refuses
+  return _waccess(Widen(path).c_str(), mode & ~kExecuteBit);
+}
+
 std::FILE* OsOpenFile(const std::string& path, const char* mode) {
   std::wstring wideMode = Widen(mode);
   if (wideMode.find(L'b') == std::wstring::npos) wideMode += L'b';

@@ -135,22 +135,39 @@ else
   fail "saves: no report of the unopenable save"
 fi
 
+# A save folder named in letters outside ASCII (a user name such as Jürgen).
+"$linux" "${warp[@]}" --slot 1 --frames 300 --save-dir "$work/saves-linux-jürgen-日本" 2>/dev/null
+win "${warp[@]}" --slot 1 --frames 300 --save-dir "$work/saves-wine-jürgen-日本" 2>/dev/null || true
+if [ -e "$work/saves-wine-jürgen-日本/file1.dat" ] &&
+    diff <(listing "$work/saves-linux-jürgen-日本") <(listing "$work/saves-wine-jürgen-日本"); then
+  pass "saves: a folder named outside ASCII"
+else
+  fail "saves: a folder named outside ASCII"
+fi
+
 # ---- a real window and the audio output -----------------------------------------
 # The title in a window: the frame shown must be the one the Linux build
 # shows, and the screen must show it.
-"$linux" --headless --frames 400 --screenshot "$work/title-linux.png"
+"$linux" --headless --frames 1200 --screenshot "$work/title-linux.png"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/title.raw" \
-  win --frames 400 --save-dir "$work/window-saves" --screenshot "$work/title-wine.png" &
+  win --frames 1200 --save-dir "$work/window-saves" --screenshot "$work/title-wine.png" &
 player=$!
-sleep 2
-import -display "$display" -window root "$work/screen.png" 2>/dev/null || true
+# The screen is looked at while the game runs (a busy machine may be slow
+# to show the first frame): it must show the picture, not an empty screen.
+colours=0
+for _ in $(seq 40); do
+  sleep 0.5
+  import -display "$display" -window root "$work/screen.png" 2>/dev/null || continue
+  colours=$(identify -format %k "$work/screen.png" 2>/dev/null || echo 0)
+  [ "$colours" -gt 8 ] && break
+  kill -0 $player 2>/dev/null || break
+done
 wait $player || fail "window: the game did not end well"
 if same_pixels "$work/title-linux.png" "$work/title-wine.png"; then
   pass "window: the title frame as on Linux"
 else
   fail "window: the title frame differs from Linux's"
 fi
-colours=$(identify -format %k "$work/screen.png" 2>/dev/null || echo 0)
 if [ "$colours" -gt 8 ]; then pass "window: the screen shows the game ($colours colours)"; else fail "window: the screen shows $colours colours"; fi
 
 # The area music of room 8, played into SDL's disk driver.
