@@ -17,6 +17,7 @@
 
 #include "app/version.h"
 #include "front/saves.h"
+#include "platform/os.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +66,7 @@ std::string CheckFolder(const std::string& path) {
   std::string name = CheckPathName(path);
   if (!name.empty()) return name;
   std::error_code error;
-  fs::file_status status = fs::status(path, error);
+  fs::file_status status = fs::status(OsPath(path), error);
   if (!fs::exists(status)) return "no such folder";
   if (!fs::is_directory(status)) return "not a folder";
   return "";
@@ -77,16 +78,16 @@ std::string CheckOutputFile(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return "not a regular file";
-    if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+    if (OsAccess(path, W_OK) != 0) return std::strerror(errno);
     return "";
   }
   if (errno != ENOENT) return std::strerror(errno);
   if (path.back() == '/') return "names a folder";
-  std::string folder = fs::path(path).parent_path().string();
+  std::string folder = OsPathText(OsPath(path).parent_path());
   if (folder.empty()) folder = ".";
   std::string why = CheckFolder(folder);
   if (!why.empty()) return "its folder " + folder + ": " + why;
-  if (access(folder.c_str(), W_OK) != 0) return "its folder " + folder + ": " + std::strerror(errno);
+  if (OsAccess(folder, W_OK) != 0) return "its folder " + folder + ": " + std::strerror(errno);
   return "";
 }
 
@@ -95,11 +96,11 @@ static std::string CheckSaveFolder(const std::string& path) {
   std::string name = CheckPathName(path);
   if (!name.empty()) return name;
   std::error_code error;
-  fs::create_directories(path, error);
+  fs::create_directories(OsPath(path), error);
   std::string why = CheckFolder(path);
   std::error_code ignored;
-  if (!why.empty()) return error && !fs::exists(path, ignored) ? error.message() : why;
-  if (access(path.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  if (!why.empty()) return error && !fs::exists(OsPath(path), ignored) ? error.message() : why;
+  if (OsAccess(path, W_OK | X_OK) != 0) return std::strerror(errno);
   return "";
 }
 
@@ -325,7 +326,7 @@ int ParseCommandLine(int argc, char** argv) {
   }
   if (app.count("--data-dir")) {
     std::string why = CheckFolder(platformOptions.dataDir);
-    if (why.empty() && access(platformOptions.dataDir.c_str(), R_OK | X_OK) != 0) why = std::strerror(errno);
+    if (why.empty() && OsAccess(platformOptions.dataDir, R_OK | X_OK) != 0) why = std::strerror(errno);
     if (!why.empty()) return BadValue("--data-dir", "wants a folder to read: " + why, platformOptions.dataDir);
   }
   if (app.count("--save-dir")) {

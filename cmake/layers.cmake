@@ -27,6 +27,9 @@ function(morvane_layer name)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  foreach(other ${MORVANE_OTHER_SYSTEM_FILES})  # another system's platform files
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${other})
+  endforeach()
   add_library(layer_${name} STATIC ${sources})
   target_include_directories(layer_${name} PUBLIC ${root})
   # Only the layer right below is named; it brings its own lower layers.

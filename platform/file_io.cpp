@@ -1,9 +1,9 @@
 // Reading and writing the game's small files with every failure named.
 #include "platform/file_io.h"
 
+#include "platform/os.h"
 #include "platform/platform.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,12 +13,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/os.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kTemporarySuffix = ".tmp";
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as fopen does
 
 std::string Because(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
@@ -46,24 +47,6 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
   return true;
 }
 
-bool FlushFolder(const std::string& folder, std::string* failure) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    *failure = Because("opening the folder to flush it");
-    return false;
-  }
-  if (fsync(fd) != 0 && errno != EINVAL) {  // EINVAL: a file system that cannot sync folders
-    *failure = Because("flushing the folder");
-    CloseQuietly(fd);
-    return false;
-  }
-  if (close(fd) != 0) {
-    *failure = Because("closing the folder");
-    return false;
-  }
-  return true;
-}
-
 // The game's own files in a save folder; only their temporaries are removed.
 bool IsOwnFileName(const std::string& name) {
   if (name == "config.dat" || name == "settings.json") return true;
@@ -82,7 +65,7 @@ ReadOutcome ReadSmallFile(const std::string& path, uint8_t* buffer, size_t capac
                           size_t* size, std::string* reason) {
   *size = 0;
   // Non-blocking, so that a FIFO or a device never hangs the game.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = OsOpenForReading(path);
   if (fd < 0) {
     if (errno == ENOENT) return ReadOutcome::Missing;
     *reason = std::strerror(errno);
@@ -122,14 +105,14 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
                          std::string* failure) {
   failure->clear();
   std::string temporary = TemporaryPathFor(path);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  int fd = OsCreateForWriting(temporary);
   if (fd < 0) {
     *failure = Because("creating the temporary file");
     return false;
   }
   bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), size);
   if (!ok) *failure = Because("writing");
-  if (ok && fsync(fd) != 0) {
+  if (ok && OsFlushFile(fd) != 0) {
     ok = false;
     *failure = Because("flushing to the disk");
   }
@@ -141,33 +124,23 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
   } else {
     CloseQuietly(fd);
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (ok && !OsReplaceFile(temporary, path)) {
     ok = false;
     *failure = Because("renaming into place");
   }
   if (!ok) {
     int reason = errno;
-    unlink(temporary.c_str());
+    OsRemoveFile(temporary);
     errno = reason;
     return false;
   }
-  std::string folder = fs::path(path).parent_path().string();
-  FlushFolder(folder.empty() ? "." : folder, failure);
+  std::string folder = OsPathText(OsPath(path).parent_path());
+  OsFlushFolder(folder.empty() ? "." : folder, failure);
   return true;
 }
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace rename: a hard link never replaces.
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  if (unlink(from.c_str()) != 0) {
-    int reason = errno;
-    unlink(to.c_str());
-    errno = reason;
-    return false;
-  }
-  return true;
+  return OsRenameWithoutReplacing(from, to);
 }
 
 bool MoveAsideNumbered(const std::string& path, const char* suffix, int most, std::string* kept,
@@ -186,8 +159,8 @@ bool MoveAsideNumbered(const std::string& path, const char* suffix, int most, st
 
 void RemoveStaleTemporaries(const std::string& folder) {
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    std::string name = entry.path().filename().string();
+  for (const auto& entry : fs::directory_iterator(OsPath(folder), error)) {
+    std::string name = OsPathText(entry.path().filename());
     size_t mark = name.rfind(kTemporarySuffix);
     if (mark == std::string::npos || !IsOwnFileName(name.substr(0, mark))) continue;
     // ".tmp" alone (as older versions named it), or ".tmp-" and a process number.

@@ -1,6 +1,7 @@
 // Small files that must survive crashes and full disks: saves, the key
-// configuration and settings. Plain POSIX calls, so that every step can fail
-// on its own and be reported by name.
+// configuration and settings. Plain file-descriptor calls (the system's own
+// steps behind platform/os.h), so that every step can fail on its own and be
+// reported by name.
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
+#include "platform/os.h"
 #include "platform/platform_internal.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ bool FolderIsWritable(const fs::path& folder) {
   fs::create_directories(folder, error);
   if (error) return false;
   fs::path probe = folder / ".write-test";
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  std::FILE* file = OsOpenFile(OsPathText(probe), "wb");
   if (!file) return false;
   std::fclose(file);
   fs::remove(probe, error);
@@ -49,12 +50,12 @@ void InitPaths() {
   SDL_free(base);
   platform.dataDirs = {platform.gameDir};
   for (const char* folder : kInstalledDataFolders) {
-    fs::path installed = (fs::path(platform.gameDir) / folder).lexically_normal();
+    fs::path installed = (OsPath(platform.gameDir) / folder).lexically_normal();
     std::error_code error;
-    if (fs::is_directory(installed, error)) platform.dataDirs.push_back(installed.string());
+    if (fs::is_directory(installed, error)) platform.dataDirs.push_back(OsPathText(installed));
   }
   platform.installed =
-      !IsFile(fs::path(platform.gameDir) / kDataMarker) && platform.dataDirs.size() > 1;
+      !IsFile(OsPath(platform.gameDir) / kDataMarker) && platform.dataDirs.size() > 1;
 }
 
 // The first of the overlay, the game folder and the installed data folders
@@ -65,14 +66,14 @@ std::string ResolveAssetPath(const char* path) {
   for (char& ch : relative)
     if (ch == '\\') ch = '/';
   if (!platformOptions.dataDir.empty()) {
-    fs::path overlay = fs::path(platformOptions.dataDir) / relative;
-    if (IsFile(overlay)) return overlay.string();
+    fs::path overlay = OsPath(platformOptions.dataDir) / OsPath(relative);
+    if (IsFile(overlay)) return OsPathText(overlay);
   }
   for (const std::string& folder : platform.dataDirs) {
-    fs::path candidate = fs::path(folder) / relative;
-    if (IsFile(candidate)) return candidate.string();
+    fs::path candidate = OsPath(folder) / OsPath(relative);
+    if (IsFile(candidate)) return OsPathText(candidate);
   }
-  return (fs::path(platform.gameDir) / relative).string();
+  return OsPathText(OsPath(platform.gameDir) / OsPath(relative));
 }
 
 namespace {
@@ -181,7 +182,7 @@ void CleanUpSaveFolder() {
   UnlockSaveFolder();
   if (!platform.saveDirIsTemporary) return;
   std::error_code error;
-  fs::remove_all(platform.saveDir, error);
+  fs::remove_all(OsPath(platform.saveDir), error);
   platform.saveDirIsTemporary = false;
 }
 
@@ -190,5 +191,5 @@ bool SaveFolderRefused() { return platform.saveDirRefused; }
 const std::string& SaveFolder() { return platform.saveDir; }
 
 std::string SavePath(const char* fileName) {
-  return (fs::path(platform.saveDir) / fileName).string();
+  return OsPathText(OsPath(platform.saveDir) / OsPath(fileName));
 }

@@ -1,9 +1,9 @@
 // Decoded pictures shared by file and kept after their last use.
 #include "platform/picture_store.h"
 
-#include <sys/stat.h>
-
 #include <list>
+
+#include "platform/os.h"
 
 namespace {
 
@@ -28,11 +28,7 @@ size_t BytesOf(const Entry& entry) {
 }
 
 bool FileStamp(const std::string& path, long long* size, long long* time) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return false;
-  *size = info.st_size;
-  *time = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
-  return true;
+  return OsFileStamp(path, size, time);
 }
 
 void Forget(std::list<Entry>::iterator it) {

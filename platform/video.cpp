@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "platform/file_io.h"
 #include "platform/notice.h"
+#include "platform/os.h"
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
 #include "platform/picture_store.h"
@@ -224,22 +224,7 @@ void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& d
 
 void FindFont() {
   fontSearched = true;
-  if (!FcInit()) return;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
-    FcChar8* file = nullptr;
-    FcLangSet* langs = nullptr;
-    bool japanese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                    FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
-    if (japanese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-      fontPath = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
+  fontPath = OsFindJapaneseFont();
 }
 
 TTF_Font* FontOfSize(int size) {

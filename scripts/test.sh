@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs every test.
+# Sets everything up, then runs every test: the Linux build's in ctest, then
+# the Windows package's under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+scripts/build_windows.sh
+tests/windows/wine_tests.sh

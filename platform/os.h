@@ -1,0 +1,54 @@
+// What differs between the systems the game runs on, as small functions:
+// os_posix.cpp serves Linux, os_windows.cpp Windows; CMake picks one.
+// Paths are UTF-8 text everywhere in the game; these functions turn them into
+// what the system takes. Functions that fail leave errno set.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// Called first by main: on Windows, text reaches the terminal the game was
+// started from (the game has no console of its own) and argv becomes UTF-8.
+void OsStartProcess(int* argc, char*** argv);
+
+// A path for std::filesystem from UTF-8 text, and back.
+std::filesystem::path OsPath(const std::string& utf8);
+std::string OsPathText(const std::filesystem::path& path);
+
+// access() with a UTF-8 path (R_OK, W_OK, X_OK; on Windows a folder can
+// always be entered, so X_OK asks nothing more there).
+int OsAccess(const std::string& path, int mode);
+
+// fopen with a UTF-8 path; files are always opened as bytes.
+std::FILE* OsOpenFile(const std::string& path, const char* mode);
+
+// File descriptors in binary mode: one opened for reading that never blocks
+// on a FIFO or a device, and a new or emptied file for writing.
+int OsOpenForReading(const std::string& path);
+int OsCreateForWriting(const std::string& path);
+// Sends a file's written bytes to the disk; 0 or -1.
+int OsFlushFile(int fd);
+// Makes the renames in a folder survive a power cut; *failure names the step
+// that failed. Nothing to do where a rename is written through at once.
+bool OsFlushFolder(const std::string& folder, std::string* failure);
+
+// Renames from over to in one step, replacing to when it exists.
+bool OsReplaceFile(const std::string& from, const std::string& to);
+// Renames from to to unless to exists (never replacing a file); errno is
+// EEXIST when to is taken.
+bool OsRenameWithoutReplacing(const std::string& from, const std::string& to);
+bool OsRemoveFile(const std::string& path);
+
+// Makes a new, empty folder of the user's own in the temporary folder, named
+// PREFIX and a few random letters, and gives its path.
+bool OsMakeTemporaryFolder(const char* prefix, std::string* path);
+
+// A file's size and modification time (nanoseconds; coarser where the
+// system keeps less).
+bool OsFileStamp(const std::string& path, long long* size, long long* time);
+
+// The file of a font with Japanese letters: the system's choice on Linux,
+// the font shipped beside the game on Windows; "" when there is none.
+std::string OsFindJapaneseFont();

@@ -1,0 +1,118 @@
+// Linux and other POSIX systems: paths are bytes, renames are atomic, and
+// fontconfig knows the fonts.
+#include "platform/os.h"
+
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as fopen does
+
+std::string Because(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+void OsStartProcess(int*, char***) {}
+
+std::filesystem::path OsPath(const std::string& utf8) { return std::filesystem::path(utf8); }
+
+std::string OsPathText(const std::filesystem::path& path) { return path.string(); }
+
+int OsAccess(const std::string& path, int mode) { return access(path.c_str(), mode); }
+
+std::FILE* OsOpenFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+int OsOpenForReading(const std::string& path) {
+  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+int OsCreateForWriting(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+}
+
+int OsFlushFile(int fd) { return fsync(fd); }
+
+bool OsFlushFolder(const std::string& folder, std::string* failure) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    *failure = Because("opening the folder to flush it");
+    return false;
+  }
+  if (fsync(fd) != 0 && errno != EINVAL) {  // EINVAL: a file system that cannot sync folders
+    *failure = Because("flushing the folder");
+    int reason = errno;
+    close(fd);
+    errno = reason;
+    return false;
+  }
+  if (close(fd) != 0) {
+    *failure = Because("closing the folder");
+    return false;
+  }
+  return true;
+}
+
+bool OsReplaceFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link never replaces.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  if (unlink(from.c_str()) != 0) {
+    int reason = errno;
+    unlink(to.c_str());
+    errno = reason;
+    return false;
+  }
+  return true;
+}
+
+bool OsRemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool OsMakeTemporaryFolder(const char* prefix, std::string* path) {
+  std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "XXXXXX";
+  if (!mkdtemp(pattern.data())) return false;
+  *path = pattern;
+  return true;
+}
+
+bool OsFileStamp(const std::string& path, long long* size, long long* time) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  *size = info.st_size;
+  *time = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+  return true;
+}
+
+std::string OsFindJapaneseFont() {
+  std::string found;
+  if (!FcInit()) return found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    FcLangSet* langs = nullptr;
+    bool japanese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                    FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+    if (japanese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      found = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}

@@ -1,0 +1,212 @@
+// Windows: UTF-8 paths inside the game become UTF-16 at the system's calls,
+// files are bytes (never text mode), a rename over an existing file is
+// MoveFileExW's, and the Japanese font is the one shipped beside the game.
+#include "platform/os.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+// The font shipped in the game folder (VL Gothic, with its licence beside it).
+constexpr const char* kShippedFont = "fonts\\VL-Gothic-Regular.ttf";
+// How many names a new temporary folder tries before giving up.
+constexpr int kTemporaryNameTries = 100;
+// FILETIME counts 100-nanosecond steps.
+constexpr long long kNanosecondsPerFileTimeStep = 100;
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                   nullptr, nullptr);
+  std::string text(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                      nullptr, nullptr);
+  return text;
+}
+
+// errno for the last failed Windows call, so that messages read as on Linux.
+void SetErrnoFromLastError() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      errno = ENOENT;
+      break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      errno = EEXIST;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      errno = EACCES;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    default:
+      errno = EIO;
+  }
+}
+
+// Points a standard stream at the parent's console when it has nowhere to go.
+void ReopenOnConsole(DWORD which, std::FILE* stream) {
+  HANDLE handle = GetStdHandle(which);
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return;  // redirected: keep it
+  if (std::freopen("CONOUT$", "wt", stream)) std::setvbuf(stream, nullptr, _IONBF, 0);
+}
+
+}  // namespace
+
+void OsStartProcess(int* argc, char*** argv) {
+  _fmode = _O_BINARY;  // every file the game opens holds bytes, not text
+  // A GUI program has no console: started from a terminal, it borrows that
+  // one for --help, --version and errors; started from Explorer, nothing shows.
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  bool missing = out == nullptr || out == INVALID_HANDLE_VALUE || err == nullptr ||
+                 err == INVALID_HANDLE_VALUE;
+  if (missing && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    ReopenOnConsole(STD_OUTPUT_HANDLE, stdout);
+    ReopenOnConsole(STD_ERROR_HANDLE, stderr);
+  }
+  // The arguments as UTF-8, whatever the system's code page.
+  static std::vector<std::string> texts;
+  static std::vector<char*> pointers;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return;
+  texts.clear();
+  for (int i = 0; i < count; ++i) texts.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  pointers.clear();
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  *argc = count;
+  *argv = pointers.data();
+}
+
+std::filesystem::path OsPath(const std::string& utf8) { return std::filesystem::path(Widen(utf8)); }
+
+std::string OsPathText(const std::filesystem::path& path) { return Narrow(path.wstring()); }
+
+int OsAccess(const std::string& path, int mode) {
+  constexpr int kExecuteBit = 1;  // X_OK, which _waccess refuses
+  return _waccess(Widen(path).c_str(), mode & ~kExecuteBit);
+}
+
+std::FILE* OsOpenFile(const std::string& path, const char* mode) {
+  std::wstring wideMode = Widen(mode);
+  if (wideMode.find(L'b') == std::wstring::npos) wideMode += L'b';
+  return _wfopen(Widen(path).c_str(), wideMode.c_str());
+}
+
+int OsOpenForReading(const std::string& path) {
+  return _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY);
+}
+
+int OsCreateForWriting(const std::string& path) {
+  return _wopen(Widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
+int OsFlushFile(int fd) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return -1;
+  }
+  if (!FlushFileBuffers(handle)) {
+    SetErrnoFromLastError();
+    return -1;
+  }
+  return 0;
+}
+
+// MoveFileExW with MOVEFILE_WRITE_THROUGH returns only once the rename is on
+// the disk; a folder cannot be flushed on its own.
+bool OsFlushFolder(const std::string&, std::string*) { return true; }
+
+bool OsReplaceFile(const std::string& from, const std::string& to) {
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  SetErrnoFromLastError();
+  return false;
+}
+
+bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  SetErrnoFromLastError();
+  return false;
+}
+
+bool OsRemoveFile(const std::string& path) {
+  if (DeleteFileW(Widen(path).c_str())) return true;
+  SetErrnoFromLastError();
+  return false;
+}
+
+bool OsMakeTemporaryFolder(const char* prefix, std::string* path) {
+  static std::atomic<unsigned> counter{0};
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) {
+    errno = ENOENT;
+    return false;
+  }
+  const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    unsigned long long seed = GetTickCount64() * 2654435761ULL ^ (GetCurrentProcessId() << 16) ^
+                              (counter++ * 40503ULL);
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i, seed /= 36) name += letters[seed % 36];
+    std::filesystem::path folder = base / Widen(name);
+    if (CreateDirectoryW(folder.c_str(), nullptr)) {
+      *path = OsPathText(folder);
+      return true;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  SetErrnoFromLastError();
+  return false;
+}
+
+bool OsFileStamp(const std::string& path, long long* size, long long* time) {
+  WIN32_FILE_ATTRIBUTE_DATA info;
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &info)) return false;
+  *size = static_cast<long long>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+  long long steps = static_cast<long long>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+                    info.ftLastWriteTime.dwLowDateTime;
+  *time = steps * kNanosecondsPerFileTimeStep;
+  return true;
+}
+
+std::string OsFindJapaneseFont() {
+  std::string path = ResolveAssetPath(kShippedFont);
+  DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return "";
+  return path;
+}
