@@ -98,7 +98,7 @@ ReadOutcome ReadSmallFile(const std::string& path, uint8_t* buffer, size_t capac
 }
 
 std::string TemporaryPathFor(const std::string& path) {
-  return path + kTemporarySuffix + "-" + std::to_string(getpid());
+  return path + kTemporarySuffix + "-" + std::to_string(OsProcessId());
 }
 
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size,

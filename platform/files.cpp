@@ -81,9 +81,9 @@ namespace {
 // Why folder cannot hold the saves (it is made when missing), or "".
 std::string UnusableFolderReason(const std::string& folder) {
   std::error_code error;
-  fs::create_directories(folder, error);
+  fs::create_directories(OsPath(folder), error);
   if (error) return error.message();
-  if (!FolderIsWritable(folder)) return "nothing can be written there";
+  if (!FolderIsWritable(OsPath(folder))) return "nothing can be written there";
   return "";
 }
 
@@ -97,12 +97,10 @@ bool MakeTemporaryFolder(std::string* folder, std::string* why) {
     *why = shown + ": " + error.message();
     return false;
   }
-  std::string pattern = (base / "morvane-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    *why = shown + " (" + base.string() + "): " + std::strerror(errno);
+  if (!OsMakeUniqueFolder(base, "morvane-", folder)) {
+    *why = shown + " (" + OsPathText(base) + "): " + std::strerror(errno);
     return false;
   }
-  *folder = pattern;
   return true;
 }
 
@@ -123,9 +121,9 @@ bool ChooseSaveFolder(std::string* folder, std::string* why) {
     platform.saveDirIsTemporary = true;
     return true;
   }
-  fs::path beside = fs::path(platform.gameDir) / "savedata";
+  fs::path beside = OsPath(platform.gameDir) / "savedata";
   if (!platform.installed && FolderIsWritable(beside)) {
-    *folder = beside.string();
+    *folder = OsPathText(beside);
     return true;
   }
   if (!FindUserDataFolder(folder, why)) {

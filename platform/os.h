@@ -28,6 +28,9 @@ std::FILE* OsOpenFile(const std::string& path, const char* mode);
 // on a FIFO or a device, and a new or emptied file for writing.
 int OsOpenForReading(const std::string& path);
 int OsCreateForWriting(const std::string& path);
+// Whether an open file is a regular file (not a folder, FIFO or device), and
+// its size in bytes; false with errno when the system cannot tell.
+bool OsFileFacts(int fd, bool* regular, long long* size);
 // Sends a file's written bytes to the disk; 0 or -1.
 int OsFlushFile(int fd);
 // Makes the renames in a folder survive a power cut; *failure names the step
@@ -41,9 +44,12 @@ bool OsReplaceFile(const std::string& from, const std::string& to);
 bool OsRenameWithoutReplacing(const std::string& from, const std::string& to);
 bool OsRemoveFile(const std::string& path);
 
-// Makes a new, empty folder of the user's own in the temporary folder, named
+// Makes a new, empty folder of the user's own in the folder base, named
 // PREFIX and a few random letters, and gives its path.
-bool OsMakeTemporaryFolder(const char* prefix, std::string* path);
+bool OsMakeUniqueFolder(const std::filesystem::path& base, const char* prefix, std::string* path);
+
+// This process's number, for names no other copy of the game picks.
+long long OsProcessId();
 
 // A file's size and modification time (nanoseconds; coarser where the
 // system keeps less).

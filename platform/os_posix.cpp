@@ -39,6 +39,14 @@ int OsCreateForWriting(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
 }
 
+bool OsFileFacts(int fd, bool* regular, long long* size) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return false;
+  *regular = S_ISREG(info.st_mode);
+  *size = info.st_size;
+  return true;
+}
+
 int OsFlushFile(int fd) { return fsync(fd); }
 
 bool OsFlushFolder(const std::string& folder, std::string* failure) {
@@ -81,12 +89,14 @@ bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 bool OsRemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
-bool OsMakeTemporaryFolder(const char* prefix, std::string* path) {
-  std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "XXXXXX";
+bool OsMakeUniqueFolder(const std::filesystem::path& base, const char* prefix, std::string* path) {
+  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return false;
   *path = pattern;
   return true;
 }
+
+long long OsProcessId() { return getpid(); }
 
 bool OsFileStamp(const std::string& path, long long* size, long long* time) {
   struct stat info {};

@@ -132,6 +132,14 @@ int OsCreateForWriting(const std::string& path) {
   return _wopen(Widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 
+bool OsFileFacts(int fd, bool* regular, long long* size) {
+  struct _stat64 info;
+  if (_fstat64(fd, &info) != 0) return false;
+  *regular = (info.st_mode & _S_IFMT) == _S_IFREG;
+  *size = info.st_size;
+  return true;
+}
+
 int OsFlushFile(int fd) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE) {
@@ -169,14 +177,8 @@ bool OsRemoveFile(const std::string& path) {
   return false;
 }
 
-bool OsMakeTemporaryFolder(const char* prefix, std::string* path) {
+bool OsMakeUniqueFolder(const std::filesystem::path& base, const char* prefix, std::string* path) {
   static std::atomic<unsigned> counter{0};
-  std::error_code error;
-  std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) {
-    errno = ENOENT;
-    return false;
-  }
   const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     unsigned long long seed = GetTickCount64() * 2654435761ULL ^ (GetCurrentProcessId() << 16) ^
@@ -193,6 +195,8 @@ bool OsMakeTemporaryFolder(const char* prefix, std::string* path) {
   SetErrnoFromLastError();
   return false;
 }
+
+long long OsProcessId() { return GetCurrentProcessId(); }
 
 bool OsFileStamp(const std::string& path, long long* size, long long* time) {
   WIN32_FILE_ATTRIBUTE_DATA info;

@@ -1,7 +1,5 @@
 // Telling the player what went wrong: one line each on standard error, and
 // asset files read so that a damaged or odd one is named, never a hang.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include <new>
 #include <set>
 
+#include "platform/os.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,19 +37,20 @@ void ReportAssetProblem(const std::string& path, const std::string& why) {
 
 int OpenAssetFile(const std::string& resolvedPath, size_t maxBytes, size_t* size) {
   // Non-blocking, so that opening a FIFO returns at once.
-  int fd = open(resolvedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = OsOpenForReading(resolvedPath);
   if (fd < 0) {
     ReportAssetProblem(resolvedPath, errno == ENOENT ? "missing" : std::strerror(errno));
     return -1;
   }
-  struct stat info;
+  bool regular = false;
+  long long fileSize = 0;
   std::string why;
-  if (fstat(fd, &info) != 0) {
+  if (!OsFileFacts(fd, &regular, &fileSize)) {
     why = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
+  } else if (!regular) {
     why = "not a regular file";
-  } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    why = "too large (" + std::to_string(info.st_size) + " bytes, at most " +
+  } else if (static_cast<unsigned long long>(fileSize) > maxBytes) {
+    why = "too large (" + std::to_string(fileSize) + " bytes, at most " +
           std::to_string(maxBytes) + ")";
   }
   if (!why.empty()) {
@@ -58,7 +58,7 @@ int OpenAssetFile(const std::string& resolvedPath, size_t maxBytes, size_t* size
     ReportAssetProblem(resolvedPath, why);
     return -1;
   }
-  *size = static_cast<size_t>(info.st_size);
+  *size = static_cast<size_t>(fileSize);
   return fd;
 }
 

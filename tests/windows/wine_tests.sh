@@ -5,6 +5,8 @@
 #   - the golden replays and the full game at NORMAL match their digests;
 #   - a slot saved twice, a damaged save and a save that cannot be opened
 #     leave the same files, byte for byte, as on Linux;
+#   - a second copy is kept out of a save folder in use, which is free again
+#     once the first copy is killed;
 #   - a real window (under Xvfb) draws the title, and the area music reaches
 #     SDL's disk audio driver.
 # Needs the native build in build/ and the zip of scripts/build_windows.sh.
@@ -143,6 +145,26 @@ if [ -e "$work/saves-wine-jürgen-日本/file1.dat" ] &&
   pass "saves: a folder named outside ASCII"
 else
   fail "saves: a folder named outside ASCII"
+fi
+
+# A second copy of the game is kept out of a save folder in use, and the
+# folder is free again once the first copy ends, even when it is killed.
+locked=$work/saves-locked
+mkdir -p "$locked"
+wine "$exe" --headless --frames 200000 --save-dir "$locked" >/dev/null 2>&1 &
+first=$!  # Wine itself, so that the kill below reaches the game
+for _ in $(seq 300); do [ -e "$locked/morvane.lock" ] && break; sleep 0.1; done
+sleep 1  # the lock is taken just after the file is made
+secondCode=0
+win --headless --frames 10 --save-dir "$locked" >/dev/null 2>"$work/locked.err" || secondCode=$?
+kill "$first" 2>/dev/null || true
+wait "$first" 2>/dev/null || true
+if [ "$secondCode" = 0 ] || ! grep -q "another copy of the game is using it" "$work/locked.err"; then
+  fail "saves: a second copy on a folder in use (exit $secondCode)"
+elif ! win --headless --frames 10 --save-dir "$locked" >/dev/null 2>&1; then
+  fail "saves: the folder stays locked after the first copy ended"
+else
+  pass "saves: a second copy is kept out of a folder in use"
 fi
 
 # ---- a real window and the audio output -----------------------------------------
