@@ -43,3 +43,8 @@ endfunction()
 foreach(layer ${MORVANE_LAYERS})
   morvane_layer(${layer})
 endforeach()
+
+# The game's trigonometry must round alike everywhere: no fused multiply-add,
+# whatever the target's flags allow.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/core/trig.cpp PROPERTIES COMPILE_OPTIONS
+                            -ffp-contract=off)

@@ -1,9 +1,9 @@
 // The two bosses: the walker of the first area and the great flyer. Each runs
 // a fixed opening of attack modes, one per 400 frames, then draws its modes at
 // random, turned so that it always crosses toward the far side of the screen.
-#include <cmath>
 
 #include "core/angles.h"
+#include "core/trig.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "enemies/behaviour.h"
@@ -249,7 +249,7 @@ void UpdateBkallf(EnemyRecord& e, int) {
     // It crosses the screen: leftwards, or rightwards in the converted modes.
     e.facing = mode >= BkallfHighWave + BkallfRightward ? 1 : 0;
     e.vx = kBkallfSpeed;
-    float wave = std::cos(e.timer * kPi / kWavePeriod);
+    float wave = Cos(e.timer * kPi / kWavePeriod);
     switch (mode >= BkallfHighWave + BkallfRightward ? mode - BkallfRightward : mode) {
       case BkallfHighWave: e.vy = kWaveHigh * wave; break;
       case BkallfLowWave: e.vy = kWaveLow * wave; break;

@@ -1,9 +1,9 @@
 // The common kinds: the arrow sign, the spike block, the walkers and the
 // small flyer. Each is a small state machine on its timer, mode and the
 // player's position.
-#include <cmath>
 
 #include "core/angles.h"
+#include "core/trig.h"
 #include "core/random.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
@@ -253,12 +253,12 @@ void UpdateKallf(EnemyRecord& e, int) {
     // It takes aim once, on its first frame, and keeps that heading.
     float angle = AimAngleToPlayer(e.x, e.y) * kPi / 180.0f;
     float speed = e.variant / 7.0f + kKallfDartSpeed;
-    e.vx = speed * std::cos(angle);
-    e.vy = speed * std::sin(angle);
+    e.vx = speed * Cos(angle);
+    e.vy = speed * Sin(angle);
   }
   if (mode == 2 || mode == 3) {
     e.vx = e.facing == 0 ? -kKallfWaveSpeed : kKallfWaveSpeed;
-    e.vy = kKallfWaveHeight * std::cos(e.timer * kPi / kKallfWavePeriod);
+    e.vy = kKallfWaveHeight * Cos(e.timer * kPi / kKallfWavePeriod);
     if (mode == 3 && (e.timer == 70 || e.timer == 110 || e.timer == 150)) {
       FireStraight(1, 2, e.x, e.y, kKallfShotSpeed, 0, 0, 1);
     }
@@ -269,7 +269,7 @@ void UpdateKallf(EnemyRecord& e, int) {
       e.vy = 0;
     } else if (e.timer == kKallfHoverFrames) {
       float angle = AimAngleToPlayer(e.x, e.y) * kPi / 180.0f;
-      e.vx = kKallfSwoopX * std::cos(angle);
+      e.vx = kKallfSwoopX * Cos(angle);
       e.vy = kKallfSwoopY;
     }
     if (e.timer >= kKallfHoverFrames) e.vy -= kKallfClimb;

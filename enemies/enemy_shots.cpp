@@ -2,9 +2,9 @@
 // the hit on the player, and drawing.
 #include "enemies/enemy_shots.h"
 
-#include <cmath>
 
 #include "core/angles.h"
+#include "core/trig.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -45,9 +45,9 @@ int enemyShotInsertIndex;
 float AimAngleToPlayer(float worldX, float y) {
   float dx = player.screenX - (worldX - cameraX);
   float dy = player.y - y;
-  if (dx == 0) return static_cast<float>(std::atan(dy * kStraightAimScale) * kRadToDeg);
-  if (dx < 0) return static_cast<float>((std::atan(dy / dx) + kPi) * kRadToDeg);
-  return static_cast<float>(std::atan(dy / dx) * kRadToDeg);
+  if (dx == 0) return static_cast<float>(Atan(dy * kStraightAimScale) * kRadToDeg);
+  if (dx < 0) return static_cast<float>((Atan(dy / dx) + kPi) * kRadToDeg);
+  return static_cast<float>(Atan(dy / dx) * kRadToDeg);
 }
 
 // Writes the record at the insert index, whatever it holds, and moves on.
@@ -134,8 +134,8 @@ void UpdateEnemyShots() {
     s.driftX += s.driftXStep;
     s.angle += s.turnRate;
     float radians = s.angle * kPi / 180.0f;
-    s.vx = std::cos(radians) * s.speed + s.driftX;
-    s.vy = std::sin(radians) * s.speed + s.driftY;
+    s.vx = Cos(radians) * s.speed + s.driftX;
+    s.vy = Sin(radians) * s.speed + s.driftY;
     s.x += s.vx;
     s.y += s.vy;
 
@@ -165,8 +165,8 @@ void UpdateEnemyShots() {
 
 // The direction of travel in radians.
 static double TravelAngle(const EnemyShot& s) {
-  if (s.vx == 0) return std::atan(s.vy * kStraightAimScale);
-  double angle = std::atan(s.vy / s.vx);
+  if (s.vx == 0) return Atan(s.vy * kStraightAimScale);
+  double angle = Atan(s.vy / s.vx);
   return s.vx < 0 ? angle + kPi : angle;
 }
 

@@ -1,8 +1,8 @@
 // The rallf flyers: the homing ghosts, the hovering gunner and the ambusher
 // that waits, rings the air with shots and dives. They never touch terrain.
-#include <cmath>
 
 #include "core/angles.h"
+#include "core/trig.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"
@@ -64,12 +64,12 @@ static void FireFan(const EnemyRecord& e, const RallfVolley& v, float baseAngle)
 // Sets the velocity to speed along the line to the player.
 static void HeadForPlayer(EnemyRecord& e, float speed) {
   float angle = AimAngleToPlayer(e.x, e.y) * kPi / 180.0f;
-  e.vx = speed * std::cos(angle);
-  e.vy = speed * std::sin(angle);
+  e.vx = speed * Cos(angle);
+  e.vy = speed * Sin(angle);
 }
 
 static float Bob(const EnemyRecord& e) {
-  return kBobSpeed * std::cos(e.timer * kPi / kBobPeriod);
+  return kBobSpeed * Cos(e.timer * kPi / kBobPeriod);
 }
 
 static bool PlayerNear(const EnemyRecord& e) {
@@ -118,7 +118,7 @@ static void UpdateAmbusher(EnemyRecord& e, int units, int set) {
   }
   if (phase == kDiving) {
     if (clock < 1) HeadForPlayer(e, e.variant / 10.0f + (units == 6 ? kDiveSlow : kDiveFast));
-    e.vy += kWeave * std::cos(clock * kPi / kWeavePeriod);
+    e.vy += kWeave * Cos(clock * kPi / kWeavePeriod);
     clock += 1;
   }
 }

@@ -4,10 +4,10 @@
 // that released the shot.
 #include "player/shots.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "core/angles.h"
+#include "core/trig.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "platform/platform.h"
@@ -188,8 +188,8 @@ void UpdatePlayerShots() {
         shot.x += step;
       } else {
         const float r = shot.angle / 180.0f * kPi;
-        shot.x += std::cos(r) * step;
-        shot.y += std::sin(r) * step;
+        shot.x += Cos(r) * step;
+        shot.y += Sin(r) * step;
       }
       if (IsWave(weaponId) && kWaveFadeOut - shot.fade < kWaveFadeLeft) shot.active = 0;
       const float screenX = shot.x - cameraX;

@@ -267,6 +267,7 @@ cp /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$stage/fonts/"
 # Licences: the game's, each library's (upstream text and Debian's summary),
 # the font's and mingw's runtime.
 [ -e LICENSE ] && cp LICENSE "$stage/licences/morvane.txt"
+cp packaging/copyright "$stage/licences/morvane-copyright.txt"  # with the notices of borrowed methods
 for name_version in libsdl2:SDL2 libsdl2-mixer:SDL2_mixer libsdl2-ttf:SDL2_ttf libsdl2-image:SDL2_image; do
   package=${name_version%%:*}
   library=${name_version##*:}

@@ -2,7 +2,8 @@
 # The Windows package, unpacked and run under Wine, must behave as the Linux
 # build does:
 #   - 900 frames headless give the same picture and state dump;
-#   - the golden replays and the full game at NORMAL match their digests;
+#   - every golden replay, the whole games at four difficulties among them,
+#     matches its digests frame for frame;
 #   - a slot saved twice, a damaged save and a save that cannot be opened
 #     leave the same files, byte for byte, as on Linux;
 #   - a second copy is kept out of a save folder in use, which is free again
@@ -80,21 +81,13 @@ else
 fi
 
 # ---- golden replays ---------------------------------------------------------------
-# The whole game at NORMAL is known to part from the recording late in the
-# run: mingw-w64's sin, cos and atan differ from glibc's in the last bit, and
-# after tens of thousands of frames one such bit changes a shot's path. Until
-# the game carries its own trigonometry, the run must match up to that frame.
-declare -A matches_until=([full_game]=60823)
-for case in new_game boss weapons full_game; do
-  if cmake -DGAME="$work/morvane-wine" -DCASE=$case -DREPLAY_DIR="$root/tests/replay" \
+# Every recorded replay, the whole games included, must match frame for frame:
+# the game's arithmetic, its trigonometry too, is the same on both systems.
+for script in "$root"/tests/replay/*.txt "$root"/tests/replay/*.input; do
+  case=$(basename "${script%.*}")
+  if cmake -DGAME="$work/morvane-wine" -DCASE="$case" -DREPLAY_DIR="$root/tests/replay" \
       -DOUT="$work/replay/$case" -P "$root/tests/replay/check_replay.cmake" >"$work/replay-$case.log" 2>&1; then
     pass "replay $case"
-    continue
-  fi
-  parted=$(sed -nE 's/.*first differs after frame ([0-9]+).*/\1/p' "$work/replay-$case.log")
-  known=${matches_until[$case]:-}
-  if [ -n "$parted" ] && [ -n "$known" ] && [ "$parted" -ge "$known" ]; then
-    echo "KNOWN replay $case: matches the recording up to frame $parted (libm differs; see above)"
   else
     tail -5 "$work/replay-$case.log"
     fail "replay $case"
