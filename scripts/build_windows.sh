@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for 64-bit Windows on Debian 12 and writes
-# build-windows/morvane-VERSION-windows-x64.zip.
+# build-windows/morvane-VERSION-windows-x64.zip and the installer
+# build-windows/morvane-VERSION-windows-x64-setup.exe.
 #
 # Debian ships no mingw builds of SDL2, SDL2_mixer, SDL2_ttf, SDL2_image or
 # freetype, so they are built from Debian's own source packages (apt-get
@@ -10,7 +11,7 @@
 # The generated data and the host tools come from the native build in build/,
 # which is made first when it is not there.
 #
-#   scripts/build_windows.sh            the zip
+#   scripts/build_windows.sh            the zip and the installer
 #   scripts/build_windows.sh --deps     only the libraries (prints their folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +26,7 @@ sudo=""
 
 # --- tools ------------------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev dpkg-dev make cmake pkg-config zip fonts-vlgothic
+  mingw-w64-x86-64-dev dpkg-dev make cmake pkg-config zip nsis fonts-vlgothic
   nlohmann-json3-dev libcli11-dev)
 missing=()
 for package in "${packages[@]}"; do
@@ -286,3 +287,32 @@ sed "s/@VERSION@/$version/g" packaging/windows/README.txt.in | sed 's/$/\r/' >"$
 rm -f "$out/$name.zip"
 (cd "$out" && zip -qr -9 "$name.zip" "$name")
 echo "Wrote $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes; unpacked $(du -sb "$stage" | cut -f1) bytes)"
+
+# --- the installer -----------------------------------------------------------------
+# makensis gets the stage's files as two lists: what to install, folder by
+# folder, and what the uninstaller removes, deepest first, so that it removes
+# nothing else (saves a player keeps beside the game stay).
+install_list=$out/installer-files.nsh
+remove_list=$out/installer-remove.nsh
+: >"$install_list"
+: >"$remove_list"
+while IFS= read -r folder; do
+  relative=${folder#"$stage"}
+  echo "SetOutPath \"\$INSTDIR${relative//\//\\}\"" >>"$install_list"
+  find "$folder" -maxdepth 1 -type f | LC_ALL=C sort | while IFS= read -r file; do
+    echo "File \"$file\"" >>"$install_list"
+    relative_file=${file#"$stage"}
+    echo "Delete \"\$INSTDIR${relative_file//\//\\}\"" >>"$remove_list"
+  done
+done < <(find "$stage" -type d | LC_ALL=C sort)
+find "$stage" -mindepth 1 -type d | LC_ALL=C sort -r | while IFS= read -r folder; do
+  relative=${folder#"$stage"}
+  echo "RMDir \"\$INSTDIR${relative//\//\\}\"" >>"$remove_list"
+done
+echo 'SetOutPath "$INSTDIR"' >>"$install_list"
+setup=$out/$name-setup.exe
+started=$SECONDS
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DICON="$cross/morvane.ico" \
+  -DSIZE_KB=$(($(du -sk "$stage" | cut -f1))) -DFILES="$install_list" -DREMOVE="$remove_list" \
+  packaging/windows/morvane.nsi
+echo "Wrote $setup ($(stat -c %s "$setup") bytes, in $((SECONDS - started)) s)"

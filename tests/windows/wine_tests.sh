@@ -9,7 +9,9 @@
 #   - a second copy is kept out of a save folder in use, which is free again
 #     once the first copy is killed;
 #   - a real window (under Xvfb) draws the title, and the area music reaches
-#     SDL's disk audio driver.
+#     SDL's disk audio driver;
+#   - the installer puts the zip's files in place with Start menu and Apps
+#     entries, and its uninstaller removes them and keeps saves.
 # Needs the native build in build/ and the zip of scripts/build_windows.sh.
 #
 #   tests/windows/wine_tests.sh [ZIP]
@@ -195,6 +197,51 @@ if [ "$size" -gt 0 ] && [ "$loud" -gt 1000 ]; then
   pass "audio: the music reached the disk driver ($size bytes, $loud not silent)"
 else
   fail "audio: $size bytes reached the disk driver, $loud not silent"
+fi
+
+# ---- the installer ---------------------------------------------------------------
+# Installed silently into a folder of its own: every file of the zip in place,
+# the game runs from there, the Start menu entry and the Apps entry exist;
+# uninstalled silently: all of it gone but a save kept beside the game.
+setup=${zip%.zip}-setup.exe
+installed=$WINEPREFIX/drive_c/morvane-installed
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\morvane'
+rm -rf "$installed"
+mkdir -p "$work/fresh"
+unzip -q "$zip" -d "$work/fresh"
+fresh=$(ls -d "$work"/fresh/morvane-*-windows-x64)
+wine "$setup" /S '/D=C:\morvane-installed' || fail "installer: it did not end well"
+wineserver -w
+start_menu_entry=$(find "$WINEPREFIX/drive_c" -name morvane.lnk 2>/dev/null | head -n1)
+if [ -f "$installed/uninstall.exe" ] && diff -r -x uninstall.exe "$fresh" "$installed" >/dev/null; then
+  pass "installer: every file of the zip installed as it is"
+else
+  fail "installer: the installed folder differs from the zip's"
+fi
+if wine "$installed/morvane.exe" --headless --frames 300 --dump-state "$work/installed.json" &&
+    jq -e . "$work/installed.json" >/dev/null; then
+  pass "installer: the installed game runs"
+else
+  fail "installer: the installed game did not run"
+fi
+if [ -n "$start_menu_entry" ] &&
+    wine reg query "$uninstall_key" /reg:64 /v DisplayVersion 2>/dev/null | grep -q "$(basename "$fresh" | cut -d- -f2)"; then
+  pass "installer: a Start menu entry and an entry in Apps"
+else
+  fail "installer: the Start menu entry (${start_menu_entry:-none}) or the Apps entry is missing"
+fi
+mkdir -p "$installed/savedata"
+printf 'a save the player keeps' >"$installed/savedata/file1.dat"
+wine "$installed/uninstall.exe" /S '_?=C:\morvane-installed' || fail "uninstaller: it did not end well"
+wineserver -w
+left=$(cd "$installed" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+if [ "$left" = "./savedata/file1.dat ./uninstall.exe " ] &&
+    [ "$(cat "$installed/savedata/file1.dat")" = "a save the player keeps" ] &&
+    ! find "$WINEPREFIX/drive_c" -name morvane.lnk | grep -q . &&
+    ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1; then
+  pass "uninstaller: everything installed removed, the save kept"
+else
+  fail "uninstaller: left '$left' (or the Start menu or Apps entry)"
 fi
 
 if ((failures)); then
