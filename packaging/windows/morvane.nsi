@@ -7,7 +7,7 @@
 ; The two lists name every file and folder of the stage, so the uninstaller
 ; removes exactly what was installed: a "savedata" folder a player made
 ; beside the game stays, with everything in it.
-Unicode true
+Target amd64-unicode  ; a 64-bit installer for a 64-bit game (runs under wine64 alone too)
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
