@@ -3,9 +3,9 @@
 // random, turned so that it always crosses toward the far side of the screen.
 
 #include "core/angles.h"
-#include "core/trig.h"
 #include "core/clock.h"
 #include "core/random.h"
+#include "core/trig.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "world/camera.h"

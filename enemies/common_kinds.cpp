@@ -3,8 +3,8 @@
 // player's position.
 
 #include "core/angles.h"
-#include "core/trig.h"
 #include "core/random.h"
+#include "core/trig.h"
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 #include "player/player.h"

@@ -2,13 +2,12 @@
 // the hit on the player, and drawing.
 #include "enemies/enemy_shots.h"
 
-
 #include "core/angles.h"
-#include "core/trig.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/session.h"
+#include "core/trig.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/camera.h"

@@ -7,9 +7,9 @@
 #include <cstddef>
 
 #include "core/angles.h"
-#include "core/trig.h"
 #include "core/assets.h"
 #include "core/clock.h"
+#include "core/trig.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/weapons.h"

@@ -313,6 +313,6 @@ echo 'SetOutPath "$INSTDIR"' >>"$install_list"
 setup=$out/$name-setup.exe
 started=$SECONDS
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DICON="$cross/morvane.ico" \
-  -DSIZE_KB=$(($(du -sk "$stage" | cut -f1))) -DFILES="$install_list" -DREMOVE="$remove_list" \
+  -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DFILES="$install_list" -DREMOVE="$remove_list" \
   packaging/windows/morvane.nsi
 echo "Wrote $setup ($(stat -c %s "$setup") bytes, in $((SECONDS - started)) s)"
