@@ -21,22 +21,13 @@ jobs=$(nproc)
 # Raise when the way the libraries are built changes, so old caches are not used.
 recipe=1
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+source scripts/packages.sh
 
 # --- tools ------------------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev dpkg-dev make cmake pkg-config zip nsis fonts-vlgothic
   nlohmann-json3-dev libcli11-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y \
-    --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 # --- Debian's source packages -------------------------------------------------
 # A deb-src twin of every configured binary entry, in a file of our own; the

@@ -18,16 +18,8 @@ if [ "$tests" = ON ]; then
   packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev llvm
     desktop-file-utils appstream dpkg-dev lintian xvfb xdotool x11-utils imagemagick openbox jq)
 fi
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source scripts/packages.sh
+install_missing "${packages[@]}"
 
 # A build folder made with the tests keeps them when only playing is set up.
 options=(-DCMAKE_BUILD_TYPE=Release)

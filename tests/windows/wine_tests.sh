@@ -23,17 +23,8 @@ zip=${1:-$(ls -t "$root"/build-windows/morvane-*-windows-x64.zip | head -n1)}
 work=$root/build-windows/wine-tests
 
 packages=(wine wine64 unzip xvfb x11-utils imagemagick jq cmake)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y \
-    --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/packages.sh"
+install_missing "${packages[@]}"
 rm -rf "$work"
 mkdir -p "$work"
 
