@@ -104,53 +104,37 @@ double ReduceLarge(uint32_t bits, int& quadrant) {
   return static_cast<double>(static_cast<int64_t>(res0)) * kPiOver2To62;
 }
 
+// Sine with quadrantShift 0, cosine with 1 (the cosine is the sine a quarter
+// turn on: the odd polynomial gives way to the even one).
+float SinOrCos(float angle, int quadrantShift) {
+  double x = angle;
+  const SinCosPolynomials* p = &kPolynomials[0];
+  if (MagnitudeClass(angle) < MagnitudeClass(kQuarterPi)) {
+    if (MagnitudeClass(angle) < MagnitudeClass(kTinyAngle)) return quadrantShift ? 1.0f : angle;
+    return SinCosPolynomial(x, x * x, *p, quadrantShift);
+  }
+  if (MagnitudeClass(angle) >= MagnitudeClass(std::numeric_limits<float>::infinity())) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  int n, signQuadrant;
+  if (MagnitudeClass(angle) < MagnitudeClass(kFastReductionLimit)) {
+    x = ReduceSmall(x, n);
+    signQuadrant = n;
+  } else {
+    // The reduction is of |angle|. A negative angle negates the sine, which
+    // is the signs of the next quadrant; the cosine stays as it is.
+    x = ReduceLarge(Bits(angle), n);
+    signQuadrant = quadrantShift ? n : n + static_cast<int>(Bits(angle) >> 31);
+  }
+  double s = p->sign[signQuadrant & 3];
+  if (signQuadrant & 2) p = &kPolynomials[1];
+  return SinCosPolynomial(x * s, x * x, *p, n ^ quadrantShift);
+}
+
 }  // namespace
 
-float Sin(float angle) {
-  double x = angle;
-  const SinCosPolynomials* p = &kPolynomials[0];
-  if (MagnitudeClass(angle) < MagnitudeClass(kQuarterPi)) {
-    if (MagnitudeClass(angle) < MagnitudeClass(kTinyAngle)) return angle;
-    return SinCosPolynomial(x, x * x, *p, 0);
-  }
-  int n;
-  if (MagnitudeClass(angle) < MagnitudeClass(kFastReductionLimit)) {
-    x = ReduceSmall(x, n);
-  } else if (MagnitudeClass(angle) < MagnitudeClass(std::numeric_limits<float>::infinity())) {
-    // The reduction is of |angle|; a negative angle shifts the signs by one
-    // quadrant, which negates the result.
-    x = ReduceLarge(Bits(angle), n);
-    int signQuadrant = n + static_cast<int>(Bits(angle) >> 31);
-    double s = p->sign[signQuadrant & 3];
-    if (signQuadrant & 2) p = &kPolynomials[1];
-    return SinCosPolynomial(x * s, x * x, *p, n);
-  } else {
-    return std::numeric_limits<float>::quiet_NaN();
-  }
-  double s = p->sign[n & 3];
-  if (n & 2) p = &kPolynomials[1];
-  return SinCosPolynomial(x * s, x * x, *p, n);
-}
-
-float Cos(float angle) {
-  double x = angle;
-  const SinCosPolynomials* p = &kPolynomials[0];
-  if (MagnitudeClass(angle) < MagnitudeClass(kQuarterPi)) {
-    if (MagnitudeClass(angle) < MagnitudeClass(kTinyAngle)) return 1.0f;
-    return SinCosPolynomial(x, x * x, *p, 1);
-  }
-  int n;
-  if (MagnitudeClass(angle) < MagnitudeClass(kFastReductionLimit)) {
-    x = ReduceSmall(x, n);
-  } else if (MagnitudeClass(angle) < MagnitudeClass(std::numeric_limits<float>::infinity())) {
-    x = ReduceLarge(Bits(angle), n);
-  } else {
-    return std::numeric_limits<float>::quiet_NaN();
-  }
-  double s = p->sign[n & 3];
-  if (n & 2) p = &kPolynomials[1];
-  return SinCosPolynomial(x * s, x * x, *p, n ^ 1);
-}
+float Sin(float angle) { return SinOrCos(angle, 0); }
+float Cos(float angle) { return SinOrCos(angle, 1); }
 
 namespace {
 constexpr float kAtanHi[4] = {4.6364760399e-01f, 7.8539812565e-01f, 9.8279368877e-01f,
