@@ -30,32 +30,9 @@ packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w
 install_missing "${packages[@]}"
 
 # --- Debian's source packages -------------------------------------------------
-# A deb-src twin of every configured binary entry, in a file of our own; the
-# archive's address is the machine's own, never one written here.
-ensure_deb_src() {
-  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    return
-  fi
-  local made=/etc/apt/sources.list.d/morvane-deb-src.sources
-  local text=""
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$file" ] || continue
-    text+=$(sed -E 's/^Types:.*$/Types: deb-src/' "$file")$'\n\n'
-  done
-  if [ -s /etc/apt/sources.list ]; then
-    local list
-    list=$(sed -nE 's/^deb (.*)$/deb-src \1/p' /etc/apt/sources.list)
-    [ -n "$list" ] && echo "$list" | $sudo tee /etc/apt/sources.list.d/morvane-deb-src.list >/dev/null
-  fi
-  [ -n "$text" ] && printf '%s' "$text" | $sudo tee "$made" >/dev/null
-  $sudo apt-get update
-}
+source scripts/debian_sources.sh
 ensure_deb_src
 
-# The source version of the library a -dev package comes from.
-source_version() {
-  apt-cache policy "$1" | sed -nE 's/^ *Candidate: *//p' | sed -E 's/\+b[0-9]+$//'
-}
 declare -A sources=(
   [libsdl2]=$(source_version libsdl2-dev)
   [libsdl2-mixer]=$(source_version libsdl2-mixer-dev)
@@ -78,24 +55,6 @@ cross_env=(CC="$triple-gcc-posix" CXX="$triple-g++-posix" AR="$triple-ar"
   RANLIB="$triple-ranlib" RC="$triple-windres" WINDRES="$triple-windres"
   STRIP="$triple-strip" PKG_CONFIG_LIBDIR="$PKG_CONFIG_LIBDIR")
 
-# Unpacks source package NAME at its version into $deps/src and prints the folder.
-unpack() {
-  local name=$1 version=${sources[$1]}
-  local upstream=${version#*:}
-  upstream=${upstream%-*}
-  local folder=$deps/src/$name-${upstream%+dfsg}
-  if [ ! -d "$folder" ]; then
-    mkdir -p "$deps/src"
-    (cd "$deps/src" && apt-get source -qq "$name=$version" >&2)
-    # apt names the folder after the upstream version without +dfsg
-    local made
-    made=$(find "$deps/src" -maxdepth 1 -type d -name "$name-${upstream%+dfsg}*" | head -n1)
-    [ -d "$made" ] || { echo "apt-get source $name gave no folder" >&2; exit 1; }
-    [ "$made" = "$folder" ] || mv "$made" "$folder"
-  fi
-  echo "$folder"
-}
-
 # Runs an autotools build of FOLDER for Windows into the prefix.
 autotools_build() {
   local folder=$1
@@ -115,16 +74,6 @@ cmake_build() {
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DMORVANE_WIN64_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >configure.log &&
     cmake --build build-win64 -j"$jobs" >make.log && cmake --install build-win64 >install.log)
-}
-
-# Builds one library unless an earlier run did: step NAME COMMAND...
-step() {
-  local name=$1 started=$SECONDS
-  shift
-  [ -e "$deps/built-$name" ] && return
-  echo "  $name"
-  "$@"
-  echo "$((SECONDS - started))" >"$deps/built-$name"
 }
 
 build_deps() {

@@ -1,0 +1,64 @@
+# Sourced by the cross builds (Windows, web): the libraries Debian does not
+# ship for those targets are built from Debian's own source packages into a
+# cache outside the clone, keyed by the source versions.
+#
+#   ensure_deb_src              a deb-src twin of the machine's apt entries
+#   source_version PACKAGE      the source version a binary package comes from
+#   unpack NAME                 source package NAME at ${sources[NAME]} in $deps/src
+#   step NAME COMMAND...        runs COMMAND once per cache ($deps/built-NAME)
+# The caller declares the associative array `sources` (source package ->
+# version) and sets `deps` (the cache folder) before unpack and step.
+
+# A deb-src twin of every configured binary entry, in a file of our own; the
+# archive's address is the machine's own, never one written here.
+ensure_deb_src() {
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return
+  fi
+  local made=/etc/apt/sources.list.d/morvane-deb-src.sources
+  local text=""
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$file" ] || continue
+    text+=$(sed -E 's/^Types:.*$/Types: deb-src/' "$file")$'\n\n'
+  done
+  if [ -s /etc/apt/sources.list ]; then
+    local list
+    list=$(sed -nE 's/^deb (.*)$/deb-src \1/p' /etc/apt/sources.list)
+    [ -n "$list" ] && echo "$list" | $sudo tee /etc/apt/sources.list.d/morvane-deb-src.list >/dev/null
+  fi
+  [ -n "$text" ] && printf '%s' "$text" | $sudo tee "$made" >/dev/null
+  $sudo apt-get update
+}
+
+# The source version of the library a -dev package comes from.
+source_version() {
+  apt-cache policy "$1" | sed -nE 's/^ *Candidate: *//p' | sed -E 's/\+b[0-9]+$//'
+}
+
+# Unpacks source package NAME at its version into $deps/src and prints the folder.
+unpack() {
+  local name=$1 version=${sources[$1]}
+  local upstream=${version#*:}
+  upstream=${upstream%-*}
+  local folder=$deps/src/$name-${upstream%+dfsg}
+  if [ ! -d "$folder" ]; then
+    mkdir -p "$deps/src"
+    (cd "$deps/src" && apt-get source -qq "$name=$version" >&2)
+    # apt names the folder after the upstream version without +dfsg
+    local made
+    made=$(find "$deps/src" -maxdepth 1 -type d -name "$name-${upstream%+dfsg}*" | head -n1)
+    [ -d "$made" ] || { echo "apt-get source $name gave no folder" >&2; exit 1; }
+    [ "$made" = "$folder" ] || mv "$made" "$folder"
+  fi
+  echo "$folder"
+}
+
+# Builds one library unless an earlier run did: step NAME COMMAND...
+step() {
+  local name=$1 started=$SECONDS
+  shift
+  [ -e "$deps/built-$name" ] && return
+  echo "  $name"
+  "$@"
+  echo "$((SECONDS - started))" >"$deps/built-$name"
+}
