@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/game.h"
@@ -8,10 +9,17 @@
 // memory left) ends the run with a line instead of an abort.
 int main(int argc, char** argv) {
   OsStartProcess(&argc, &argv);
+  int status = 1;
   try {
-    return ProgramEntry(argc, argv);
+    status = ProgramEntry(argc, argv);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "morvane: stopped: %s\n", error.what());
-    return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In a web page main returns long after the page started it (the game
+  // waits for the browser between frames), when nothing would end the run
+  // by itself: it is ended outright, and the page hears of it.
+  std::exit(status);
+#endif
+  return status;
 }

@@ -202,14 +202,14 @@ int ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", "morvane " MORVANE_VERSION, "show the name and version, then exit")
       ->group(kPlaying);
   // Settings for this run only; the settings file keeps its own values.
-  app.add_flag_callback("--fullscreen", [&o] { o.fullScreen = 1; }, "play in full screen")->group(kPlaying);
-  app.add_flag_callback("--window", [&o] { o.fullScreen = 0; }, "play in a window")->group(kPlaying);
+  app.add_flag_callback("--fullscreen", [] { platformOptions.fullScreen = 1; }, "play in full screen")->group(kPlaying);
+  app.add_flag_callback("--window", [] { platformOptions.fullScreen = 0; }, "play in a window")->group(kPlaying);
   app.add_option("--scale", scaleText, "window size: the picture scaled N times, 1 to 8")
       ->type_name("N")
       ->group(kPlaying);
   app.add_option("--music-volume", musicText, "music volume, 0 to 100")->type_name("N")->group(kPlaying);
   app.add_option("--sound-volume", soundText, "sound effects volume, 0 to 100")->type_name("N")->group(kPlaying);
-  app.add_flag_callback("--mute", [&o] { o.mute = 1; }, "no sound at all")->group(kPlaying);
+  app.add_flag_callback("--mute", [] { platformOptions.mute = 1; }, "no sound at all")->group(kPlaying);
   app.add_option("--save-dir", o.saveDir, "keep the key configuration, settings and saves in DIR")
       ->type_name("DIR")
       ->group(kPlaying);

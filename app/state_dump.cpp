@@ -31,8 +31,17 @@ using nlohmann::json;
 // The shortest text that reads back as the same float, as a JSON number.
 static json Float(float value) {
   char text[32];
+#if defined(__cpp_lib_to_chars)
   auto result = std::to_chars(text, text + sizeof text, value);
   *result.ptr = '\0';
+#else
+  // A standard library without the float to_chars (the web's): the fewest
+  // digits that read back the same; these are the correctly rounded ones.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+#endif
   return std::strtod(text, nullptr);
 }
 

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/os.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -101,8 +103,30 @@ void StopPlay(SoundSlot& sound, Play& play) {
   play = Play{};
 }
 
+bool EndsWith(const std::string& text, const char* tail) {
+  size_t length = std::strlen(tail);
+  return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
+}
+
+// A sound's file: NAME.wav, or else NAME.ogg when only that is there (the
+// web page's music is Ogg Vorbis, a tenth of the size).
+std::string ResolveSoundPath(const char* path) {
+  std::string resolved = ResolveAssetPath(path);
+  std::error_code error;
+  if (!EndsWith(path, ".wav") || std::filesystem::exists(OsPath(resolved), error)) return resolved;
+  std::string ogg = std::string(path, std::strlen(path) - 4) + ".ogg";
+  std::string twin = ResolveAssetPath(ogg.c_str());
+  return std::filesystem::exists(OsPath(twin), error) ? twin : resolved;
+}
+
 // Length of a WAV file in milliseconds, from its decoded size.
 long long WavLengthMillis(const std::string& path, bool* ok) {
+  if (EndsWith(path, ".ogg")) {
+    // Music, played looped, counts as playing until it is stopped; its
+    // length matters to nothing when no device plays it.
+    *ok = true;
+    return 0;
+  }
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
@@ -240,7 +264,7 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
       break;
     }
   if (slot < 0) return -1;
-  std::string resolved = ResolveAssetPath(path);
+  std::string resolved = ResolveSoundPath(path);
   long long length = 0;
   Mix_Chunk* chunk = nullptr;
   if (platform.audioOpen) {

@@ -141,6 +141,9 @@ bool ChooseSaveFolder(std::string* folder, std::string* why) {
 void ShowStartupProblem(const std::string& text) {
   // A scripted window is a test: nobody would close the box.
   if (platformOptions.headless || platform.scripted || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+#ifdef __EMSCRIPTEN__
+  return;  // the page shows why the game ended in its own words
+#endif
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "morvane", text.c_str(), nullptr);
 }
 

@@ -141,10 +141,18 @@ void WaitWhileAway() {
   if (!away()) return;
   PauseAudio(true);
   SDL_Event event;
+#ifdef __EMSCRIPTEN__
+  // The page cannot block: it rests until the browser's next frame.
+  while (!platform.closed && away()) {
+    WebRestWhileAway();
+    while (SDL_PollEvent(&event)) HandleInputEvent(event);
+  }
+#else
   while (!platform.closed && away() && SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) platform.closed = true;
     HandleInputEvent(event);
   }
+#endif
   PauseAudio(false);
 }
 
@@ -280,12 +288,19 @@ int PumpWindowMessages() {
 
 int NowMillis() {
   if (platformOptions.headless) return static_cast<int>(platform.pumps * kVirtualFrameMillis);
+#ifdef __EMSCRIPTEN__
+  return WebClockMillis();
+#endif
   auto since = std::chrono::steady_clock::now() - clockStart;
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void SleepUntilNearMillis(int millis) {
   if (platformOptions.headless) return;  // the virtual clock moves only at a pump
+#ifdef __EMSCRIPTEN__
+  WebWaitUntil(millis);
+  return;
+#endif
   auto end = clockStart + std::chrono::milliseconds(millis);
   auto left = end - std::chrono::steady_clock::now();
   if (left > kPollingMargin)

@@ -3,7 +3,9 @@
 #include "platform/os.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +17,9 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as fopen does
 
-std::string Because(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+[[maybe_unused]] std::string Because(const char* step) {  // the page has no use for it
+  return std::string(step) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -49,6 +53,9 @@ bool OsFileFacts(int fd, bool* regular, long long* size) {
 
 int OsFlushFile(int fd) { return fsync(fd); }
 
+// The page's own OsFlushFolder, OsRenameWithoutReplacing and
+// OsFindJapaneseFont are in web.cpp.
+#ifndef __EMSCRIPTEN__
 bool OsFlushFolder(const std::string& folder, std::string* failure) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
@@ -69,10 +76,13 @@ bool OsFlushFolder(const std::string& folder, std::string* failure) {
   return true;
 }
 
+#endif
+
 bool OsReplaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+#ifndef __EMSCRIPTEN__
 bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -86,6 +96,8 @@ bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
   }
   return true;
 }
+
+#endif
 
 bool OsRemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
@@ -106,6 +118,7 @@ bool OsFileStamp(const std::string& path, long long* size, long long* time) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string OsFindJapaneseFont() {
   std::string found;
   if (!FcInit()) return found;
@@ -126,3 +139,4 @@ std::string OsFindJapaneseFont() {
   FcPatternDestroy(pattern);
   return found;
 }
+#endif

@@ -112,6 +112,19 @@ SDL_Rect FrameRectIn(int width, int height);  // where the frame goes in an outp
 bool GlNameIsSoftware(const char* name);  // llvmpipe and the like
 // X without a window manager: full screen by hand, or back to `windowed`.
 void MatchWindowWithoutManager(const SDL_Rect& windowed);
+#ifdef __EMSCRIPTEN__
+// The page (platform/web.cpp)
+int WebClockMillis();            // the game's clock: its steps', never far behind real time
+void WebWaitUntil(int millis);   // waits for the page's next animation frame when early
+void WebRestWhileAway();         // hands the thread to the page until its next frame
+bool WebFrameIsShown();          // the frame now beginning is the one the page shows
+// Writes a folder's changes into the browser's storage (the saves' folder
+// only); false with the step and the browser's reason.
+bool WebWriteThrough(const std::string& folder, std::string* failure);
+bool WebHoldsSaveFolder(const std::string& folder);  // no other tab of the game holds it
+void WebSetFullScreen(bool full);  // the page's game area in full screen, or back
+bool WebFullScreen();
+#endif
 // Video
 // Settles whether the frame now beginning is drawn: at the pump, and again
 // at a clear (`atClear`), which may only turn the drawing on.

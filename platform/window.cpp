@@ -53,6 +53,12 @@ SDL_Rect UsableBounds() {
 // largest scale that fits up to three, and never more than the screen holds;
 // a screen smaller than the frame gets the frame scaled down to fit.
 void StartWindowSize(int* width, int* height) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas holds the frame as it is; the page scales it.
+  *width = kScreenWidth;
+  *height = kScreenHeight;
+  return;
+#endif
   SDL_Rect usable = UsableBounds();
   usable.h -= kTaskbarAllowance;
   int fits = WholeScaleFor(usable.w, usable.h);
@@ -69,6 +75,9 @@ void StartWindowSize(int* width, int* height) {
 }
 
 bool IsFullScreen() {
+#ifdef __EMSCRIPTEN__
+  return WebFullScreen();
+#endif
   return platform.window &&
          (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
@@ -77,7 +86,7 @@ enum class GlKind { None, Software, Hardware };
 
 // What draws GL on this machine, asked of a small hidden window before the
 // real one opens (a GL renderer would otherwise make the window anew).
-GlKind ProbeGl() {
+[[maybe_unused]] GlKind ProbeGl() {  // the page does not ask
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return GlKind::None;
   SDL_GLContext context = SDL_GL_CreateContext(probe);
@@ -158,6 +167,9 @@ bool OpenGpuRenderer() {
 }  // namespace
 
 bool DisplayIsDue() {
+#ifdef __EMSCRIPTEN__
+  return WebFrameIsShown();
+#endif
   SDL_DisplayMode mode;
   int rate = kAssumedRefreshRate;
   if (SDL_GetWindowDisplayMode(platform.window, &mode) == 0 && mode.refresh_rate > 0)
@@ -246,12 +258,19 @@ bool OpenWindow() {
   // SDL_RENDER_DRIVER is used as it is; "software" names the copy.
   const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
   const bool named = driver && std::strcmp(driver, "software") != 0;
+#ifdef __EMSCRIPTEN__
+  GlKind gl = GlKind::None;  // the frame goes to the canvas as it is
+#else
   GlKind gl = driver ? GlKind::None : ProbeGl();
+#endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int width = 0, height = 0;
   StartWindowSize(&width, &height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (activeSettings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                  (gl == GlKind::Hardware ? SDL_WINDOW_OPENGL : 0);
+#ifdef __EMSCRIPTEN__
+  flags = 0;  // the page sizes the canvas and puts it in full screen
+#endif
   platform.window = SDL_CreateWindow("morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, flags);
   if (!platform.window) {
@@ -285,6 +304,10 @@ void ShowFrameInWindow() {
 }
 
 void ApplyFullScreen(bool full) {
+#ifdef __EMSCRIPTEN__
+  WebSetFullScreen(full);
+  return;
+#endif
   if (!platform.window || full == IsFullScreen()) return;
   if (full) {
     SDL_GetWindowPosition(platform.window, &windowedPlace.x, &windowedPlace.y);
@@ -306,6 +329,9 @@ void ToggleFullScreen() {
 // screen it is the size the window gets back).
 void ApplyWindowScale() {
   if (!platform.window) return;
+#ifdef __EMSCRIPTEN__
+  return;  // the page scales the canvas to the browser's window
+#endif
   int width = 0, height = 0;
   StartWindowSize(&width, &height);
   openedScale = WholeScaleFor(width, height);
@@ -322,6 +348,9 @@ void ApplyWindowScale() {
 
 int LargestWindowScale() {
   if (!platform.window) return kMaxWindowScale;  // no screen to fit
+#ifdef __EMSCRIPTEN__
+  return 1;  // the page scales the canvas itself
+#endif
   SDL_Rect usable = UsableBounds();
   usable.h -= kTaskbarAllowance;
   return std::clamp(WholeScaleFor(usable.w, usable.h), 1, kMaxWindowScale);

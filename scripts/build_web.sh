@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Builds the game for web browsers (WebAssembly) on Debian 12 with Debian's
+# emscripten and writes build-web/: index.html, morvane.js, morvane.wasm and
+# morvane.data, each also gzipped for the server (scripts/serve_web.sh).
+#
+# Debian's emscripten builds its own SDL ports only from the network, so
+# SDL2, SDL2_mixer (WAV, and Ogg Vorbis through its built-in decoder),
+# SDL2_ttf with freetype and SDL2_image (PNG) are built from Debian's own
+# source packages into a cache outside the clone, keyed by the source
+# versions and emscripten's: ~/.cache/morvane/web-<versions>/
+# (MORVANE_CACHE overrides ~/.cache/morvane). The generated data and the host
+# tools come from the native build in build/, made first when it is not there.
+#
+#   scripts/build_web.sh            the page
+#   scripts/build_web.sh --deps     only the libraries (prints their folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+# Raise when the way the libraries are built changes, so old caches are not used.
+recipe=1
+
+source scripts/packages.sh
+install_missing emscripten dpkg-dev make cmake pkg-config vorbis-tools gzip \
+  fonts-vlgothic nlohmann-json3-dev libcli11-dev
+
+# emcc runs its JavaScript tools with the node on the PATH; one that is not
+# Debian's finds Debian's modules (acorn) only when told where they are.
+export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# --- Debian's source packages -------------------------------------------------
+source scripts/debian_sources.sh
+ensure_deb_src
+
+declare -A sources=(
+  [libsdl2]=$(source_version libsdl2-dev)
+  [libsdl2-mixer]=$(source_version libsdl2-mixer-dev)
+  [libsdl2-ttf]=$(source_version libsdl2-ttf-dev)
+  [libsdl2-image]=$(source_version libsdl2-image-dev)
+  [freetype]=$(source_version libfreetype-dev)
+)
+key="r${recipe}_emscripten-$(source_version emscripten)"
+for name in libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype; do
+  [ -n "${sources[$name]}" ] || { echo "no source version for $name" >&2; exit 1; }
+  key+="_${name}-${sources[$name]}"
+done
+cache_root=${MORVANE_CACHE:-$HOME/.cache/morvane}
+deps=$cache_root/web-${key//[^A-Za-z0-9._+-]/_}
+prefix=$deps/prefix
+
+# Runs a CMake build of FOLDER for the web into the prefix: static libraries,
+# found by later builds in the prefix.
+cmake_build() {
+  local folder=$1
+  shift
+  (cd "$folder" && rm -rf build-web &&
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >configure.log &&
+    cmake --build build-web -j"$jobs" >make.log && cmake --install build-web >install.log)
+}
+
+build_deps() {
+  mkdir -p "$prefix"
+  # SDL2 without threads (the page runs the game on its one thread).
+  step sdl2 cmake_build "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
+    -DSDL_TEST=OFF
+
+  step freetype cmake_build "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+  step sdl2-ttf cmake_build "$(unpack libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF
+
+  # WAV, and Ogg Vorbis by the decoder SDL2_mixer carries (the page's music).
+  step sdl2-mixer cmake_build "$(unpack libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
+    -DSDL2MIXER_WAVE=ON
+
+  step sdl2-image cmake_build "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
+    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF
+
+  cat "$deps"/built-* | awk '{ s += $1 } END { print s }' >"$deps/build-seconds"
+  touch "$deps/done"
+}
+
+if [ ! -e "$deps/done" ]; then
+  echo "Building the web libraries into $deps (once per version)"
+  build_deps
+fi
+echo "Web libraries: $deps (built in $(cat "$deps/build-seconds") s)"
+if [ "${1:-}" = "--deps" ]; then
+  exit 0
+fi
+
+# --- the native build: host tools and the generated data -------------------------
+if [ -x build/tools/levelgen/levelgen ] && [ -e build/game/data/1.col ]; then
+  cmake --build build -j"$jobs" --target levelgen pictures sounds terrain_files
+else
+  scripts/setup.sh
+fi
+
+# --- the page's data -------------------------------------------------------------
+# The game folder's files as they are, but the music as Ogg Vorbis (a tenth
+# of the WAV's size; the game takes NAME.ogg where NAME.wav is missing) and
+# the font the page cannot find on the system.
+out=$root/build-web
+data=$out/data  # packed into morvane.data
+mkdir -p "$data/bgm" "$data/fonts"
+for folder in bmap bmp se data icon; do
+  rm -rf "${data:?}/$folder"
+  cp -r "build/game/$folder" "$data/"
+done
+for wav in build/game/bgm/*.wav; do
+  ogg=$data/bgm/$(basename "$wav" .wav).ogg
+  # Encoded again only when the music changed.
+  if [ ! -e "$ogg" ] || [ "$wav" -nt "$ogg" ]; then
+    oggenc --quiet --quality=4 -o "$ogg" "$wav"
+  fi
+done
+cp /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$data/fonts/"
+
+# --- the game for the web --------------------------------------------------------
+# The header-only libraries the game takes from Debian, beside the others.
+mkdir -p "$prefix/include"
+cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
+cross=$out/cmake
+started=$SECONDS
+emcmake cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=Release -DMORVANE_WEB_PREFIX="$prefix" \
+  -DMORVANE_WEB_DATA="$data" -DMORVANE_HOST_BUILD="$root/build" >/dev/null
+cmake --build "$cross" -j"$jobs" --target morvane
+echo "Game built for the web in $((SECONDS - started)) s"
+
+# --- the page --------------------------------------------------------------------
+page=$out
+rm -rf "$page/licences"
+mkdir -p "$page/licences"
+cp "$cross/game/morvane.html" "$page/index.html"
+cp "$cross/game/morvane.js" "$cross/game/morvane.wasm" "$cross/game/morvane.data" "$page/"
+cp LICENSE "$page/licences/morvane.txt"
+cp packaging/copyright "$page/licences/morvane-copyright.txt"
+for name_version in libsdl2:SDL2 libsdl2-mixer:SDL2_mixer libsdl2-ttf:SDL2_ttf libsdl2-image:SDL2_image; do
+  package=${name_version%%:*}
+  folder=$(unpack "$package")
+  cp "$folder/LICENSE.txt" "$page/licences/${name_version##*:}.txt"
+done
+cp "$(unpack freetype)/docs/FTL.TXT" "$page/licences/freetype-FTL.txt"
+cp /usr/share/doc/fonts-vlgothic/copyright "$page/licences/VL-Gothic.txt"
+cp /usr/share/doc/emscripten/copyright "$page/licences/emscripten-runtime.txt"
+# Served gzipped (scripts/serve_web.sh): the compressed twin of each file.
+for file in "$page"/index.html "$page"/morvane.*; do
+  gzip -9 -n -k -f "$file"
+done
+transfer=$(cat "$page"/index.html.gz "$page"/morvane.*.gz | wc -c)
+echo "Wrote $page (served gzipped: $transfer bytes; unpacked $(du -cb "$page"/index.html "$page"/morvane.{js,wasm,data} | tail -1 | cut -f1) bytes)"
