@@ -135,7 +135,13 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
     return false;
   }
   std::string folder = OsPathText(OsPath(path).parent_path());
-  OsFlushFolder(folder.empty() ? "." : folder, failure);
+  bool flushed = OsFlushFolder(folder.empty() ? "." : folder, failure);
+#ifdef __EMSCRIPTEN__
+  // In a web page the file is written only once the browser's storage has
+  // it: until then a reload would bring back the file before.
+  if (!flushed) return false;
+#endif
+  (void)flushed;  // elsewhere the file is in place: the folder's flush only hardens it
   return true;
 }
 

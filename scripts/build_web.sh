@@ -151,8 +151,10 @@ cp "$(unpack freetype)/docs/FTL.TXT" "$page/licences/freetype-FTL.txt"
 cp /usr/share/doc/fonts-vlgothic/copyright "$page/licences/VL-Gothic.txt"
 cp /usr/share/doc/emscripten/copyright "$page/licences/emscripten-runtime.txt"
 # Served gzipped (scripts/serve_web.sh): the compressed twin of each file.
-for file in "$page"/index.html "$page"/morvane.*; do
-  gzip -9 -n -k -f "$file"
+served=(index.html morvane.js morvane.wasm morvane.data)
+for file in "${served[@]}"; do
+  gzip -9 -n -k -f "$page/$file"
 done
-transfer=$(cat "$page"/index.html.gz "$page"/morvane.*.gz | wc -c)
-echo "Wrote $page (served gzipped: $transfer bytes; unpacked $(du -cb "$page"/index.html "$page"/morvane.{js,wasm,data} | tail -1 | cut -f1) bytes)"
+transfer=$(cd "$page" && cat "${served[@]/%/.gz}" | wc -c)
+unpacked=$(cd "$page" && cat "${served[@]}" | wc -c)
+echo "Wrote $page (served gzipped: $transfer bytes; unpacked $unpacked bytes)"
