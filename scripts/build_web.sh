@@ -21,7 +21,7 @@ jobs=$(nproc)
 recipe=1
 
 source scripts/packages.sh
-install_missing emscripten dpkg-dev make cmake pkg-config vorbis-tools gzip \
+install_missing emscripten dpkg-dev make cmake pkg-config vorbis-tools gzip ccache \
   fonts-vlgothic nlohmann-json3-dev libcli11-dev
 
 # emcc runs its JavaScript tools with the node on the PATH; one that is not
@@ -128,9 +128,13 @@ cp /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$data/fonts/"
 mkdir -p "$prefix/include"
 cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
 cross=$out/cmake
+# ccache keeps a fresh clone's build short (the test command builds the page
+# every time).
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 started=$SECONDS
 emcmake cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=Release -DMORVANE_WEB_PREFIX="$prefix" \
-  -DMORVANE_WEB_DATA="$data" -DMORVANE_HOST_BUILD="$root/build" >/dev/null
+  -DMORVANE_WEB_DATA="$data" -DMORVANE_HOST_BUILD="$root/build" "${launcher[@]}" >/dev/null
 cmake --build "$cross" -j"$jobs" --target morvane
 echo "Game built for the web in $((SECONDS - started)) s"
 
