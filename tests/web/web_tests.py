@@ -28,6 +28,7 @@ TITLE_CHOICES = (300, 330, 360)  # wake the title's menu, GAME MODE, file 1
 RIGHT = ("ArrowRight", "ArrowRight", 39)
 JUMP = ("x", "KeyX", 88)
 SHIFT = ("Shift", "ShiftLeft", 16)   # wakes the page; the game has no use for it
+F11 = ("F11", "F11", 122)
 
 # How many pixels of the canvas are not black (the page's own measure).
 CANVAS_PICTURE = """(() => {
@@ -55,6 +56,14 @@ def page_url(base, args=()):
     if not args:
         return base
     return base + "?" + urllib.parse.urlencode([("arg", a) for a in args])
+
+
+def becomes(browser, expression, timeout):
+    try:
+        browser.wait_for(expression, timeout, expression)
+        return True
+    except BrowserError:
+        return False
 
 
 def wait_for_exit(browser, timeout):
@@ -101,6 +110,11 @@ def test_title(browser, base):
     size = browser.evaluate("[document.getElementById('canvas').style.width,"
                             " document.getElementById('canvas').style.height]")
     check(size == ["1280px", "960px"], f"the canvas at the largest whole scale ({size})")
+    browser.press(*F11)
+    entered = becomes(browser, "document.fullscreenElement !== null", 5)
+    browser.press(*F11)
+    left = becomes(browser, "document.fullscreenElement === null", 5)
+    check(entered and left, "F11 puts the game in full screen and back")
 
 
 def test_same_state(browser, base, game):
@@ -129,6 +143,9 @@ def test_keys_move(browser, base):
     state = json.loads(browser.read_file("/tmp/state.json"))
     moved = state["player"]["worldX"] - WARP_WORLD_X
     check(moved > 100, f"holding the right arrow moves the player right ({moved:.0f} pixels)")
+    errors = "\n".join(browser.evaluate("Module.errors"))
+    check(state["music"] and "no audio device" not in errors and "not loaded" not in errors,
+          f"the sound opens and the area music (Ogg Vorbis) plays: tracks {state['music']}")
 
 
 def test_save_reload_continue(browser, base):
