@@ -22,7 +22,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         kind = TYPES.get(os.path.splitext(path)[1])
         gzipped = path + ".gz"
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if kind is None or not os.path.isfile(path):
+        # Only the page's files and the licences, not the build beside them.
+        place = os.path.relpath(os.path.dirname(path), self.directory)
+        if kind is None or place not in (".", "licences") or not os.path.isfile(path):
             self.send_error(404, "not found")
             return None
         sent = gzipped if accepts and os.path.isfile(gzipped) else path
