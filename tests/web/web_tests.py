@@ -1,7 +1,8 @@
-"""The web build in headless Chromium: the page draws the title, a run from
-the address gives the Linux build's state, keys move the player, a save
-survives a reload and CONTINUE, a second tab keeps off the saves; and the
-steps a second over ten seconds of play are printed.
+"""The web build in headless Chromium: the page draws the title and goes to
+full screen and back, a run from the address gives the Linux build's state,
+keys move the player and the music plays, a save survives a reload and
+CONTINUE, a write the browser refuses is a failed save, a second tab keeps
+off the saves; and the steps a second over ten seconds of play are printed.
 
     web_tests.py WEB_FOLDER LINUX_GAME
 """
