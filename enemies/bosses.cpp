@@ -25,8 +25,6 @@ static const int kBkallfScript[kScriptLength] = {
     BkallfBombRun, BkallfRings,  BkallfLowWave, BkallfHighWave + BkallfRightward};
 
 // ---- boss1: the walker ----
-constexpr float kBoss1Width = 42.0f;
-constexpr float kBoss1Height = 108.0f;
 constexpr float kBoss1Jump = -3.5f;
 constexpr float kBoss1WalkSpeed = 1.11f;
 constexpr float kBoss1LeapSpeed = 1.9f;
@@ -113,7 +111,7 @@ static void ThrowBoomerang(const EnemyRecord& e, float y) {
                   .baseAngle = left ? 180.0f : 0.0f, .count = 1});
 }
 
-void UpdateBoss1(EnemyRecord& e, int slot) {
+void UpdateBoss1(EnemyRecord& e, int) {
   SelectBossMode(e, kBoss1ModeCount, kBoss1Script);
   if (e.timer % kModePeriod == 0 && ScreenX(e) < kScreenMiddle) {
     if (e.mode == Boss1WalkLeft) e.mode = Boss1WalkRight;
@@ -156,7 +154,12 @@ void UpdateBoss1(EnemyRecord& e, int slot) {
     e.fallSpeed += kEnemyGravity;
     if (e.mode == Boss1LeapLeft || e.mode == Boss1LeapRight) e.fallSpeed -= kBoss1Float;
   }
-  WalkEnemy(e, e.vx, kBoss1Width, kBoss1Height, kMoverBoss1, slot);
+  WalkEnemy(e, e.vx, KindBoss1);
+}
+
+// Behind his shield he takes no damage.
+ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass) {
+  return e.mode == Boss1Guard ? ShotEffect::Clangs : ShotEffect::Hurts;
 }
 
 // ---- bkallf ----

@@ -50,18 +50,17 @@ static void DrawEnemyDeath(const EnemyRecord& enemy) {
 // fixes the order of the drop rolls.
 template <typename Visit>
 static void VisitDyingEnemies(Visit visit) {
-  static const int kLargeOrder[] = {KindBkallf, KindBoss1, KindFallf,  KindHallf, KindKallf,
-                                    KindRallf,  KindSallf, KindWiallf, KindWallf, KindZallf};
-  static const int kSmallOrder[] = {KindFallf, KindHallf,  KindKallf, KindRallf,
-                                    KindSallf, KindWiallf, KindWallf, KindZallf};
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kLargeOrder) {
-      EnemyRecord& e = enemyPools[kind].slots[i];
+  for (int i = 0; i < kPoolSlots; ++i) {
+    for (int k = 0; k < kEnemyExplosionOrderLength; ++k) {
+      EnemyRecord& e = enemyPools[kEnemyExplosionOrder[k]].slots[i];
       if (e.large == 1) visit(e);
     }
   }
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kSmallOrder) {
+  // A boss is always large: a small one never explodes.
+  for (int i = 0; i < kPoolSlots; ++i) {
+    for (int k = 0; k < kEnemyExplosionOrderLength; ++k) {
+      const int kind = kEnemyExplosionOrder[k];
+      if (KindRow(kind).boss) continue;
       EnemyRecord& e = enemyPools[kind].slots[i];
       if (e.large == 0) visit(e);
     }

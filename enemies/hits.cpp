@@ -29,10 +29,6 @@ constexpr float kContactHalfWidth = 6.0f;
 constexpr float kContactBelow = 16.8f;
 constexpr int kInvulnerableFrom = 100;
 
-constexpr int kShotSlots = 128;
-constexpr int kPoolSlots = 20;
-constexpr int kHarittSlots = 64;
-
 constexpr int kWaveDamage[3] = {10, 13, 17};
 constexpr int kLaserDamage[3] = {15, 19, 23};
 constexpr int kBombDamage[3] = {10, 12, 14};
@@ -66,39 +62,13 @@ int ScaleDamageToEnemy(int damage) {
   }
 }
 
-// An enemy's body: half width either side of x, extents above and below y.
-struct EnemyBox {
-  float halfWidth, above, below;
-};
-
-// A size that grows with the large byte L: (factor L + 0.5) times size.
-static float Grown(float factor, float L, float size) { return (factor * L + 0.5f) * size; }
-
-// The box player shots must touch; L is the large byte.
-static EnemyBox ShotBox(int kind, const EnemyRecord& e) {
-  float L = e.large;
-  switch (kind) {
-    case KindHallf: return {Grown(0.42f, L, 16), Grown(0.42f, L, 60), Grown(0.42f, L, 60)};
-    case KindSallf: return {Grown(0.45f, L, 41), Grown(0.82f, L, 17), Grown(0.92f, L, 17)};
-    case KindFallf: return {15, 48, 48};
-    case KindKallf: return {Grown(0.42f, L, 24), Grown(0.42f, L, 32), Grown(0.42f, L, 32)};
-    case KindRallf: return {Grown(0.40f, L, 32), Grown(0.40f, L, 50), Grown(0.40f, L, 50)};
-    case KindWallf: return {Grown(0.45f, L, 52), Grown(0.45f, L, 36), Grown(0.45f, L, 36)};
-    case KindZallf: return {Grown(0.45f, L, 28), Grown(0.45f, L, 58), Grown(0.45f, L, 58)};
-    case KindWiallf: return {13, 33, 33};
-    case KindBoss1: return {21, 54, 54};
-    case KindBkallf: return {27, 32, 32};
-    case KindHaritt: return {16, 16, 16};
-    default: return {0, 0, 0};
-  }
-}
-
-static bool IsBoss(int kind) { return kind == KindBoss1 || kind == KindBkallf; }
+// A size that grows with the large byte L: (growth L + 0.5) times size.
+static float Grown(const GrowingSize& g, float L) { return (g.growth * L + 0.5f) * g.size; }
 
 static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
   e.hp -= damage;
   if (e.hp <= 0) {
-    PlaySound(IsBoss(kind) ? js16b : js7b, PlayOnce, FromStart);
+    PlaySound(KindRow(kind).boss ? js16b : js7b, PlayOnce, FromStart);
     e.state = EnemyDying;  // the death explosion and drops take over
     e.deathTimer = 0;
   } else {
@@ -112,14 +82,17 @@ static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
 static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float h, int kind,
                             EnemyRecord& e) {
   if (e.state != EnemyActive) return;
-  // Only blades and pellets can touch the ghostly rallf.
-  if (kind == KindRallf && weapon != Slash && weapon != Spread) return;
-  EnemyBox box = ShotBox(kind, e);
-  bool overlap = e.x + box.halfWidth > shot.x - w / 2 && e.x - box.halfWidth < shot.x + w / 2 &&
-                 e.y + box.below > shot.y - h / 2 && e.y - box.above < shot.y + h / 2;
+  const EnemyKindRow& row = KindRow(kind);
+  ShotEffect effect = row.shotEffect != nullptr ? row.shotEffect(e, weapon) : ShotEffect::Hurts;
+  if (effect == ShotEffect::PassesThrough) return;
+  const float L = e.large;
+  const float halfWidth = Grown(row.shotBox.halfWidth, L);
+  const float above = Grown(row.shotBox.above, L), below = Grown(row.shotBox.below, L);
+  bool overlap = e.x + halfWidth > shot.x - w / 2 && e.x - halfWidth < shot.x + w / 2 &&
+                 e.y + below > shot.y - h / 2 && e.y - above < shot.y + h / 2;
   if (!overlap) return;
 
-  bool invulnerable = kind == KindHaritt || (kind == KindBoss1 && e.mode == Boss1Guard);
+  bool invulnerable = effect == ShotEffect::Clangs;
   int repeat = 0;
   switch (weapon) {
     case Slash:
@@ -150,9 +123,9 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
   }
 }
 
+// Each shot meets slot j of every kind of the usual pool size in hit order,
+// slot by slot; then the larger pools (the spike blocks), whole.
 void HitEnemiesWithShots() {
-  static const int kHitOrder[] = {KindHallf, KindSallf, KindFallf,  KindKallf, KindRallf,
-                                  KindWallf, KindZallf, KindWiallf, KindBoss1, KindBkallf};
   WeaponHit hit = WeaponHitOf(player.weaponId);
   if (hit.weapon == NoWeapon) return;
   int damage = ScaleDamageToEnemy(hit.baseDamage);
@@ -164,42 +137,24 @@ void HitEnemiesWithShots() {
     float w = exploding ? kBlastSize : hit.width;
     float h = exploding ? kBlastSize : hit.height;
     for (int j = 0; j < kPoolSlots; ++j) {
-      for (int kind : kHitOrder) {
+      for (int i = 0; i < kEnemyHitOrderLength; ++i) {
+        const int kind = kEnemyHitOrder[i];
+        if (enemyPools[kind].slotCount != kPoolSlots) continue;
         TestShotOnEnemy(shot, hit.weapon, w, h, kind, enemyPools[kind].slots[j]);
       }
     }
-    for (int j = 0; j < kHarittSlots; ++j) {
-      TestShotOnEnemy(shot, hit.weapon, w, h, KindHaritt, enemyPools[KindHaritt].slots[j]);
+    for (int i = 0; i < kEnemyHitOrderLength; ++i) {
+      const int kind = kEnemyHitOrder[i];
+      const EnemyPool& pool = enemyPools[kind];
+      if (pool.slotCount == kPoolSlots) continue;
+      for (int j = 0; j < pool.slotCount; ++j) {
+        TestShotOnEnemy(shot, hit.weapon, w, h, kind, pool.slots[j]);
+      }
     }
   }
 }
 
 // ---- Enemy bodies against the player ----
-
-struct ContactBox {
-  float halfWidth, extent;  // extent above and below y
-  int damage;
-};
-
-// The bodies that hurt on touch differ in places from the boxes shots must hit.
-static ContactBox ContactBoxOf(int kind, const EnemyRecord& e) {
-  float L = e.large;
-  int V = e.variant, large = e.large;
-  switch (kind) {
-    case KindHallf: return {Grown(0.42f, L, 16), Grown(0.42f, L, 60), V + 2 * large + 3};
-    case KindSallf: return {Grown(0.42f, L, 41), Grown(0.42f, L, 17), V + 2 * large + 3};
-    case KindFallf: return {15, 48, V + 4};
-    case KindKallf: return {Grown(0.42f, L, 24), Grown(0.42f, L, 32), V + 2 * large + 3};
-    case KindRallf: return {Grown(0.40f, L, 32), Grown(0.40f, L, 50), V + 2 * large + 3};
-    case KindWallf: return {Grown(0.40f, L, 52), Grown(0.40f, L, 36), V + 2 * large + 4};
-    case KindZallf: return {Grown(0.40f, L, 28), Grown(0.40f, L, 58), V + 2 * large + 4};
-    case KindWiallf: return {13, 33, V + 3};
-    case KindBoss1: return {21, 54, 4};
-    case KindBkallf: return {27, 32, 4};
-    case KindHaritt: return {16, 16, 4 * V + 6};
-    default: return {0, 0, 0};
-  }
-}
 
 void DamagePlayer(int damage) {
   switch (difficulty) {
@@ -213,13 +168,14 @@ void DamagePlayer(int damage) {
 
 static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float bodyBottom) {
   if (e.state != EnemyActive) return;
-  ContactBox box = ContactBoxOf(kind, e);
+  const ContactBox& box = KindRow(kind).contact;
+  const float halfWidth = Grown(box.halfWidth, e.large), extent = Grown(box.extent, e.large);
   float screenX = e.x - cameraX;
-  bool overlap = screenX + box.halfWidth > player.screenX - kContactHalfWidth &&
-                 screenX - box.halfWidth < player.screenX + kContactHalfWidth &&
-                 e.y + box.extent > bodyTop && e.y - box.extent < bodyBottom;
+  bool overlap = screenX + halfWidth > player.screenX - kContactHalfWidth &&
+                 screenX - halfWidth < player.screenX + kContactHalfWidth &&
+                 e.y + extent > bodyTop && e.y - extent < bodyBottom;
   if (!overlap || player.dyingState != PlayerAlive || player.hurtTimer >= kInvulnerableFrom) return;
-  DamagePlayer(box.damage);
+  DamagePlayer(box.base + box.perVariant * e.variant + box.perLarge * e.large);
   if (player.life <= 0) {
     player.life = 0;  // the main loop starts the dying sequence
     return;
@@ -229,18 +185,15 @@ static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float body
   player.dyingState = PlayerKnockedDown;  // knocked down; later contacts this frame find it hurt
 }
 
+// Kind by kind in hit order, each pool whole.
 void CheckEnemyContact() {
-  static const int kContactOrder[] = {KindHallf, KindSallf, KindFallf,  KindKallf, KindRallf,
-                                      KindWallf, KindZallf, KindWiallf, KindBoss1, KindBkallf};
   // The top is (0.3 - 0.2 crouching) of the body above its centre.
   float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kPlayerBodyHeight;
   float bodyBottom = player.y + kContactBelow;
-  for (int kind : kContactOrder) {
-    for (int j = 0; j < kPoolSlots; ++j) {
-      TouchEnemy(kind, enemyPools[kind].slots[j], bodyTop, bodyBottom);
+  for (int i = 0; i < kEnemyHitOrderLength; ++i) {
+    const EnemyPool& pool = enemyPools[kEnemyHitOrder[i]];
+    for (int j = 0; j < pool.slotCount; ++j) {
+      TouchEnemy(kEnemyHitOrder[i], pool.slots[j], bodyTop, bodyBottom);
     }
-  }
-  for (int j = 0; j < kHarittSlots; ++j) {
-    TouchEnemy(KindHaritt, enemyPools[KindHaritt].slots[j], bodyTop, bodyBottom);
   }
 }

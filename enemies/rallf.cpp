@@ -139,3 +139,8 @@ void UpdateRallf(EnemyRecord& e, int) {
   e.x += e.vx;
   e.y += e.vy;
 }
+
+// Only blades and pellets can touch the ghostly rallf.
+ShotEffect RallfShotEffect(const EnemyRecord&, WeaponClass weapon) {
+  return weapon == Slash || weapon == Spread ? ShotEffect::Hurts : ShotEffect::PassesThrough;
+}

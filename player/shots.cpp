@@ -15,9 +15,6 @@
 #include "player/weapons.h"
 #include "world/camera.h"
 
-// ---- Pool ----
-constexpr int kShotSlots = 128;
-
 // ---- Wave ----
 constexpr float kWaveSlowDown = 0.025f;
 constexpr float kWaveFadeStep = 3.0f;

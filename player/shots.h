@@ -17,13 +17,15 @@ struct PlayerShot {
   int8_t active;      // 0 free, 1 flying, 2 exploding
 };
 
-extern PlayerShot playerShots[128];
+constexpr int kShotSlots = 128;
+
+extern PlayerShot playerShots[kShotSlots];
 extern int shotInsertIndex;
 extern int shotLimitByWeapon[60];  // attack starts only below this many live shots
 
 void FillShotLimits();      // once at start-up
 int CountLiveShots();       // shots whose active byte is not 0
-void FreeAllPlayerShots();  // frees all 128; the insert index stays
+void FreeAllPlayerShots();  // frees them all; the insert index stays
 // One release of the weapon in a ShotDirection: its sound, its cap, its shots.
 void SpawnPlayerShot(int weaponId, int direction);
 void UpdatePlayerShots();   // moves, ages and expires every shot

@@ -94,55 +94,23 @@ const TellingRow kTellingRows[] = {
   {45, KindBkallf, 0, 1, 0, 2016, 124, 2800, 11, 0},
 };
 
-// The behaviour modes each kind gives meaning to.
-bool ModeAllowed(int kind, int mode) {
-  static const std::set<int> wiallf = {5, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24,
-                                       27, 28, 30, 33, 34, 40, 44};
-  static const std::set<int> rallf = {0, 1, 6, 7, 16, 17, 19, 26, 27, 29, 36, 37, 39};
-  switch (kind) {
-    case KindWiallf: return wiallf.count(mode) > 0;
-    case KindRallf: return rallf.count(mode) > 0;
-    case KindHallf: return mode <= 6;
-    case KindSallf: return mode <= 3;
-    case KindFallf: return mode <= 1;
-    case KindKallf: return mode <= 3;
-    case KindWallf: return mode <= 2;
-    case KindZallf: return mode <= 5;
-    case KindHaritt: return mode <= 4;
-    case KindYajiallt: return mode <= 3;
-    case KindBoss1: case KindBkallf: return mode == 0;
-    default: return false;
-  }
-}
-
-// The sheets each area loads: for a kind, size and variant, whether the enemy has a picture.
+// Whether an enemy of this kind, size and variant has a picture in the area:
+// the block its drawing reads holds a file for its slot there.
 bool SheetLoaded(int area, int kind, int large, int variant) {
-  if (kind == KindYajiallt || kind == KindHaritt) return variant == 0 && large == 0;
-  if (kind == KindBoss1) return area == 0 && variant == 0 && large == 1;
-  if (kind == KindBkallf) return area == 1 && variant == 0 && large == 1;
-  if (kind == KindWiallf && large) return false;  // a large wiallf is never drawn
-  if (kind == KindFallf) return area == 0 && variant == 0;  // both sizes use the one sheet
-  struct Sheet { int area, kind, large, variant; };
-  static const Sheet kSheets[] = {
-    {0, KindHallf, 0, 0}, {0, KindHallf, 1, 0}, {0, KindHallf, 1, 1}, {0, KindKallf, 0, 0},
-    {0, KindRallf, 0, 0}, {0, KindSallf, 0, 0}, {0, KindSallf, 1, 0}, {0, KindWiallf, 0, 0},
-    {1, KindHallf, 0, 0}, {1, KindHallf, 0, 1}, {1, KindHallf, 1, 0}, {1, KindHallf, 1, 1},
-    {1, KindSallf, 0, 0}, {1, KindSallf, 0, 1}, {1, KindSallf, 1, 0}, {1, KindSallf, 1, 1},
-    {1, KindKallf, 0, 0}, {1, KindKallf, 0, 1}, {1, KindKallf, 1, 0}, {1, KindKallf, 1, 1},
-    {1, KindRallf, 0, 0}, {1, KindRallf, 0, 1}, {1, KindRallf, 1, 0}, {1, KindWiallf, 0, 0},
-    {1, KindWiallf, 0, 1}, {1, KindZallf, 0, 0}, {1, KindZallf, 1, 1}, {1, KindWallf, 0, 0},
-  };
-  for (const Sheet& s : kSheets)
-    if (s.area == area && s.kind == kind && s.large == large && s.variant == variant) return true;
-  if (area == 5 && (kind == KindHallf || kind == KindRallf)) return variant <= 2;
-  if (area == 5 && kind == KindWiallf) return variant <= 2;
+  const SheetBlock& block = SheetOf(kind, large);
+  const int slot = block.firstSlot + variant;
+  if (block.handles == nullptr || variant < 0 || slot >= block.slots) return false;
+  if (block.common) return true;  // loaded at start-up for every area
+  for (int i = 0; i < kAreaSheetsLength; ++i) {
+    const AreaSheets& sheets = kAreaSheets[i];
+    if (sheets.area == area && SheetOf(sheets.kind, sheets.large).handles == block.handles &&
+        sheets.stems[slot] != nullptr)
+      return true;
+  }
   return false;
 }
 
-bool IsWalker(int kind) {
-  return kind == KindHallf || kind == KindSallf || kind == KindFallf || kind == KindWallf ||
-         kind == KindZallf || kind == KindWiallf || kind == KindBoss1;
-}
+bool IsWalker(int kind) { return KindRow(kind).movement == EnemyMovement::Walks; }
 bool IsFlyingWiallf(int mode) { return mode % 10 == 7 || mode % 10 == 8; }
 
 int KindByName(const std::string& name) {
@@ -178,7 +146,7 @@ bool SpikeBlockStays(const Placement& p, int room) {
       const bool horizontal = p.mode <= 2;
       const float vx = horizontal ? speed : 0.0f, vy = horizontal ? 0.0f : speed;
       const float sign = r.facing == 1 ? -1.0f : 1.0f;
-      MoveBody(&r.x, &r.y, &r.fallSpeed, sign * vx, sign * vy, 32, 32, &r.airborne, 70, 0);
+      MoveBody(&r.x, &r.y, &r.fallSpeed, sign * vx, sign * vy, 32, 32, &r.airborne, kMoverEnemy, 0);
       stays = r.x > left && r.x < right && r.y > -64 && r.y < 544;
     }
   }
