@@ -8,7 +8,6 @@
 #include "world/collision.h"
 
 // ---- Shared by every walker ----
-constexpr float kEnemyGravity = 0.045f;  // added to fallSpeed per frame while airborne
 
 // The record turns round at each wall the move met (two walls in one move
 // turn it back again).
@@ -50,9 +49,10 @@ enum BkallfMode : uint8_t {
   BkallfLowWave = 5,     // crossing on a low wave, shooting
   BkallfBombRun = 6,     // crossing straight, bombing
   BkallfSwoop = 7,       // crossing in a swoop
-  BkallfRightward = 4,   // added to a crossing mode: the same flight to the right
   BkallfTripleFans = 12, // hovering, three moments of three fans
 };
+// Added to a crossing mode (4 to 7): the same flight to the right (8 to 11).
+constexpr uint8_t kBkallfRightward = 4;
 
 // ---- Drawing a cell ----
 // The image of a cell of a block for a variant; -1 (draws nothing) for a cell

@@ -22,7 +22,7 @@ static const int kBoss1Script[kScriptLength] = {
     Boss1LeapLeft, kRandomMode};
 static const int kBkallfScript[kScriptLength] = {
     BkallfFans,  BkallfHighWave, BkallfStream,  BkallfSwoop,
-    BkallfBombRun, BkallfRings,  BkallfLowWave, BkallfHighWave + BkallfRightward};
+    BkallfBombRun, BkallfRings,  BkallfLowWave, BkallfHighWave + kBkallfRightward};
 
 // ---- boss1: the walker ----
 constexpr float kBoss1Jump = -3.5f;
@@ -151,7 +151,7 @@ void UpdateBoss1(EnemyRecord& e, int) {
   }
 
   if (e.airborne == 1) {
-    e.fallSpeed += kEnemyGravity;
+    e.fallSpeed += kGravity;
     if (e.mode == Boss1LeapLeft || e.mode == Boss1LeapRight) e.fallSpeed -= kBoss1Float;
   }
   WalkEnemy(e, e.vx, KindBoss1);
@@ -238,22 +238,22 @@ void UpdateBkallf(EnemyRecord& e, int) {
   SelectBossMode(e, kBkallfModeCount, kBkallfScript);
   if (e.timer % kModePeriod == 0) {
     // A drawn 8 is the hover with triple fans; only a converted 4 flies right.
-    if (e.mode == BkallfHighWave + BkallfRightward) e.mode = BkallfTripleFans;
+    if (e.mode == BkallfHighWave + kBkallfRightward) e.mode = BkallfTripleFans;
     if (e.mode >= BkallfHighWave && e.mode <= BkallfSwoop && ScreenX(e) < kScreenMiddle) {
-      e.mode += BkallfRightward;
+      e.mode += kBkallfRightward;
     }
   }
 
   bool stageTwo = e.hp <= kStageTwoHp;
   int p = e.timer % kModePeriod;
   int mode = e.mode;
-  const int lastCrossing = BkallfSwoop + BkallfRightward;
+  const int lastCrossing = BkallfSwoop + kBkallfRightward;
   if (mode >= BkallfHighWave && mode <= lastCrossing) {
     // It crosses the screen: leftwards, or rightwards in the converted modes.
-    e.facing = mode >= BkallfHighWave + BkallfRightward ? 1 : 0;
+    e.facing = mode >= BkallfHighWave + kBkallfRightward ? 1 : 0;
     e.vx = kBkallfSpeed;
     float wave = Cos(e.timer * kPi / kWavePeriod);
-    switch (mode >= BkallfHighWave + BkallfRightward ? mode - BkallfRightward : mode) {
+    switch (mode >= BkallfHighWave + kBkallfRightward ? mode - kBkallfRightward : mode) {
       case BkallfHighWave: e.vy = kWaveHigh * wave; break;
       case BkallfLowWave: e.vy = kWaveLow * wave; break;
       case BkallfBombRun: e.vy = 0; break;
@@ -273,7 +273,7 @@ void UpdateBkallf(EnemyRecord& e, int) {
       break;
     case BkallfStream: FireStream(e, stageTwo, p); break;
     case BkallfRings: FireRings(e, stageTwo, p); break;
-    case BkallfLowWave: case BkallfLowWave + BkallfRightward:
+    case BkallfLowWave: case BkallfLowWave + kBkallfRightward:
       if (e.timer % kWaveShotCycle == kWaveShotAt) {
         int kind = stageTwo ? 11 : 5;
         for (float speed : kWaveShotSpeeds) {
@@ -282,7 +282,7 @@ void UpdateBkallf(EnemyRecord& e, int) {
         }
       }
       break;
-    case BkallfBombRun: case BkallfBombRun + BkallfRightward:  // bombs straight down
+    case BkallfBombRun: case BkallfBombRun + kBkallfRightward:  // bombs straight down
       if (!stageTwo && e.timer % kBombEvery == kBombAt) {
         FireEnemyShots({.kind = 4, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
                         .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});

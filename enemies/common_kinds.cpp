@@ -76,7 +76,7 @@ static int Staggered(const EnemyRecord& e, int offset, int slot) {
 void FacePlayer(EnemyRecord& e) { e.facing = (e.x - cameraX) <= player.screenX ? 1 : 0; }
 
 void ApplyEnemyGravity(EnemyRecord& e) {
-  if (e.airborne == 1) e.fallSpeed += kEnemyGravity;
+  if (e.airborne == 1) e.fallSpeed += kGravity;
 }
 
 bool StartEnemyJump(EnemyRecord& e, float jumpSpeed) {
@@ -194,7 +194,7 @@ void UpdateSallf(EnemyRecord& e, int slot) {
     StartEnemyJump(e, ((rand15() % 7) / 13.0f + 0.8f) * kSallfJump);
   }
   if (e.airborne == 1) {
-    e.fallSpeed += kEnemyGravity;
+    e.fallSpeed += kGravity;
     e.vy = e.variant / 10.0f + 0.6f;
   }
   WalkEnemy(e, e.vy, KindSallf);
@@ -218,7 +218,7 @@ void UpdateFallf(EnemyRecord& e, int) {
     e.vy = p < kFallfWaitFrames ? 0.0f : kFallfRush * e.vx;
   }
   if (e.airborne == 1) {
-    e.fallSpeed += kEnemyGravity;
+    e.fallSpeed += kGravity;
     e.vy = e.vx;
   }
   WalkEnemy(e, e.vy, KindFallf);

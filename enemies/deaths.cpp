@@ -34,7 +34,7 @@ void AdvanceEnemyDeath(EnemyRecord& enemy) {
 
 static void DrawEnemyDeath(const EnemyRecord& enemy) {
   if (enemy.state != EnemyDying) return;
-  if (enemy.deathTimer > kFadeFrom) SetBlendMode(1, 511 - 4 * enemy.deathTimer);
+  if (enemy.deathTimer > kFadeFrom) SetBlendMode(BlendAlpha, 511 - 4 * enemy.deathTimer);
   int cell = enemy.deathTimer / kBoomCellFrames;
   ImageHandle image = cell >= 0 && cell < kBoomCells ? boom[cell] : -1;
   if (enemy.large == 1) {
@@ -43,7 +43,7 @@ static void DrawEnemyDeath(const EnemyRecord& enemy) {
   } else {
     BlitImage(static_cast<int>(enemy.x - 64 - cameraX), static_cast<int>(enemy.y - 64), image, 1);
   }
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 // Large explosions first, so the small ones paint over them; the order also

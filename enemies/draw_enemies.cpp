@@ -48,9 +48,9 @@ void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool mirrore
 
 void DrawFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   if (e.hitFlash == 0) return;
-  SetBlendMode(2, 255);
+  SetBlendMode(BlendAdd, 255);
   BlitCentred(e, image, big, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 void DrawWithFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
@@ -76,7 +76,7 @@ void DrawYajiallt(const EnemyRecord& e) {
 void DrawBkallf(const EnemyRecord& e) {
   int fc = frameCounter;
   int cell = -1;
-  constexpr int kRight = BkallfRightward;
+  constexpr int kRight = kBkallfRightward;
   switch (e.mode) {
     case BkallfHover: case BkallfFans: case BkallfStream: case BkallfRings: case BkallfTripleFans:
       cell = 10 + (fc / 12) % 10;  // hovering, slow wings
@@ -97,9 +97,9 @@ void DrawBkallf(const EnemyRecord& e) {
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
   if (tinted) SetBrightness(255, 255, 255);
   if (e.hitFlash == 0) return;
-  SetBlendMode(2, 255);
+  SetBlendMode(BlendAdd, 255);
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 void DrawBoss1(const EnemyRecord& e) {
@@ -189,18 +189,18 @@ void DrawRallf(const EnemyRecord& e) {
     cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
   }
   ImageHandle image = SheetCell(SheetOf(KindRallf, e.large), e.variant, cell);
-  SetBlendMode(1, lurking ? kRallfLurkOpacity : kRallfOpacity);
+  SetBlendMode(BlendAlpha, lurking ? kRallfLurkOpacity : kRallfOpacity);
   BlitCentred(e, image, big, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
   if (e.hitFlash == 0) return;
   // A large one still waiting flashes as a faint copy rather than a bright one.
   if (big && lurking) {
-    SetBlendMode(1, kRallfLurkOpacity);
+    SetBlendMode(BlendAlpha, kRallfLurkOpacity);
   } else {
-    SetBlendMode(2, 255);
+    SetBlendMode(BlendAdd, 255);
   }
   BlitCentred(e, image, big, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 void DrawWallf(const EnemyRecord& e) {

@@ -31,7 +31,6 @@ constexpr float kViewRight = 672.0f;
 // ---- The player's body for projectiles ----
 constexpr float kBodyHalfWidth = 8.0f;
 constexpr float kBodyBelow = 22.4f;
-constexpr int kPlayerInvulnerable = 100;
 
 // ---- Drawing ----
 constexpr int kAnimFrames = 16;  // frames per cell of the four-cell loop
@@ -104,7 +103,7 @@ void FireEnemyShots(const Volley& v) {
 }
 
 int EnemyShotDamage(int kind) {
-  int level = difficulty <= 4 ? difficulty : 2;
+  int level = difficulty <= DifficultyVeryHard ? int{difficulty} : int{DifficultyNormal};
   static const int kSmall[5] = {1, 2, 2, 3, 4};   // kinds 0-3
   static const int kMedium[5] = {2, 2, 3, 4, 6};  // kinds 4-7
   static const int kLarge[5] = {3, 4, 5, 7, 10};  // kinds 10-19
@@ -148,7 +147,7 @@ void UpdateEnemyShots() {
                    screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
                    s.y - h < bodyBottom;
     if (!touches || player.dyingState != PlayerAlive) continue;
-    if (player.hurtTimer >= kPlayerInvulnerable) continue;
+    if (player.hurtTimer >= kInvulnerableFrom) continue;
 
     // The projectile keeps flying after a hit.
     player.life -= EnemyShotDamage(s.kind);
@@ -189,11 +188,11 @@ void DrawEnemyShots() {
     } else if (kind >= 30 && kind <= 32) {
       // A bolt: a bright additive core under a faint copy.
       double angle = TravelAngle(s) + kPi / 2;
-      SetBlendMode(2, 255);
+      SetBlendMode(BlendAdd, 255);
       BlitImageScaledRotated(cx, cy, 1.0, angle, jda[kind - 25], 1, 0);
-      SetBlendMode(1, kBoltGlowOpacity);
+      SetBlendMode(BlendAlpha, kBoltGlowOpacity);
       BlitImageScaledRotated(cx, cy, 1.0, angle, jda[kind - 25], 1, 0);
-      SetBlendMode(0, 0);
+      SetBlendMode(BlendOpaque, 0);
     }
   }
 }

@@ -18,46 +18,34 @@ constexpr double kEasyScale = 1.5;
 constexpr double kHardScale = 0.9f;      // 0.89999998: 10 hurts 8, not 9
 constexpr double kVeryHardScale = 0.7f;  // 0.69999999: 10 hurts 6, not 7
 
-// ---- Repeat hits of shots that stay inside an enemy ----
-constexpr int kWaveRepeat = 12;
-constexpr int kLaserRepeat = 8;
-constexpr int kBombRepeat = 12;
+// ---- Bombs ----
 constexpr float kBlastSize = 75.0f;  // a bomb's explosion box, both ways
 
 // ---- The player's body against enemy bodies ----
 constexpr float kContactHalfWidth = 6.0f;
 constexpr float kContactBelow = 16.8f;
-constexpr int kInvulnerableFrom = 100;
-
-constexpr int kWaveDamage[3] = {10, 13, 17};
-constexpr int kLaserDamage[3] = {15, 19, 23};
-constexpr int kBombDamage[3] = {10, 12, 14};
 
 struct WeaponHit {
-  WeaponClass weapon;
+  const WeaponClassRow* weapon;  // null: no weapon in hand
   int baseDamage;
   float width, height;  // the flying shot's hit box, centred on it
 };
 
-// Slashes and pellets hit alike at every level; the others have three levels.
 static WeaponHit WeaponHitOf(int weaponId) {
-  const int level = WeaponLevelOf(weaponId);
-  switch (WeaponClassOf(weaponId)) {
-    case Slash: return {Slash, 10, 12, 8};
-    case Spread: return {Spread, 10, 12, 8};
-    case Wave: return level <= 2 ? WeaponHit{Wave, kWaveDamage[level], 57, 21} : WeaponHit{};
-    case Laser: return level <= 2 ? WeaponHit{Laser, kLaserDamage[level], 48, 6} : WeaponHit{};
-    case Bomb: return level <= 2 ? WeaponHit{Bomb, kBombDamage[level], 40, 20} : WeaponHit{};
-    default: return {};
-  }
+  const WeaponClassRow* weapon = WeaponClassRowOf(weaponId);
+  if (weapon == nullptr) return {};
+  const int id = weapon->hitsAlikeAtEveryLevel ? WeaponIdOf(weaponId / 10, 0) : weaponId;
+  const WeaponLevelRow* level = WeaponLevelRowOf(id);
+  if (level == nullptr) return {};
+  return {weapon, level->damage, level->hitWidth, level->hitHeight};
 }
 
 int ScaleDamageToEnemy(int damage) {
   switch (difficulty) {
-    case 0: return 2 * damage;
-    case 1: return static_cast<int>(damage * kEasyScale);
-    case 3: return static_cast<int>(damage * kHardScale);
-    case 4: return static_cast<int>(damage * kVeryHardScale);
+    case DifficultyVeryEasy: return 2 * damage;
+    case DifficultyEasy: return static_cast<int>(damage * kEasyScale);
+    case DifficultyHard: return static_cast<int>(damage * kHardScale);
+    case DifficultyVeryHard: return static_cast<int>(damage * kVeryHardScale);
     default: return damage;
   }
 }
@@ -79,11 +67,12 @@ static void HurtEnemy(int kind, EnemyRecord& e, int damage) {
 
 // One shot against one enemy. The box stays the one chosen at the start of the
 // frame, even if a bomb starts exploding on the way.
-static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float h, int kind,
-                            EnemyRecord& e) {
+static void TestShotOnEnemy(PlayerShot& shot, const WeaponClassRow& weapon, float w, float h,
+                            int kind, EnemyRecord& e) {
   if (e.state != EnemyActive) return;
   const EnemyKindRow& row = KindRow(kind);
-  ShotEffect effect = row.shotEffect != nullptr ? row.shotEffect(e, weapon) : ShotEffect::Hurts;
+  ShotEffect effect =
+      row.shotEffect != nullptr ? row.shotEffect(e, weapon.weapon) : ShotEffect::Hurts;
   if (effect == ShotEffect::PassesThrough) return;
   const float L = e.large;
   const float halfWidth = Grown(row.shotBox.halfWidth, L);
@@ -93,29 +82,20 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
   if (!overlap) return;
 
   bool invulnerable = effect == ShotEffect::Clangs;
-  int repeat = 0;
-  switch (weapon) {
-    case Slash:
-    case Spread:
-      if (invulnerable) {
-        PlaySound(js14b, PlayOnce, FromStart);
-      } else {
-        HurtEnemy(kind, e, shot.damage);
-      }
-      shot.burst = 1;
-      return;
-    case Wave: repeat = kWaveRepeat; break;
-    case Laser: repeat = kLaserRepeat; break;
-    case Bomb:
-      if (shot.active == 1) {
-        PlaySound(js11b, PlayOnce, FromStart);
-        shot.active = 2;
-      }
-      repeat = kBombRepeat;
-      break;
-    default: return;
+  if (weapon.burstsOnHit) {
+    if (invulnerable) {
+      PlaySound(js14b, PlayOnce, FromStart);
+    } else {
+      HurtEnemy(kind, e, shot.damage);
+    }
+    shot.burst = 1;
+    return;
   }
-  if (frameCounter % repeat != 0) return;
+  if (weapon.weapon == Bomb && shot.active == ShotFlying) {
+    PlaySound(js11b, PlayOnce, FromStart);
+    shot.active = ShotExploding;
+  }
+  if (frameCounter % weapon.repeatFrames != 0) return;
   if (invulnerable) {
     PlaySound(js14b, PlayOnce, FromStart);
   } else {
@@ -127,20 +107,20 @@ static void TestShotOnEnemy(PlayerShot& shot, WeaponClass weapon, float w, float
 // slot by slot; then the larger pools (the spike blocks), whole.
 void HitEnemiesWithShots() {
   WeaponHit hit = WeaponHitOf(player.weaponId);
-  if (hit.weapon == NoWeapon) return;
+  if (hit.weapon == nullptr) return;
   int damage = ScaleDamageToEnemy(hit.baseDamage);
   for (int s = 0; s < kShotSlots; ++s) {
     PlayerShot& shot = playerShots[s];
-    if ((shot.active != 1 && shot.active != 2) || shot.burst != 0) continue;
+    if ((shot.active != ShotFlying && shot.active != ShotExploding) || shot.burst != 0) continue;
     shot.damage = damage;
-    bool exploding = hit.weapon == Bomb && shot.active == 2;
+    bool exploding = hit.weapon->weapon == Bomb && shot.active == ShotExploding;
     float w = exploding ? kBlastSize : hit.width;
     float h = exploding ? kBlastSize : hit.height;
     for (int j = 0; j < kPoolSlots; ++j) {
       for (int i = 0; i < kEnemyHitOrderLength; ++i) {
         const int kind = kEnemyHitOrder[i];
         if (enemyPools[kind].slotCount != kPoolSlots) continue;
-        TestShotOnEnemy(shot, hit.weapon, w, h, kind, enemyPools[kind].slots[j]);
+        TestShotOnEnemy(shot, *hit.weapon, w, h, kind, enemyPools[kind].slots[j]);
       }
     }
     for (int i = 0; i < kEnemyHitOrderLength; ++i) {
@@ -148,7 +128,7 @@ void HitEnemiesWithShots() {
       const EnemyPool& pool = enemyPools[kind];
       if (pool.slotCount == kPoolSlots) continue;
       for (int j = 0; j < pool.slotCount; ++j) {
-        TestShotOnEnemy(shot, hit.weapon, w, h, kind, pool.slots[j]);
+        TestShotOnEnemy(shot, *hit.weapon, w, h, kind, pool.slots[j]);
       }
     }
   }
@@ -158,10 +138,10 @@ void HitEnemiesWithShots() {
 
 void DamagePlayer(int damage) {
   switch (difficulty) {
-    case 0: player.life = player.life - damage / 2; break;
-    case 1: player.life = static_cast<int>(player.life - damage / 1.5); break;
-    case 3: player.life = static_cast<int>(player.life - damage * 1.5); break;
-    case 4: player.life = player.life - 2 * damage; break;
+    case DifficultyVeryEasy: player.life = player.life - damage / 2; break;
+    case DifficultyEasy: player.life = static_cast<int>(player.life - damage / 1.5); break;
+    case DifficultyHard: player.life = static_cast<int>(player.life - damage * 1.5); break;
+    case DifficultyVeryHard: player.life = player.life - 2 * damage; break;
     default: player.life = player.life - damage; break;
   }
 }

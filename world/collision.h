@@ -8,6 +8,10 @@ constexpr int kGridRows = 15;
 constexpr int kGridColumns = 400;
 constexpr int kCellSize = 32;
 
+// Every falling body, the player's, an enemy's or a pickup's, gains this
+// much downward speed per frame.
+constexpr float kGravity = 0.045f;
+
 enum CellValue : int8_t { CellEmpty = 0, CellSolid = 1, CellPlatform = 2 };
 
 extern int8_t collisionGrid[kGridRows * kGridColumns];  // cell (r, c) at 400 r + c

@@ -12,7 +12,6 @@
 #include "world/room_catalogue.h"
 
 namespace {
-constexpr float kGravity = 0.045f;      // every falling body gains this per frame
 constexpr float kPickupHop = -2.7f;     // a placed pickup starts with this little hop
 constexpr int kSettleFrames = 2000;     // a body still falling after this never lands
 constexpr float kLowestRest = 470.0f;   // a body resting below this has fallen out

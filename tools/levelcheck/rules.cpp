@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "levelcheck.h"
 #include "player/pickups.h"
@@ -164,9 +165,6 @@ bool BoxInSolid(float x, float y, float w, float h, float inset) {
 
 // Unique items (weapon items, life-ups, wings) and the limits on them.
 constexpr int kMaxLifeUps = 7;             // the life bar holds 20 + 7 x 4 points
-constexpr int kBossWeaponFlag = 2;         // left by the first boss (the spread)
-constexpr int kBossWingFlag = 6;           // left by the second boss
-constexpr int kMaxWeaponLevel = 2;
 constexpr int kPlacedWingLimit = 1;        // the boss's pair and one more: wing level 2
 
 }  // namespace
@@ -200,7 +198,7 @@ void CheckPanels(const std::string& contentDir) {
 
 void CheckPlacements() {
   std::map<int, std::string> uniqueTags;  // progressFlags index -> where
-  int weaponItems[5] = {0, 0, 0, 0, 0};
+  int weaponItems[kWeaponSlots] = {};
   int lifeUps = 0, wings = 0;
 
   for (int room = 1; room <= kRoomCount; ++room) {
@@ -234,14 +232,14 @@ void CheckPlacements() {
           case WeaponItem:
           case LifeUp:
           case Wing: {
-            if (p->kind == WeaponItem && p->grade > 4) Problem(where + ": weapon slot 0-4");
+            if (p->kind == WeaponItem && p->grade >= kWeaponSlots) Problem(where + ": weapon slot 0-" + std::to_string(kWeaponSlots - 1));
             if (p->tag >= 64) Problem(where + ": progress flag beyond 63");
-            if (p->tag == kBossWeaponFlag || p->tag == kBossWingFlag)
+            if (p->tag == kBoss1RewardFlag || p->tag == kBkallfRewardFlag)
               Problem(where + ": flag " + std::to_string(p->tag) + " belongs to a boss reward");
             if (uniqueTags.count(p->tag))
               Problem(where + ": flag " + std::to_string(p->tag) + " already used by " + uniqueTags[p->tag]);
             uniqueTags[p->tag] = where;
-            if (p->kind == WeaponItem && p->grade <= 4) ++weaponItems[p->grade];
+            if (p->kind == WeaponItem && p->grade < kWeaponSlots) ++weaponItems[p->grade];
             if (p->kind == LifeUp) ++lifeUps;
             if (p->kind == Wing) ++wings;
             break;
@@ -311,15 +309,15 @@ void CheckPlacements() {
   }
 
   // Weapon levels: the sword starts at level 0; every other weapon's first item gives
-  // level 0; the spread's first comes from the boss.
-  const int start[5] = {0, -1, 0, -1, -1};  // slot 2 counted from the boss's item
-  const char* names[5] = {"sword", "wave", "spread", "laser", "bomb"};
-  for (int slot = 0; slot < 5; ++slot) {
-    const int top = start[slot] + weaponItems[slot];
-    if (top > kMaxWeaponLevel)
-      Problem(std::string(names[slot]) + ": the items would raise it to level " + std::to_string(top));
-    if (top < kMaxWeaponLevel)
-      Problem(std::string(names[slot]) + ": only level " + std::to_string(top) + " can be reached");
+  // level 0; the first boss's item counts for its weapon.
+  for (int slot = 0; slot < kWeaponSlots; ++slot) {
+    const char* name = kWeaponClasses[slot].name;
+    const int start = (slot == 0 ? 0 : -1) + (slot == kBoss1RewardWeapon ? 1 : 0);
+    const int top = start + weaponItems[slot];
+    if (top > kTopWeaponLevel)
+      Problem(std::string(name) + ": the items would raise it to level " + std::to_string(top));
+    if (top < kTopWeaponLevel)
+      Problem(std::string(name) + ": only level " + std::to_string(top) + " can be reached");
   }
   if (lifeUps > kMaxLifeUps) Problem(std::to_string(lifeUps) + " life-ups overflow the life bar");
   if (wings > kPlacedWingLimit) Problem(std::to_string(wings) + " placed wings: the wing level goes no higher than 2");
