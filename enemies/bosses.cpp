@@ -29,7 +29,7 @@ constexpr float kBoss1Jump = -3.5f;
 constexpr float kBoss1WalkSpeed = 1.11f;
 constexpr float kBoss1LeapSpeed = 1.9f;
 constexpr float kBoss1Float = 0.0135f;  // gravity given back in the floating jumps
-constexpr int kBoss1Shot = 20;
+constexpr int kBoss1Shot = ShotBlade;
 constexpr float kLobDriftY = -2.0f;
 constexpr float kLobGravity = 0.03f;
 constexpr int kLobWideSpread = 120;    // mode 2
@@ -166,7 +166,7 @@ ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass) {
 
 // Three aimed volleys from the body in one frame.
 struct BkallfVolley {
-  int kind;
+  int kind;  // ShotKind (enemy_shots.h)
   float speed;
   int spread;
   int count;
@@ -181,13 +181,16 @@ static void FireAimedVolleys(const EnemyRecord& e, const BkallfVolley (&volleys)
 
 // Three aimed fans, bigger and of heavier shots in the second stage.
 static const BkallfVolley kFans[2][3] = {
-    {{4, 1.4f, kFanSpread, 5}, {5, 1.0f, kFanSpread, 6}, {6, 0.6f, kFanSpread, 7}},
-    {{10, 1.4f, kFanSpread, 7}, {11, 1.0f, kFanSpread, 8}, {12, 0.6f, kFanSpread, 9}}};
+    {{ShotDart, 1.4f, kFanSpread, 5}, {ShotDart + 1, 1.0f, kFanSpread, 6},
+     {ShotDart + 2, 0.6f, kFanSpread, 7}},
+    {{ShotBigOrb, 1.4f, kFanSpread, 7}, {ShotBigOrb + 1, 1.0f, kFanSpread, 8},
+     {ShotBigOrb + 2, 0.6f, kFanSpread, 9}}};
 
 // The triple fans: at each of its three moments three fans of one kind, each slower.
 static const int kTripleFanMoments[3] = {60, 190, 320};
 static const float kTripleFanSpeeds[3] = {1.5f, 1.3f, 1.1f};
-static const int kTripleFanKinds[2][3] = {{4, 5, 6}, {10, 11, 12}};
+static const int kTripleFanKinds[2][3] = {{ShotDart, ShotDart + 1, ShotDart + 2},
+                                           {ShotBigOrb, ShotBigOrb + 1, ShotBigOrb + 2}};
 static const int kTripleFanSpreads[3] = {30, 25, 20};
 static const int kTripleFanCounts[3] = {3, 4, 5};
 
@@ -197,13 +200,13 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
   if (p < 100) {
     int every = stageTwo ? 12 : 20;
     if (e.timer % every == 10) {
-      FireEnemyShots({.kind = 10, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
+      FireEnemyShots({.kind = ShotBigOrb, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
                       .speedStep = kStreamFirstStep, .baseAngle = baseAngle, .count = 1});
     }
   } else if (p >= 200 && p < 300) {
     int every = stageTwo ? 14 : 20;
     if (e.timer % every == 10) {
-      FireEnemyShots({.kind = 11, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
+      FireEnemyShots({.kind = ShotBigOrb + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
                       .speedStep = kStreamSecondStep, .turnRate = kStreamTurn,
                       .baseAngle = baseAngle, .count = 1});
     }
@@ -213,11 +216,11 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
 // Two rings turning opposite ways; the second stage fires them twice.
 static void FireRings(const EnemyRecord& e, bool stageTwo, int p) {
   if (p == 10 || (stageTwo && p == 130)) {
-    FireEnemyShots({.kind = 12, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
+    FireEnemyShots({.kind = ShotBigOrb + 2, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
                     .turnRate = kRingTurn, .spread = kRingSpread, .count = kRingCount});
   }
   if (p == 70 || (stageTwo && p == 190)) {
-    FireEnemyShots({.kind = 13, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
+    FireEnemyShots({.kind = ShotBigOrb + 3, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
                     .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle, .spread = kRingSpread,
                     .count = kRingCount});
   }
@@ -284,11 +287,11 @@ void UpdateBkallf(EnemyRecord& e, int) {
       break;
     case BkallfBombRun: case BkallfBombRun + kBkallfRightward:  // bombs straight down
       if (!stageTwo && e.timer % kBombEvery == kBombAt) {
-        FireEnemyShots({.kind = 4, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
+        FireEnemyShots({.kind = ShotDart, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
                         .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
       }
       if (stageTwo && e.timer % kBombEveryLate == kBombAtLate) {
-        FireEnemyShots({.kind = 5, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
+        FireEnemyShots({.kind = ShotDart + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
                         .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
       }
       break;

@@ -152,7 +152,7 @@ ShotEffect HarittShotEffect(const EnemyRecord&, WeaponClass) { return ShotEffect
 // ---- hallf ----
 static void FireHallfLob(const EnemyRecord& e) {
   float speed = (rand15() % 10) / 10.0f + 0.8f;
-  FireEnemyShots({.kind = 20 + e.variant, .pattern = SprayAtAngle, .x = e.x, .y = e.y,
+  FireEnemyShots({.kind = ShotBlade + e.variant, .pattern = SprayAtAngle, .x = e.x, .y = e.y,
                   .speed = speed, .driftY = kHallfLobDriftY, .driftYStep = kHallfLobGravity,
                   .baseAngle = ForwardAngle(e), .spread = kHallfLobSpread, .count = 1});
 }
@@ -238,7 +238,7 @@ void UpdateKallf(EnemyRecord& e, int) {
     e.vx = e.facing == 0 ? -kKallfWaveSpeed : kKallfWaveSpeed;
     e.vy = kKallfWaveHeight * Cos(e.timer * kPi / kKallfWavePeriod);
     if (mode == 3 && (e.timer == 70 || e.timer == 110 || e.timer == 150)) {
-      FireStraight(1, 2, e.x, e.y, kKallfShotSpeed, 0, 0, 1);
+      FireStraight(ShotOrb + 1, FanAtPlayer, e.x, e.y, kKallfShotSpeed, 0, 0, 1);
     }
   }
   if (mode == 1) {
@@ -291,7 +291,7 @@ void UpdateZallf(EnemyRecord& e, int) {
   int cycle = e.timer % kZallfFireCycle;
   if (mode == 0 || mode == 1) {
     e.vx = e.variant / 10.0f + 0.4f;
-    if (mode == 1 && (cycle == 230 || cycle == 260 || cycle == 290)) FireZallf(e, 3, 1, 1.0f, 0);
+    if (mode == 1 && (cycle == 230 || cycle == 260 || cycle == 290)) FireZallf(e, ShotOrb + 3, FanAtAngle, 1.0f, 0);
   } else if (mode == 2) {
     e.vx = e.variant / 10.0f + (e.timer < kZallfSpeedUpFrom ? 0.4f : 0.9f);
   } else if (mode == 3) {
@@ -307,8 +307,8 @@ void UpdateZallf(EnemyRecord& e, int) {
     FacePlayer(e);
     e.vx = 0;
     bool volley = cycle == 300 || cycle == 320 || cycle == 340 || cycle == 360;
-    if (mode == 4 && volley) FireZallf(e, 3, 4, 1.0f, kZallfAimSpread);
-    if (mode == 5 && (volley || cycle == 380)) FireZallf(e, 13, 4, 0.7f, kZallfAimSpread);
+    if (mode == 4 && volley) FireZallf(e, ShotOrb + 3, SprayAtPlayer, 1.0f, kZallfAimSpread);
+    if (mode == 5 && (volley || cycle == 380)) FireZallf(e, ShotBigOrb + 3, SprayAtPlayer, 0.7f, kZallfAimSpread);
   }
   ApplyEnemyGravity(e);
   WalkEnemy(e, e.vx, KindZallf);

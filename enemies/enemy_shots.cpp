@@ -104,17 +104,17 @@ void FireEnemyShots(const Volley& v) {
 
 int EnemyShotDamage(int kind) {
   int level = difficulty <= DifficultyVeryHard ? int{difficulty} : int{DifficultyNormal};
-  static const int kSmall[5] = {1, 2, 2, 3, 4};   // kinds 0-3
-  static const int kMedium[5] = {2, 2, 3, 4, 6};  // kinds 4-7
-  static const int kLarge[5] = {3, 4, 5, 7, 10};  // kinds 10-19
-  if (kind >= 0 && kind <= 3) return kSmall[level];
-  if (kind >= 4 && kind <= 7) return kMedium[level];
-  if (kind >= 10 && kind <= 19) return kLarge[level];
-  if (kind >= 20 && kind <= 29) {
+  static const int kSmall[5] = {1, 2, 2, 3, 4};   // orbs
+  static const int kMedium[5] = {2, 2, 3, 4, 6};  // darts
+  static const int kLarge[5] = {3, 4, 5, 7, 10};  // large orbs
+  if (kind >= ShotOrb && kind < ShotDart) return kSmall[level];
+  if (kind >= ShotDart && kind <= ShotDart + 3) return kMedium[level];
+  if (kind >= ShotBigOrb && kind < ShotBlade) return kLarge[level];
+  if (kind >= ShotBlade && kind < ShotBolt) {
     const int byLevel[5] = {(kind - 17) / 2, kind - 18, kind - 17, kind - 16, 2 * kind - 34};
     return byLevel[level];
   }
-  if (kind >= 30 && kind <= 39) {
+  if (kind >= ShotBolt && kind <= ShotBolt + 9) {
     const int byLevel[5] = {(kind - 24) / 2, kind - 25, kind - 24, kind - 21, 2 * kind - 48};
     return byLevel[level];
   }
@@ -176,16 +176,16 @@ void DrawEnemyShots() {
     int cx = static_cast<int>(screenX);
     int cy = static_cast<int>(s.y);
     int kind = s.kind;
-    if (kind <= 3) {
+    if (kind < ShotDart) {
       BlitImage(static_cast<int>(screenX - 8), static_cast<int>(s.y - 8), tama[kind * 4 + anim], 1);
-    } else if (kind <= 7) {
+    } else if (kind <= ShotDart + 3) {
       BlitImageScaledRotated(cx, cy, 1.0, TravelAngle(s) + kPi / 2, tama[kind * 4 + anim], 1, 0);
-    } else if (kind >= 10 && kind <= 13) {
+    } else if (kind >= ShotBigOrb && kind <= ShotBigOrb + 3) {
       BlitImage(static_cast<int>(screenX - 16), static_cast<int>(s.y - 16),
-                tamab[(kind - 10) * 4 + anim], 1);
-    } else if (kind >= 20 && kind <= 25) {
+                tamab[(kind - ShotBigOrb) * 4 + anim], 1);
+    } else if (kind >= ShotBlade && kind <= ShotBlade + 5) {
       BlitImageScaledRotated(cx, cy, 1.0, frameCounter * kSpinPerFrame, jda[kind - 18], 1, 0);
-    } else if (kind >= 30 && kind <= 32) {
+    } else if (kind >= ShotBolt && kind <= ShotBolt + 2) {
       // A bolt: a bright additive core under a faint copy.
       double angle = TravelAngle(s) + kPi / 2;
       SetBlendMode(BlendAdd, 255);

@@ -36,7 +36,7 @@ constexpr float kWeave = 0.02f;     // the dive weaves up and down
 constexpr float kWeavePeriod = 60.0f;  // half period in frames
 
 struct RallfVolley {
-  int kind;
+  int kind;  // ShotKind (enemy_shots.h)
   float speed;
   float baseAngle;
   int spread;

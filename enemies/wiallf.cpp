@@ -33,7 +33,7 @@ constexpr float kFanMuzzleX = 16.0f;  // the walker's forward fans
 // One volley of a weapon set: a speed and a count for each of the schedule's
 // three moments, so that a set can grow from one moment to the next.
 struct WiallfVolley {
-  int kind;
+  int kind;  // ShotKind (enemy_shots.h)
   float speed[3];
   int spread;
   int count[3];
