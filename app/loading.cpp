@@ -73,7 +73,9 @@ void LoadCommonImagesB() {
 
 void LoadCommonImagesC() { titlePicture = LoadImageFile("bmap\\tatiaco.bmp"); }
 
-static void DrawWhiteScreen() { DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(255, 255, 255), 1); }
+static void DrawWhiteScreen() {
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(255, 255, 255), 1);
+}
 
 // A still frame with the batch's text in the overlay, shown while it loads.
 static void ShowLoadingText(const char* text) {

@@ -200,15 +200,16 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
   if (p < 100) {
     int every = stageTwo ? 12 : 20;
     if (e.timer % every == 10) {
-      FireEnemyShots({.kind = ShotBigOrb, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
-                      .speedStep = kStreamFirstStep, .baseAngle = baseAngle, .count = 1});
+      FireEnemyShots({.kind = ShotBigOrb, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                      .speed = kStreamSpeed, .speedStep = kStreamFirstStep, .baseAngle = baseAngle,
+                      .count = 1});
     }
   } else if (p >= 200 && p < 300) {
     int every = stageTwo ? 14 : 20;
     if (e.timer % every == 10) {
-      FireEnemyShots({.kind = ShotBigOrb + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
-                      .speedStep = kStreamSecondStep, .turnRate = kStreamTurn,
-                      .baseAngle = baseAngle, .count = 1});
+      FireEnemyShots({.kind = ShotBigOrb + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                      .speed = kStreamSpeed, .speedStep = kStreamSecondStep,
+                      .turnRate = kStreamTurn, .baseAngle = baseAngle, .count = 1});
     }
   }
 }
@@ -216,13 +217,14 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
 // Two rings turning opposite ways; the second stage fires them twice.
 static void FireRings(const EnemyRecord& e, bool stageTwo, int p) {
   if (p == 10 || (stageTwo && p == 130)) {
-    FireEnemyShots({.kind = ShotBigOrb + 2, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
-                    .turnRate = kRingTurn, .spread = kRingSpread, .count = kRingCount});
+    FireEnemyShots({.kind = ShotBigOrb + 2, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                    .speed = kRingSpeed, .turnRate = kRingTurn, .spread = kRingSpread,
+                    .count = kRingCount});
   }
   if (p == 70 || (stageTwo && p == 190)) {
-    FireEnemyShots({.kind = ShotBigOrb + 3, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
-                    .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle, .spread = kRingSpread,
-                    .count = kRingCount});
+    FireEnemyShots({.kind = ShotBigOrb + 3, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                    .speed = kRingSpeed, .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle,
+                    .spread = kRingSpread, .count = kRingCount});
   }
 }
 
@@ -278,7 +280,7 @@ void UpdateBkallf(EnemyRecord& e, int) {
     case BkallfRings: FireRings(e, stageTwo, p); break;
     case BkallfLowWave: case BkallfLowWave + kBkallfRightward:
       if (e.timer % kWaveShotCycle == kWaveShotAt) {
-        int kind = stageTwo ? 11 : 5;
+        int kind = stageTwo ? ShotBigOrb + 1 : ShotDart + 1;
         for (float speed : kWaveShotSpeeds) {
           FireEnemyShots(
               {.kind = kind, .pattern = FanAtPlayer, .x = e.x, .y = e.y, .speed = speed, .count = 1});
@@ -287,12 +289,14 @@ void UpdateBkallf(EnemyRecord& e, int) {
       break;
     case BkallfBombRun: case BkallfBombRun + kBkallfRightward:  // bombs straight down
       if (!stageTwo && e.timer % kBombEvery == kBombAt) {
-        FireEnemyShots({.kind = ShotDart, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
-                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
+        FireEnemyShots({.kind = ShotDart, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                        .speed = kBombSpeed, .speedStep = kBombStep, .baseAngle = kStraightDown,
+                        .count = 1});
       }
       if (stageTwo && e.timer % kBombEveryLate == kBombAtLate) {
-        FireEnemyShots({.kind = ShotDart + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
-                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
+        FireEnemyShots({.kind = ShotDart + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                        .speed = kBombSpeed, .speedStep = kBombStep, .baseAngle = kStraightDown,
+                        .count = 1});
       }
       break;
     case BkallfTripleFans: FireTripleFans(e, stageTwo, p); break;

@@ -291,7 +291,9 @@ void UpdateZallf(EnemyRecord& e, int) {
   int cycle = e.timer % kZallfFireCycle;
   if (mode == 0 || mode == 1) {
     e.vx = e.variant / 10.0f + 0.4f;
-    if (mode == 1 && (cycle == 230 || cycle == 260 || cycle == 290)) FireZallf(e, ShotOrb + 3, FanAtAngle, 1.0f, 0);
+    if (mode == 1 && (cycle == 230 || cycle == 260 || cycle == 290)) {
+      FireZallf(e, ShotOrb + 3, FanAtAngle, 1.0f, 0);
+    }
   } else if (mode == 2) {
     e.vx = e.variant / 10.0f + (e.timer < kZallfSpeedUpFrom ? 0.4f : 0.9f);
   } else if (mode == 3) {
@@ -308,7 +310,9 @@ void UpdateZallf(EnemyRecord& e, int) {
     e.vx = 0;
     bool volley = cycle == 300 || cycle == 320 || cycle == 340 || cycle == 360;
     if (mode == 4 && volley) FireZallf(e, ShotOrb + 3, SprayAtPlayer, 1.0f, kZallfAimSpread);
-    if (mode == 5 && (volley || cycle == 380)) FireZallf(e, ShotBigOrb + 3, SprayAtPlayer, 0.7f, kZallfAimSpread);
+    if (mode == 5 && (volley || cycle == 380)) {
+      FireZallf(e, ShotBigOrb + 3, SprayAtPlayer, 0.7f, kZallfAimSpread);
+    }
   }
   ApplyEnemyGravity(e);
   WalkEnemy(e, e.vx, KindZallf);

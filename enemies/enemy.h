@@ -35,7 +35,8 @@ struct EnemyPool {
   int insertIndex;     // slot the next spawn writes
 };
 
-extern std::array<EnemyPool, kEnemyKindCount> enemyPools;  // update order, made from the kinds table
+// Update order; made from the kinds table.
+extern std::array<EnemyPool, kEnemyKindCount> enemyPools;
 
 // One spawn per pool; the room loaders call it with the arguments in this order.
 void SpawnEnemy(int kind, uint8_t variant, uint8_t large, uint8_t mode, float x, float y,

@@ -36,8 +36,12 @@ ImageHandle wiallfCells[3 * 51];  // 128-pixel cells; a large wiallf has no pict
 ImageHandle boss1Cells[32];
 
 // 64-pixel cells in strips of 8 x 8, 128-pixel cells in strips of 8 x 4.
-constexpr SheetBlock Small(ImageHandle* handles, int cells) { return {handles, 3, cells, 8, 8, 64}; }
-constexpr SheetBlock Large(ImageHandle* handles, int cells) { return {handles, 3, cells, 8, 4, 128}; }
+constexpr SheetBlock Small(ImageHandle* handles, int cells) {
+  return {handles, 3, cells, 8, 8, 64};
+}
+constexpr SheetBlock Large(ImageHandle* handles, int cells) {
+  return {handles, 3, cells, 8, 4, 128};
+}
 
 constexpr SheetBlock kNoSheet{};
 constexpr GrowingSize Fixed(float size) { return {0.0f, size}; }

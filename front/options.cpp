@@ -208,5 +208,6 @@ void DrawOptions(int cursorClock) {
     DrawGlyphWord(kNames[row], kWordX, y, kLetterStep);
     DrawGlyphWord(ValueText(row).c_str(), kValueX, y, kLetterStep);
   }
-  BlitImage(kCursorX, kFirstRowY + kRowStep * optionsCursor + kCursorDy, MenuCursorPicture(cursorClock), 1);
+  BlitImage(kCursorX, kFirstRowY + kRowStep * optionsCursor + kCursorDy,
+            MenuCursorPicture(cursorClock), 1);
 }

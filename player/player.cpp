@@ -85,7 +85,9 @@ void ResetPlayerProgress() {
 // Steps the weapon slot to the next owned one; the sword (slot 0) is always owned.
 static void ChangeWeapon() {
   bool ownsOther = false;
-  for (int slot = 1; slot < kWeaponSlots; ++slot) ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
+  for (int slot = 1; slot < kWeaponSlots; ++slot) {
+    ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
+  }
   if (ownsOther) FreeAllPlayerShots();
   PlaySound(js13b, PlayOnce, FromStart);
   int slot = player.weaponSlot;

@@ -15,19 +15,29 @@ constexpr int kLaserRepeat = 8;
 constexpr int kBombRepeat = 12;
 
 // ---- Live shots ----
-constexpr int kUnlimited = 120;  // more than the pool ever holds at once
+constexpr int kUnlimited = 120;  // the sword's and the spread's high cap
 
 const WeaponClassRow kWeaponClasses[kWeaponSlots] = {
-    {Slash, "sword", "sword: throws slashes, three at the top level", true, false, false, true, 0, true,
-     kUnlimited, &js1b, SoundTime::BeforeCap},
-    {Wave, "wave", "wave: a slow, fading wave that passes through enemies", false, true, false, false,
-     kWaveRepeat, false, 0, &js2a, SoundTime::AfterCap},
-    {Spread, "spread", "spread: a fan of small pellets, forward only", false, true, true, true, 0, true, 0,
-     &js5b, SoundTime::AfterCap},
-    {Laser, "laser", "laser: a fast beam that passes through enemies", true, false, false, false,
-     kLaserRepeat, false, 2, &js3b, SoundTime::BeforeCap},
-    {Bomb, "bomb", "bomb: speeds up and explodes on the first enemy it meets", true, false, false, false,
-     kBombRepeat, false, 2, &js4b, SoundTime::BeforeCap},
+    {.weapon = Slash, .name = "sword", .what = "throws slashes, up to three at the top level",
+     .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = true,
+     .repeatFrames = 0, .hitsAlikeAtEveryLevel = true, .otherIdsShotLimit = kUnlimited,
+     .sound = &js1b, .soundTime = SoundTime::BeforeCap},
+    {.weapon = Wave, .name = "wave", .what = "a slowing, fading wave that passes through enemies",
+     .combo = false, .forwardOnly = true, .spread = false, .burstsOnHit = false,
+     .repeatFrames = kWaveRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 0,
+     .sound = &js2a, .soundTime = SoundTime::AfterCap},
+    {.weapon = Spread, .name = "spread", .what = "a fan of small pellets, forward only",
+     .combo = false, .forwardOnly = true, .spread = true, .burstsOnHit = true,
+     .repeatFrames = 0, .hitsAlikeAtEveryLevel = true, .otherIdsShotLimit = 0,
+     .sound = &js5b, .soundTime = SoundTime::AfterCap},
+    {.weapon = Laser, .name = "laser", .what = "a fast beam that passes through enemies",
+     .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = false,
+     .repeatFrames = kLaserRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 2,
+     .sound = &js3b, .soundTime = SoundTime::BeforeCap},
+    {.weapon = Bomb, .name = "bomb", .what = "speeds up and explodes on the first enemy it meets",
+     .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = false,
+     .repeatFrames = kBombRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 2,
+     .sound = &js4b, .soundTime = SoundTime::BeforeCap},
 };
 
 static const WeaponLevelRow kWeaponLevels[] = {

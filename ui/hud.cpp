@@ -65,7 +65,9 @@ static void DrawWeapon() {
   int slot = player.weaponSlot;
   if (slot < 0 || slot > 4) return;
   int level = player.weaponLevels[slot];
-  if (level >= 0 && level <= kTopWeaponLevel) BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
+  if (level >= 0 && level <= kTopWeaponLevel) {
+    BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
+  }
 }
 
 void StartAreaBanner() {

@@ -232,7 +232,8 @@ void CheckPlacements() {
           case WeaponItem:
           case LifeUp:
           case Wing: {
-            if (p->kind == WeaponItem && p->grade >= kWeaponSlots) Problem(where + ": weapon slot 0-" + std::to_string(kWeaponSlots - 1));
+            if (p->kind == WeaponItem && p->grade >= kWeaponSlots)
+              Problem(where + ": weapon slot 0-" + std::to_string(kWeaponSlots - 1));
             if (p->tag >= 64) Problem(where + ": progress flag beyond 63");
             if (p->tag == kBoss1RewardFlag || p->tag == kBkallfRewardFlag)
               Problem(where + ": flag " + std::to_string(p->tag) + " belongs to a boss reward");
