@@ -24,9 +24,6 @@
 #include "world/room.h"
 
 // ---- Play ----
-constexpr int kNewGameCameraX = 1936;
-constexpr int kNewGameY = 328;
-constexpr int kNewGameScreenX = 320;
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
 

@@ -73,7 +73,9 @@ void LoadCommonImagesB() {
 
 void LoadCommonImagesC() { titlePicture = LoadImageFile("bmap\\tatiaco.bmp"); }
 
-static void DrawWhiteScreen() { DrawBoxShape(0, 0, 640, 480, MakeColor(255, 255, 255), 1); }
+static void DrawWhiteScreen() {
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(255, 255, 255), 1);
+}
 
 // A still frame with the batch's text in the overlay, shown while it loads.
 static void ShowLoadingText(const char* text) {
@@ -102,9 +104,9 @@ void RunLoadingScreen() {
     DrawWhiteScreen();
     int opacity = LoadingLogoOpacity(pass);
     if (opacity > 0) {
-      if (opacity < 255) SetBlendMode(1, opacity);
+      if (opacity < 255) SetBlendMode(BlendAlpha, opacity);
       BlitImage(kLogoX, kLogoY, splashImage, 1);
-      SetBlendMode(0, 0);
+      SetBlendMode(BlendOpaque, 0);
     }
     if (pass == kLoadPass) {
       ShowLoadingText("LOADING");

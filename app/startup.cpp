@@ -15,19 +15,8 @@
 #include "player/player.h"
 #include "player/shots.h"
 
-constexpr int kStartLife = 20;
 constexpr int kExitOutputNotWritten = 1;
 constexpr int kExitSaveFolderRefused = 1;  // in use by another copy, or not to be made
-
-// Weapons, wings, life and flags as a fresh program has them.
-static void ResetProgress() {
-  player.weaponLevels[0] = 0;
-  for (int slot = 1; slot < 5; ++slot) player.weaponLevels[slot] = -1;
-  player.wingLevel = 0;
-  player.maxLife = kStartLife;
-  player.life = kStartLife;
-  for (uint8_t& flag : progressFlags) flag = 0;
-}
 
 int StartProgram() {
   if (!PreparePlatformOptions()) return 2;
@@ -46,7 +35,7 @@ int StartProgram() {
   MarkSummariesEmpty();
   LoadKeyConfig();
   ApplyKeyConfig();
-  ResetProgress();
+  ResetPlayerProgress();
   FillShotLimits();
   InstallRoomContent();
   SetDrawTarget(-2);

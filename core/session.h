@@ -16,4 +16,23 @@ extern int checkpointCameraX;       // restart entry values after a game over
 extern int checkpointY;
 extern int checkpointScreenX;
 extern uint8_t progressFlags[64];   // 1 = unique pickup with that index collected
-extern uint8_t difficulty;          // 0 VERY EASY ... 4 VERY HARD
+// difficulty: chosen for a new game, saved with it; it scales damage both ways.
+enum Difficulty : uint8_t {
+  DifficultyVeryEasy = 0,
+  DifficultyEasy = 1,
+  DifficultyNormal = 2,
+  DifficultyHard = 3,
+  DifficultyVeryHard = 4,
+};
+extern uint8_t difficulty;          // Difficulty
+
+// ---- Where a new game starts ----
+constexpr uint8_t kNewGameRoom = 1;
+constexpr int kNewGameCameraX = 1936;
+constexpr int kNewGameY = 328;
+constexpr int kNewGameScreenX = 320;
+
+// ---- The bosses' rewards: their progressFlags, which also open their rooms ----
+constexpr int kBoss1RewardFlag = 2;   // the first boss's weapon item
+constexpr int kBoss1RewardWeapon = 2; // the weapon slot of that item (the spread)
+constexpr int kBkallfRewardFlag = 6;  // the second boss's wings

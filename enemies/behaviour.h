@@ -1,19 +1,19 @@
-// What each enemy kind does on one active frame, and the small rules the kinds
-// share. UpdateEnemies calls one of these per active record, in pool order.
+// The small rules the enemy kinds share: moving, turning, jumping, and the
+// drawing of a cell. Each kind's own update and drawing are named in its row
+// of the kinds table (kinds.h).
 #pragma once
 
 #include "enemies/enemy.h"
+#include "platform/platform.h"
 #include "world/collision.h"
 
 // ---- Shared by every walker ----
-constexpr float kEnemyGravity = 0.045f;  // added to fallSpeed per frame while airborne
 
-// The enemy record a terrain move's mover code and slot belong to, or null
-// for other bodies and bad slots.
-EnemyRecord* MoverRecord(int8_t mover, int slot);
-// The record turns round at each wall the move met; a spike block also
-// pauses, and turns at floors and ceilings too.
-void TurnAtContacts(int8_t mover, int slot, const MoveContacts& met);
+// The record turns round at each wall the move met (two walls in one move
+// turn it back again).
+void TurnAtContacts(EnemyRecord& e, const MoveContacts& met);
+// A spike block turns at floors and ceilings too, and rests after any bump.
+void TurnSpikeBlock(EnemyRecord& e, const MoveContacts& met);
 
 // facing := 1 when the enemy is left of the player or level with it, else 0.
 void FacePlayer(EnemyRecord& e);
@@ -21,9 +21,9 @@ void FacePlayer(EnemyRecord& e);
 void ApplyEnemyGravity(EnemyRecord& e);
 // A jump starts only while standing; returns whether it started.
 bool StartEnemyJump(EnemyRecord& e, float jumpSpeed);
-// Walks the body by step in its facing direction (negative step: backwards)
-// and by fallSpeed downwards, through the terrain.
-void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mover, int slot);
+// Walks the kind's terrain body by step in its facing direction (negative
+// step: backwards) and by fallSpeed downwards, turning round at walls.
+void WalkEnemy(EnemyRecord& e, float step, int kind);
 
 // ---- The bosses' modes (EnemyRecord.mode), one per 400 frames ----
 enum Boss1Mode : uint8_t {
@@ -49,22 +49,17 @@ enum BkallfMode : uint8_t {
   BkallfLowWave = 5,     // crossing on a low wave, shooting
   BkallfBombRun = 6,     // crossing straight, bombing
   BkallfSwoop = 7,       // crossing in a swoop
-  BkallfRightward = 4,   // added to a crossing mode: the same flight to the right
   BkallfTripleFans = 12, // hovering, three moments of three fans
 };
+// Added to a crossing mode (4 to 7): the same flight to the right (8 to 11).
+constexpr uint8_t kBkallfRightward = 4;
 
-// ---- The common kinds ----
-void UpdateYajiallt(EnemyRecord& e);
-void UpdateHaritt(EnemyRecord& e, int slot);
-void UpdateHallf(EnemyRecord& e, int slot);
-void UpdateSallf(EnemyRecord& e, int slot);
-void UpdateFallf(EnemyRecord& e, int slot);
-void UpdateKallf(EnemyRecord& e, int slot);
-void UpdateWallf(EnemyRecord& e, int slot);
-void UpdateZallf(EnemyRecord& e, int slot);
-
-// ---- The richer families and the bosses ----
-void UpdateWiallf(EnemyRecord& e, int slot);
-void UpdateRallf(EnemyRecord& e, int slot);
-void UpdateBoss1(EnemyRecord& e, int slot);
-void UpdateBkallf(EnemyRecord& e, int slot);
+// ---- Drawing a cell ----
+// The image of a cell of a block for a variant; -1 (draws nothing) for a cell
+// or a variant the block does not have.
+ImageHandle SheetCell(const SheetBlock& block, int variant, int cell);
+// Draws a 64 or 128 pixel cell centred on the enemy.
+void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored);
+// The hit flash after the normal picture: the same cell again, added on top.
+void DrawFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored);
+void DrawWithFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored);

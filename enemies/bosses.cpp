@@ -22,16 +22,14 @@ static const int kBoss1Script[kScriptLength] = {
     Boss1LeapLeft, kRandomMode};
 static const int kBkallfScript[kScriptLength] = {
     BkallfFans,  BkallfHighWave, BkallfStream,  BkallfSwoop,
-    BkallfBombRun, BkallfRings,  BkallfLowWave, BkallfHighWave + BkallfRightward};
+    BkallfBombRun, BkallfRings,  BkallfLowWave, BkallfHighWave + kBkallfRightward};
 
 // ---- boss1: the walker ----
-constexpr float kBoss1Width = 42.0f;
-constexpr float kBoss1Height = 108.0f;
 constexpr float kBoss1Jump = -3.5f;
 constexpr float kBoss1WalkSpeed = 1.11f;
 constexpr float kBoss1LeapSpeed = 1.9f;
 constexpr float kBoss1Float = 0.0135f;  // gravity given back in the floating jumps
-constexpr int kBoss1Shot = 20;
+constexpr int kBoss1Shot = ShotBlade;
 constexpr float kLobDriftY = -2.0f;
 constexpr float kLobGravity = 0.03f;
 constexpr int kLobWideSpread = 120;    // mode 2
@@ -113,7 +111,7 @@ static void ThrowBoomerang(const EnemyRecord& e, float y) {
                   .baseAngle = left ? 180.0f : 0.0f, .count = 1});
 }
 
-void UpdateBoss1(EnemyRecord& e, int slot) {
+void UpdateBoss1(EnemyRecord& e, int) {
   SelectBossMode(e, kBoss1ModeCount, kBoss1Script);
   if (e.timer % kModePeriod == 0 && ScreenX(e) < kScreenMiddle) {
     if (e.mode == Boss1WalkLeft) e.mode = Boss1WalkRight;
@@ -153,17 +151,22 @@ void UpdateBoss1(EnemyRecord& e, int slot) {
   }
 
   if (e.airborne == 1) {
-    e.fallSpeed += kEnemyGravity;
+    e.fallSpeed += kGravity;
     if (e.mode == Boss1LeapLeft || e.mode == Boss1LeapRight) e.fallSpeed -= kBoss1Float;
   }
-  WalkEnemy(e, e.vx, kBoss1Width, kBoss1Height, kMoverBoss1, slot);
+  WalkEnemy(e, e.vx, KindBoss1);
+}
+
+// Behind his shield he takes no damage.
+ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass) {
+  return e.mode == Boss1Guard ? ShotEffect::Clangs : ShotEffect::Hurts;
 }
 
 // ---- bkallf ----
 
 // Three aimed volleys from the body in one frame.
 struct BkallfVolley {
-  int kind;
+  int kind;  // ShotKind (enemy_shots.h)
   float speed;
   int spread;
   int count;
@@ -178,13 +181,16 @@ static void FireAimedVolleys(const EnemyRecord& e, const BkallfVolley (&volleys)
 
 // Three aimed fans, bigger and of heavier shots in the second stage.
 static const BkallfVolley kFans[2][3] = {
-    {{4, 1.4f, kFanSpread, 5}, {5, 1.0f, kFanSpread, 6}, {6, 0.6f, kFanSpread, 7}},
-    {{10, 1.4f, kFanSpread, 7}, {11, 1.0f, kFanSpread, 8}, {12, 0.6f, kFanSpread, 9}}};
+    {{ShotDart, 1.4f, kFanSpread, 5}, {ShotDart + 1, 1.0f, kFanSpread, 6},
+     {ShotDart + 2, 0.6f, kFanSpread, 7}},
+    {{ShotBigOrb, 1.4f, kFanSpread, 7}, {ShotBigOrb + 1, 1.0f, kFanSpread, 8},
+     {ShotBigOrb + 2, 0.6f, kFanSpread, 9}}};
 
 // The triple fans: at each of its three moments three fans of one kind, each slower.
 static const int kTripleFanMoments[3] = {60, 190, 320};
 static const float kTripleFanSpeeds[3] = {1.5f, 1.3f, 1.1f};
-static const int kTripleFanKinds[2][3] = {{4, 5, 6}, {10, 11, 12}};
+static const int kTripleFanKinds[2][3] = {{ShotDart, ShotDart + 1, ShotDart + 2},
+                                           {ShotBigOrb, ShotBigOrb + 1, ShotBigOrb + 2}};
 static const int kTripleFanSpreads[3] = {30, 25, 20};
 static const int kTripleFanCounts[3] = {3, 4, 5};
 
@@ -194,15 +200,16 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
   if (p < 100) {
     int every = stageTwo ? 12 : 20;
     if (e.timer % every == 10) {
-      FireEnemyShots({.kind = 10, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
-                      .speedStep = kStreamFirstStep, .baseAngle = baseAngle, .count = 1});
+      FireEnemyShots({.kind = ShotBigOrb, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                      .speed = kStreamSpeed, .speedStep = kStreamFirstStep, .baseAngle = baseAngle,
+                      .count = 1});
     }
   } else if (p >= 200 && p < 300) {
     int every = stageTwo ? 14 : 20;
     if (e.timer % every == 10) {
-      FireEnemyShots({.kind = 11, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kStreamSpeed,
-                      .speedStep = kStreamSecondStep, .turnRate = kStreamTurn,
-                      .baseAngle = baseAngle, .count = 1});
+      FireEnemyShots({.kind = ShotBigOrb + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                      .speed = kStreamSpeed, .speedStep = kStreamSecondStep,
+                      .turnRate = kStreamTurn, .baseAngle = baseAngle, .count = 1});
     }
   }
 }
@@ -210,13 +217,14 @@ static void FireStream(const EnemyRecord& e, bool stageTwo, int p) {
 // Two rings turning opposite ways; the second stage fires them twice.
 static void FireRings(const EnemyRecord& e, bool stageTwo, int p) {
   if (p == 10 || (stageTwo && p == 130)) {
-    FireEnemyShots({.kind = 12, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
-                    .turnRate = kRingTurn, .spread = kRingSpread, .count = kRingCount});
+    FireEnemyShots({.kind = ShotBigOrb + 2, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                    .speed = kRingSpeed, .turnRate = kRingTurn, .spread = kRingSpread,
+                    .count = kRingCount});
   }
   if (p == 70 || (stageTwo && p == 190)) {
-    FireEnemyShots({.kind = 13, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kRingSpeed,
-                    .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle, .spread = kRingSpread,
-                    .count = kRingCount});
+    FireEnemyShots({.kind = ShotBigOrb + 3, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                    .speed = kRingSpeed, .turnRate = -kRingTurn, .baseAngle = kRingOffsetAngle,
+                    .spread = kRingSpread, .count = kRingCount});
   }
 }
 
@@ -235,22 +243,22 @@ void UpdateBkallf(EnemyRecord& e, int) {
   SelectBossMode(e, kBkallfModeCount, kBkallfScript);
   if (e.timer % kModePeriod == 0) {
     // A drawn 8 is the hover with triple fans; only a converted 4 flies right.
-    if (e.mode == BkallfHighWave + BkallfRightward) e.mode = BkallfTripleFans;
+    if (e.mode == BkallfHighWave + kBkallfRightward) e.mode = BkallfTripleFans;
     if (e.mode >= BkallfHighWave && e.mode <= BkallfSwoop && ScreenX(e) < kScreenMiddle) {
-      e.mode += BkallfRightward;
+      e.mode += kBkallfRightward;
     }
   }
 
   bool stageTwo = e.hp <= kStageTwoHp;
   int p = e.timer % kModePeriod;
   int mode = e.mode;
-  const int lastCrossing = BkallfSwoop + BkallfRightward;
+  const int lastCrossing = BkallfSwoop + kBkallfRightward;
   if (mode >= BkallfHighWave && mode <= lastCrossing) {
     // It crosses the screen: leftwards, or rightwards in the converted modes.
-    e.facing = mode >= BkallfHighWave + BkallfRightward ? 1 : 0;
+    e.facing = mode >= BkallfHighWave + kBkallfRightward ? 1 : 0;
     e.vx = kBkallfSpeed;
     float wave = Cos(e.timer * kPi / kWavePeriod);
-    switch (mode >= BkallfHighWave + BkallfRightward ? mode - BkallfRightward : mode) {
+    switch (mode >= BkallfHighWave + kBkallfRightward ? mode - kBkallfRightward : mode) {
       case BkallfHighWave: e.vy = kWaveHigh * wave; break;
       case BkallfLowWave: e.vy = kWaveLow * wave; break;
       case BkallfBombRun: e.vy = 0; break;
@@ -270,23 +278,25 @@ void UpdateBkallf(EnemyRecord& e, int) {
       break;
     case BkallfStream: FireStream(e, stageTwo, p); break;
     case BkallfRings: FireRings(e, stageTwo, p); break;
-    case BkallfLowWave: case BkallfLowWave + BkallfRightward:
+    case BkallfLowWave: case BkallfLowWave + kBkallfRightward:
       if (e.timer % kWaveShotCycle == kWaveShotAt) {
-        int kind = stageTwo ? 11 : 5;
+        int kind = stageTwo ? ShotBigOrb + 1 : ShotDart + 1;
         for (float speed : kWaveShotSpeeds) {
           FireEnemyShots(
               {.kind = kind, .pattern = FanAtPlayer, .x = e.x, .y = e.y, .speed = speed, .count = 1});
         }
       }
       break;
-    case BkallfBombRun: case BkallfBombRun + BkallfRightward:  // bombs straight down
+    case BkallfBombRun: case BkallfBombRun + kBkallfRightward:  // bombs straight down
       if (!stageTwo && e.timer % kBombEvery == kBombAt) {
-        FireEnemyShots({.kind = 4, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
-                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
+        FireEnemyShots({.kind = ShotDart, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                        .speed = kBombSpeed, .speedStep = kBombStep, .baseAngle = kStraightDown,
+                        .count = 1});
       }
       if (stageTwo && e.timer % kBombEveryLate == kBombAtLate) {
-        FireEnemyShots({.kind = 5, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = kBombSpeed,
-                        .speedStep = kBombStep, .baseAngle = kStraightDown, .count = 1});
+        FireEnemyShots({.kind = ShotDart + 1, .pattern = FanAtAngle, .x = e.x, .y = e.y,
+                        .speed = kBombSpeed, .speedStep = kBombStep, .baseAngle = kStraightDown,
+                        .count = 1});
       }
       break;
     case BkallfTripleFans: FireTripleFans(e, stageTwo, p); break;

@@ -16,7 +16,6 @@ constexpr float kHarittSlowSpeed = 1.1f;      // mode 1, horizontal
 constexpr float kHarittFastSpeed = 1.7f;      // modes 2 and 4
 constexpr float kHarittVerticalSpeed = 0.7f;  // mode 3
 constexpr int kHarittPauseFrames = 100;       // it rests this long after each bump
-constexpr float kHarittSize = 32.0f;
 
 // ---- hallf: walker, hopper and lobber ----
 constexpr float kHallfSpeed = 0.7f;
@@ -39,8 +38,6 @@ constexpr float kFallfCharge = 3.0f;    // mode 0 charge, times its speed
 constexpr int kFallfCycle = 230;        // other modes: wait, then charge
 constexpr int kFallfWaitFrames = 130;
 constexpr float kFallfRush = 3.5f;
-constexpr float kFallfWidth = 30.0f;
-constexpr float kFallfHeight = 96.0f;
 
 // ---- kallf: the flyer ----
 constexpr float kKallfDartSpeed = 1.3f;   // mode 0, plus variant / 7
@@ -79,7 +76,7 @@ static int Staggered(const EnemyRecord& e, int offset, int slot) {
 void FacePlayer(EnemyRecord& e) { e.facing = (e.x - cameraX) <= player.screenX ? 1 : 0; }
 
 void ApplyEnemyGravity(EnemyRecord& e) {
-  if (e.airborne == 1) e.fallSpeed += kEnemyGravity;
+  if (e.airborne == 1) e.fallSpeed += kGravity;
 }
 
 bool StartEnemyJump(EnemyRecord& e, float jumpSpeed) {
@@ -89,38 +86,20 @@ bool StartEnemyJump(EnemyRecord& e, float jumpSpeed) {
   return true;
 }
 
-EnemyRecord* MoverRecord(int8_t mover, int slot) {
-  int kind;
-  switch (mover) {
-    case kMoverHallf: kind = KindHallf; break;
-    case kMoverSallf: kind = KindSallf; break;
-    case kMoverFallf: kind = KindFallf; break;
-    case kMoverWallf: kind = KindWallf; break;
-    case kMoverZallf: kind = KindZallf; break;
-    case kMoverWiallf: kind = KindWiallf; break;
-    case kMoverBoss1: kind = KindBoss1; break;
-    case kMoverHaritt: kind = KindHaritt; break;
-    default: return nullptr;
-  }
-  EnemyPool& pool = enemyPools[kind];
-  if (pool.slots == nullptr || slot < 0 || slot >= pool.slotCount) return nullptr;
-  return &pool.slots[slot];
+void TurnAtContacts(EnemyRecord& e, const MoveContacts& met) {
+  if (met.walls % 2 == 1) e.facing ^= 1;  // two walls in one move turn it back again
 }
 
-void TurnAtContacts(int8_t mover, int slot, const MoveContacts& met) {
-  EnemyRecord* record = MoverRecord(mover, slot);
-  if (record == nullptr) return;
-  const bool spikeBlock = mover == kMoverHaritt;
-  const int turns = met.walls + (spikeBlock ? met.floorsAndCeilings : 0);
-  if (turns % 2 == 1) record->facing ^= 1;  // two walls in one move turn it back again
-  if (spikeBlock && turns > 0) record->deathTimer = 1;
+void TurnSpikeBlock(EnemyRecord& e, const MoveContacts& met) {
+  const int turns = met.walls + met.floorsAndCeilings;
+  if (turns % 2 == 1) e.facing ^= 1;
+  if (turns > 0) e.deathTimer = 1;  // the rest counter starts
 }
 
-void WalkEnemy(EnemyRecord& e, float step, float width, float height, int8_t mover, int slot) {
+void WalkEnemy(EnemyRecord& e, float step, int kind) {
   float dx = e.facing == 1 ? step : -step;
-  TurnAtContacts(mover, slot,
-                 MoveBody(&e.x, &e.y, &e.fallSpeed, dx, e.fallSpeed, width, height, &e.airborne,
-                          mover, slot));
+  TurnAtContacts(e, MoveBody(&e.x, &e.y, &e.fallSpeed, dx, e.fallSpeed, BodyWidth(kind, e.large),
+                             BodyHeight(kind, e.large), &e.airborne, kMoverEnemy, 0));
 }
 
 // A single shot with no acceleration, drift or turn.
@@ -133,7 +112,7 @@ static void FireStraight(int kind, uint8_t pattern, float x, float y, float spee
 static float ForwardAngle(const EnemyRecord& e) { return e.facing == 0 ? 180.0f : 0.0f; }
 
 // ---- The arrow sign: it only animates ----
-void UpdateYajiallt(EnemyRecord& e) {
+void UpdateYajiallt(EnemyRecord& e, int) {
   e.timer += 1;
   e.vx = 0;
   e.vy = 0;
@@ -164,15 +143,16 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
   // The block moves against its facing sense.
   float dx = e.facing == 1 ? -e.vx : e.vx;
   float dy = e.facing == 1 ? -e.vy : e.vy;
-  TurnAtContacts(kMoverHaritt, slot,
-                 MoveBody(&e.x, &e.y, &e.fallSpeed, dx, dy, kHarittSize, kHarittSize, &e.airborne,
-                          kMoverHaritt, slot));
+  TurnSpikeBlock(e, MoveBody(&e.x, &e.y, &e.fallSpeed, dx, dy, BodyWidth(KindHaritt, e.large),
+                             BodyHeight(KindHaritt, e.large), &e.airborne, kMoverEnemy, slot));
 }
+
+ShotEffect HarittShotEffect(const EnemyRecord&, WeaponClass) { return ShotEffect::Clangs; }
 
 // ---- hallf ----
 static void FireHallfLob(const EnemyRecord& e) {
   float speed = (rand15() % 10) / 10.0f + 0.8f;
-  FireEnemyShots({.kind = 20 + e.variant, .pattern = SprayAtAngle, .x = e.x, .y = e.y,
+  FireEnemyShots({.kind = ShotBlade + e.variant, .pattern = SprayAtAngle, .x = e.x, .y = e.y,
                   .speed = speed, .driftY = kHallfLobDriftY, .driftYStep = kHallfLobGravity,
                   .baseAngle = ForwardAngle(e), .spread = kHallfLobSpread, .count = 1});
 }
@@ -194,8 +174,7 @@ void UpdateHallf(EnemyRecord& e, int slot) {
   float step = 0;
   if (mode == 0 || mode == 2) step = kHallfSpeed;
   if (mode == 1 || mode == 3) step = kHallfFastSpeed;
-  float size = 0.84f * e.large + 1.0f;
-  WalkEnemy(e, step, size * 16, size * 60, kMoverHallf, slot);
+  WalkEnemy(e, step, KindHallf);
 }
 
 // ---- sallf: its step, kept in vy, swells and ebbs in a triangle ----
@@ -215,15 +194,14 @@ void UpdateSallf(EnemyRecord& e, int slot) {
     StartEnemyJump(e, ((rand15() % 7) / 13.0f + 0.8f) * kSallfJump);
   }
   if (e.airborne == 1) {
-    e.fallSpeed += kEnemyGravity;
+    e.fallSpeed += kGravity;
     e.vy = e.variant / 10.0f + 0.6f;
   }
-  WalkEnemy(e, e.vy, (0.94f * e.large + 1.0f) * 41, (1.14f * e.large + 1.0f) * 17, kMoverSallf,
-            slot);
+  WalkEnemy(e, e.vy, KindSallf);
 }
 
 // ---- fallf: walks, waits, then charges; its step is kept in vy ----
-void UpdateFallf(EnemyRecord& e, int slot) {
+void UpdateFallf(EnemyRecord& e, int) {
   e.timer += 1;
   e.vx = e.variant / 20.0f + 0.4f;
   if (e.mode == 0) {
@@ -240,10 +218,10 @@ void UpdateFallf(EnemyRecord& e, int slot) {
     e.vy = p < kFallfWaitFrames ? 0.0f : kFallfRush * e.vx;
   }
   if (e.airborne == 1) {
-    e.fallSpeed += kEnemyGravity;
+    e.fallSpeed += kGravity;
     e.vy = e.vx;
   }
-  WalkEnemy(e, e.vy, kFallfWidth, kFallfHeight, kMoverFallf, slot);
+  WalkEnemy(e, e.vy, KindFallf);
 }
 
 // ---- kallf: flies through everything ----
@@ -260,7 +238,7 @@ void UpdateKallf(EnemyRecord& e, int) {
     e.vx = e.facing == 0 ? -kKallfWaveSpeed : kKallfWaveSpeed;
     e.vy = kKallfWaveHeight * Cos(e.timer * kPi / kKallfWavePeriod);
     if (mode == 3 && (e.timer == 70 || e.timer == 110 || e.timer == 150)) {
-      FireStraight(1, 2, e.x, e.y, kKallfShotSpeed, 0, 0, 1);
+      FireStraight(ShotOrb + 1, FanAtPlayer, e.x, e.y, kKallfShotSpeed, 0, 0, 1);
     }
   }
   if (mode == 1) {
@@ -280,7 +258,7 @@ void UpdateKallf(EnemyRecord& e, int) {
 }
 
 // ---- wallf ----
-void UpdateWallf(EnemyRecord& e, int slot) {
+void UpdateWallf(EnemyRecord& e, int) {
   e.timer += 1;
   if (e.mode == 0 || e.mode == 1) {
     e.vx = e.variant / 5.0f + (e.timer < kWallfSprintFrom ? 0.5f : 1.3f);
@@ -298,8 +276,7 @@ void UpdateWallf(EnemyRecord& e, int slot) {
     }
   }
   ApplyEnemyGravity(e);
-  float size = 0.9f * e.large + 1.0f;
-  WalkEnemy(e, e.vx, size * 52, size * 36, kMoverWallf, slot);
+  WalkEnemy(e, e.vx, KindWallf);
 }
 
 // ---- zallf ----
@@ -308,13 +285,15 @@ static void FireZallf(const EnemyRecord& e, int kind, uint8_t pattern, float spe
   FireStraight(kind, pattern, muzzleX, e.y + kZallfMuzzleY, speed, ForwardAngle(e), spread, 1);
 }
 
-void UpdateZallf(EnemyRecord& e, int slot) {
+void UpdateZallf(EnemyRecord& e, int) {
   e.timer += 1;
   int mode = e.mode;
   int cycle = e.timer % kZallfFireCycle;
   if (mode == 0 || mode == 1) {
     e.vx = e.variant / 10.0f + 0.4f;
-    if (mode == 1 && (cycle == 230 || cycle == 260 || cycle == 290)) FireZallf(e, 3, 1, 1.0f, 0);
+    if (mode == 1 && (cycle == 230 || cycle == 260 || cycle == 290)) {
+      FireZallf(e, ShotOrb + 3, FanAtAngle, 1.0f, 0);
+    }
   } else if (mode == 2) {
     e.vx = e.variant / 10.0f + (e.timer < kZallfSpeedUpFrom ? 0.4f : 0.9f);
   } else if (mode == 3) {
@@ -330,10 +309,11 @@ void UpdateZallf(EnemyRecord& e, int slot) {
     FacePlayer(e);
     e.vx = 0;
     bool volley = cycle == 300 || cycle == 320 || cycle == 340 || cycle == 360;
-    if (mode == 4 && volley) FireZallf(e, 3, 4, 1.0f, kZallfAimSpread);
-    if (mode == 5 && (volley || cycle == 380)) FireZallf(e, 13, 4, 0.7f, kZallfAimSpread);
+    if (mode == 4 && volley) FireZallf(e, ShotOrb + 3, SprayAtPlayer, 1.0f, kZallfAimSpread);
+    if (mode == 5 && (volley || cycle == 380)) {
+      FireZallf(e, ShotBigOrb + 3, SprayAtPlayer, 0.7f, kZallfAimSpread);
+    }
   }
   ApplyEnemyGravity(e);
-  WalkEnemy(e, e.vx, (0.9f * e.large + 1.0f) * 28, (0.85f * e.large + 1.0f) * 58, kMoverZallf,
-            slot);
+  WalkEnemy(e, e.vx, KindZallf);
 }

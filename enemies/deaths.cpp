@@ -34,7 +34,7 @@ void AdvanceEnemyDeath(EnemyRecord& enemy) {
 
 static void DrawEnemyDeath(const EnemyRecord& enemy) {
   if (enemy.state != EnemyDying) return;
-  if (enemy.deathTimer > kFadeFrom) SetBlendMode(1, 511 - 4 * enemy.deathTimer);
+  if (enemy.deathTimer > kFadeFrom) SetBlendMode(BlendAlpha, 511 - 4 * enemy.deathTimer);
   int cell = enemy.deathTimer / kBoomCellFrames;
   ImageHandle image = cell >= 0 && cell < kBoomCells ? boom[cell] : -1;
   if (enemy.large == 1) {
@@ -43,25 +43,24 @@ static void DrawEnemyDeath(const EnemyRecord& enemy) {
   } else {
     BlitImage(static_cast<int>(enemy.x - 64 - cameraX), static_cast<int>(enemy.y - 64), image, 1);
   }
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 // Large explosions first, so the small ones paint over them; the order also
 // fixes the order of the drop rolls.
 template <typename Visit>
 static void VisitDyingEnemies(Visit visit) {
-  static const int kLargeOrder[] = {KindBkallf, KindBoss1, KindFallf,  KindHallf, KindKallf,
-                                    KindRallf,  KindSallf, KindWiallf, KindWallf, KindZallf};
-  static const int kSmallOrder[] = {KindFallf, KindHallf,  KindKallf, KindRallf,
-                                    KindSallf, KindWiallf, KindWallf, KindZallf};
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kLargeOrder) {
-      EnemyRecord& e = enemyPools[kind].slots[i];
+  for (int i = 0; i < kPoolSlots; ++i) {
+    for (int k = 0; k < kEnemyExplosionOrderLength; ++k) {
+      EnemyRecord& e = enemyPools[kEnemyExplosionOrder[k]].slots[i];
       if (e.large == 1) visit(e);
     }
   }
-  for (int i = 0; i < 20; ++i) {
-    for (int kind : kSmallOrder) {
+  // A boss is always large: a small one never explodes.
+  for (int i = 0; i < kPoolSlots; ++i) {
+    for (int k = 0; k < kEnemyExplosionOrderLength; ++k) {
+      const int kind = kEnemyExplosionOrder[k];
+      if (KindRow(kind).boss) continue;
       EnemyRecord& e = enemyPools[kind].slots[i];
       if (e.large == 0) visit(e);
     }

@@ -8,7 +8,6 @@
 #include "enemies/behaviour.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
-#include "world/area.h"
 #include "world/camera.h"
 
 // ---- Hit flash ----
@@ -27,27 +26,16 @@ constexpr float kBkallfScale = 1.5f;
 constexpr int kRallfOpacity = 192;
 constexpr int kRallfLurkOpacity = 96;  // the ambusher while it waits
 
-// Cells per variant slot in each kind's sheet block.
-constexpr int kHallfCells = 61, kHallfLargeCells = 31;
-constexpr int kSallfCells = 21;
-constexpr int kFallfCells = 31;
-constexpr int kKallfCells = 42, kKallfLargeCells = 22;
-constexpr int kRallfCells = 60, kRallfLargeCells = 30;
-constexpr int kWallfCells = 61, kWallfLargeCells = 31;
-constexpr int kZallfCells = 61, kZallfLargeCells = 31;
-constexpr int kWiallfCells = 51;
-constexpr int kBoss1Cells = 32;
-constexpr int kBkallfSlot = 1;  // the boss sheet sits in slot 1 of the large kallf block
-
-// The image of a cell in a kind's block; -1 (draws nothing) for a cell or a
-// variant the block does not have.
-static ImageHandle SheetCell(const ImageHandle* block, int cellsPerSlot, int variant, int cell) {
-  if (variant < 0 || variant > 2 || cell < 0 || cell >= cellsPerSlot) return -1;
-  return block[variant * cellsPerSlot + cell];
+ImageHandle SheetCell(const SheetBlock& block, int variant, int cell) {
+  const int slot = block.firstSlot + variant;
+  if (block.handles == nullptr || variant < 0 || slot >= block.slots || cell < 0 ||
+      cell >= block.cells) {
+    return -1;
+  }
+  return block.handles[slot * block.cells + cell];
 }
 
-// Draws a 64 or 128 pixel cell centred on the enemy.
-static void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   float half = big ? 64.0f : 32.0f;
   int x = static_cast<int>(e.x - half - cameraX);
   int y = static_cast<int>(e.y - half);
@@ -58,15 +46,14 @@ static void BlitCentred(const EnemyRecord& e, ImageHandle image, bool big, bool 
   }
 }
 
-// The flash after the normal picture: the same cell again, added on top.
-static void DrawFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+void DrawFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   if (e.hitFlash == 0) return;
-  SetBlendMode(2, 255);
+  SetBlendMode(BlendAdd, 255);
   BlitCentred(e, image, big, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
-static void DrawWithFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
+void DrawWithFlash(const EnemyRecord& e, ImageHandle image, bool big, bool mirrored) {
   BlitCentred(e, image, big, mirrored);
   DrawFlash(e, image, big, mirrored);
 }
@@ -79,17 +66,17 @@ static bool BossBlinks(bool lowHp) {
 
 // ---- Per kind ----
 
-static void DrawYajiallt(const EnemyRecord& e) {
+void DrawYajiallt(const EnemyRecord& e) {
   static const float kAngleByMode[4] = {-kHalfPi, 0.0f, kHalfPi, kPi};
   if (e.mode > 3) return;
   BlitImageScaledRotated(static_cast<int>(e.x - cameraX), static_cast<int>(e.y), 1.0,
                          kAngleByMode[e.mode], yajiallt[(frameCounter / 6) % 20], 1, 0);
 }
 
-static void DrawBkallf(const EnemyRecord& e) {
+void DrawBkallf(const EnemyRecord& e) {
   int fc = frameCounter;
   int cell = -1;
-  constexpr int kRight = BkallfRightward;
+  constexpr int kRight = kBkallfRightward;
   switch (e.mode) {
     case BkallfHover: case BkallfFans: case BkallfStream: case BkallfRings: case BkallfTripleFans:
       cell = 10 + (fc / 12) % 10;  // hovering, slow wings
@@ -101,7 +88,7 @@ static void DrawBkallf(const EnemyRecord& e) {
     case BkallfSwoop: case BkallfSwoop + kRight: cell = 10 + (fc / 6) % 10; break;
     default: break;
   }
-  ImageHandle image = SheetCell(kallfLargeSheets, kKallfLargeCells, kBkallfSlot, cell);
+  ImageHandle image = SheetCell(SheetOf(KindBkallf, 1), 0, cell);
   int x = static_cast<int>(e.x - cameraX);
   int y = static_cast<int>(e.y);
   int mirrored = e.facing != 0 ? 1 : 0;
@@ -110,12 +97,12 @@ static void DrawBkallf(const EnemyRecord& e) {
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
   if (tinted) SetBrightness(255, 255, 255);
   if (e.hitFlash == 0) return;
-  SetBlendMode(2, 255);
+  SetBlendMode(BlendAdd, 255);
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
-static void DrawBoss1(const EnemyRecord& e) {
+void DrawBoss1(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
@@ -124,7 +111,7 @@ static void DrawBoss1(const EnemyRecord& e) {
   else if (e.mode == Boss1Shoot) cell = 20 + (t / 5) % 10;
   else if (e.mode == Boss1Boomerangs && t % 400 < 200) cell = 20 + (t / 10) % 10;
   else cell = 10 + (fc / 12) % 10;
-  ImageHandle image = cell < kBoss1Cells ? boss1Sheet[cell] : -1;
+  ImageHandle image = SheetCell(SheetOf(KindBoss1, 1), 0, cell);
   bool mirrored = e.facing == 0;
   bool tinted = BossBlinks(e.hp < kBoss1LowHp);
   if (tinted) SetBrightness(255, 150, 150);
@@ -133,7 +120,7 @@ static void DrawBoss1(const EnemyRecord& e) {
   DrawFlash(e, image, true, mirrored);
 }
 
-static void DrawHallf(const EnemyRecord& e) {
+void DrawHallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int cell = -1;
@@ -141,29 +128,27 @@ static void DrawHallf(const EnemyRecord& e) {
   else if (e.mode == 0 || e.mode == 2) cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
   else if (e.mode == 1 || e.mode == 3) cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
   else if (e.mode >= 4 && e.mode <= 6) cell = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
-  ImageHandle image = big ? SheetCell(hallfLargeSheets, kHallfLargeCells, e.variant, cell)
-                          : SheetCell(hallfSheets, kHallfCells, e.variant, cell);
+  ImageHandle image = SheetCell(SheetOf(KindHallf, e.large), e.variant, cell);
   DrawWithFlash(e, image, big, e.facing == 0);
 }
 
-static void DrawSallf(const EnemyRecord& e) {
+void DrawSallf(const EnemyRecord& e) {
   bool big = e.large != 0;
   int cell = e.airborne == 1 ? 20 : (frameCounter / 6) % 20;
-  ImageHandle image = big ? SheetCell(sallfLargeSheets, kSallfCells, e.variant, cell)
-                          : SheetCell(sallfSheets, kSallfCells, e.variant, cell);
+  ImageHandle image = SheetCell(SheetOf(KindSallf, e.large), e.variant, cell);
   DrawWithFlash(e, image, big, e.facing == 1);
 }
 
-static void DrawFallf(const EnemyRecord& e) {
+void DrawFallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   int cell;
   if (e.airborne == 1) cell = 30;
   else if (e.mode == 0) cell = t < 400 ? (fc / 12) % 10 : 10 + (fc / 6) % 10;
   else cell = t % 230 < 130 ? 20 + (fc / 12) % 10 : 10 + (fc / 6) % 10;
-  DrawWithFlash(e, SheetCell(fallfSheets, kFallfCells, e.variant, cell), true, e.facing == 0);
+  DrawWithFlash(e, SheetCell(SheetOf(KindFallf, 0), e.variant, cell), true, e.facing == 0);
 }
 
-static void DrawKallf(const EnemyRecord& e) {
+void DrawKallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int cell = -1;
@@ -176,13 +161,12 @@ static void DrawKallf(const EnemyRecord& e) {
     // While it hovers it looks at the player; the flash keeps the vx rule.
     if (e.timer < 300) mirrored = e.facing == 1;
   }
-  ImageHandle image = big ? SheetCell(kallfLargeSheets, kKallfLargeCells, e.variant, cell)
-                          : SheetCell(kallfSheets, kKallfCells, e.variant, cell);
+  ImageHandle image = SheetCell(SheetOf(KindKallf, e.large), e.variant, cell);
   BlitCentred(e, image, big, mirrored);
   DrawFlash(e, image, big, byVx);
 }
 
-static void DrawRallf(const EnemyRecord& e) {
+void DrawRallf(const EnemyRecord& e) {
   int fc = frameCounter;
   bool big = e.large != 0;
   int u = e.mode % 10;
@@ -204,23 +188,22 @@ static void DrawRallf(const EnemyRecord& e) {
   } else if (u == 6 && phase == 2) {
     cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
   }
-  ImageHandle image = big ? SheetCell(rallfLargeSheets, kRallfLargeCells, e.variant, cell)
-                          : SheetCell(rallfSheets, kRallfCells, e.variant, cell);
-  SetBlendMode(1, lurking ? kRallfLurkOpacity : kRallfOpacity);
+  ImageHandle image = SheetCell(SheetOf(KindRallf, e.large), e.variant, cell);
+  SetBlendMode(BlendAlpha, lurking ? kRallfLurkOpacity : kRallfOpacity);
   BlitCentred(e, image, big, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
   if (e.hitFlash == 0) return;
   // A large one still waiting flashes as a faint copy rather than a bright one.
   if (big && lurking) {
-    SetBlendMode(1, kRallfLurkOpacity);
+    SetBlendMode(BlendAlpha, kRallfLurkOpacity);
   } else {
-    SetBlendMode(2, 255);
+    SetBlendMode(BlendAdd, 255);
   }
   BlitCentred(e, image, big, mirrored);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
-static void DrawWallf(const EnemyRecord& e) {
+void DrawWallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   bool big = e.large != 0;
   int cell = -1;
@@ -233,12 +216,11 @@ static void DrawWallf(const EnemyRecord& e) {
     if (t % 300 < 200) cell = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
     else cell = big ? 10 + (fc / 6) % 10 : 20 + (fc / 3) % 20;
   }
-  ImageHandle image = big ? SheetCell(wallfLargeSheets, kWallfLargeCells, e.variant, cell)
-                          : SheetCell(wallfSheets, kWallfCells, e.variant, cell);
+  ImageHandle image = SheetCell(SheetOf(KindWallf, e.large), e.variant, cell);
   DrawWithFlash(e, image, big, e.facing == 1);
 }
 
-static void DrawZallf(const EnemyRecord& e) {
+void DrawZallf(const EnemyRecord& e) {
   int fc = frameCounter, t = e.timer;
   bool big = e.large != 0;
   // Cells of the three strips: walk, stand and aim, run.
@@ -251,12 +233,11 @@ static void DrawZallf(const EnemyRecord& e) {
   else if (e.mode == 2) cell = t < 300 ? walk : run;
   else if (e.mode == 3) cell = t % 350 < 200 ? aim : run;
   else if (e.mode == 4 || e.mode == 5) cell = aim;
-  ImageHandle image = big ? SheetCell(zallfLargeSheets, kZallfLargeCells, e.variant, cell)
-                          : SheetCell(zallfSheets, kZallfCells, e.variant, cell);
+  ImageHandle image = SheetCell(SheetOf(KindZallf, e.large), e.variant, cell);
   DrawWithFlash(e, image, big, e.facing == 0);
 }
 
-static void DrawWiallf(const EnemyRecord& e) {
+void DrawWiallf(const EnemyRecord& e) {
   if (e.large != 0) return;
   int fc = frameCounter, t = e.timer;
   int u = e.mode % 10;
@@ -275,39 +256,20 @@ static void DrawWiallf(const EnemyRecord& e) {
   else if (u == 6 && p >= 480 && p < 710) cell = strike;
   else if (u == 5 || u == 6) cell = rest;
   else cell = 40 + (t / 12) % 10;  // the flyers, 7 to 9
-  DrawWithFlash(e, SheetCell(wiallfSheets, kWiallfCells, e.variant, cell), true, e.facing == 0);
+  DrawWithFlash(e, SheetCell(SheetOf(KindWiallf, 0), e.variant, cell), true, e.facing == 0);
 }
 
-static void DrawHaritt(const EnemyRecord& e) {
+void DrawHaritt(const EnemyRecord& e) {
   if (e.variant > 2) return;
   BlitCentred(e, haritt[e.variant], false, false);
 }
 
 void DrawEnemies() {
-  // Back to front: the spike blocks cover everything else.
-  static const int kDrawOrder[kEnemyKindCount] = {
-      KindYajiallt, KindBkallf, KindBoss1, KindHallf, KindSallf,  KindFallf,
-      KindKallf,    KindRallf,  KindWallf, KindZallf, KindWiallf, KindHaritt};
-  for (int kind : kDrawOrder) {
+  for (int kind : kEnemyDrawOrder) {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       const EnemyRecord& e = pool.slots[slot];
-      if (e.state != EnemyActive) continue;
-      switch (kind) {
-        case KindYajiallt: DrawYajiallt(e); break;
-        case KindBkallf: DrawBkallf(e); break;
-        case KindBoss1: DrawBoss1(e); break;
-        case KindHallf: DrawHallf(e); break;
-        case KindSallf: DrawSallf(e); break;
-        case KindFallf: DrawFallf(e); break;
-        case KindKallf: DrawKallf(e); break;
-        case KindRallf: DrawRallf(e); break;
-        case KindWallf: DrawWallf(e); break;
-        case KindZallf: DrawZallf(e); break;
-        case KindWiallf: DrawWiallf(e); break;
-        case KindHaritt: DrawHaritt(e); break;
-        default: break;
-      }
+      if (e.state == EnemyActive) KindRow(kind).draw(e);
     }
   }
 }
@@ -315,8 +277,11 @@ void DrawEnemies() {
 // The flash runs on every enemy drawn with one: not the arrow signs, the
 // spike blocks or a large wiallf (which has no picture).
 static bool ShowsHitFlash(int kind, const EnemyRecord& e) {
-  if (kind == KindYajiallt || kind == KindHaritt) return false;
-  return !(kind == KindWiallf && e.large != 0);
+  switch (KindRow(kind).hitFlash) {
+    case HitFlash::Always: return true;
+    case HitFlash::WhenSmall: return e.large == 0;
+    default: return false;
+  }
 }
 
 void AdvanceHitFlashes() {

@@ -1,7 +1,10 @@
-// Enemy records and the twelve pools, in the order the update visits them.
+// Enemy records and their pools, one per kind, in the order the update visits them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "enemies/kinds.h"
 
 // EnemyRecord.state: a dormant enemy wakes when the camera comes near.
 enum EnemyState : uint8_t { EnemyFree = 0, EnemyActive = 1, EnemyDying = 2, EnemyDormant = 10 };
@@ -26,26 +29,20 @@ struct EnemyRecord {
 };
 static_assert(sizeof(EnemyRecord) == 44, "enemy records are 44 bytes");
 
-enum EnemyKind {
-  KindYajiallt, KindHaritt, KindBkallf, KindBoss1, KindHallf, KindSallf,
-  KindFallf, KindKallf, KindRallf, KindWallf, KindZallf, KindWiallf,
-  kEnemyKindCount
-};
-
 struct EnemyPool {
   EnemyRecord* slots;  // fixed array
-  int slotCount;       // 64 for haritt, 20 for the others
+  int slotCount;       // the kind's row says how many
   int insertIndex;     // slot the next spawn writes
 };
 
-extern EnemyPool enemyPools[kEnemyKindCount];  // update order
-extern const char* const kEnemyKindNames[kEnemyKindCount];
+// Update order; made from the kinds table.
+extern std::array<EnemyPool, kEnemyKindCount> enemyPools;
 
 // One spawn per pool; the room loaders call it with the arguments in this order.
 void SpawnEnemy(int kind, uint8_t variant, uint8_t large, uint8_t mode, float x, float y,
                 int hp, uint8_t dropTable);
 void WakeEnemy(EnemyRecord& enemy);
-void WakeEnemies();      // the frame's wake pass: haritt's 64, then slot i of every other pool
+void WakeEnemies();      // the frame's wake pass over every pool
 void ResetEnemyPools();  // room change: all free, insert indices 0 except haritt's
 void UpdateEnemies();
 void DrawEnemies();

@@ -31,7 +31,6 @@ constexpr float kViewRight = 672.0f;
 // ---- The player's body for projectiles ----
 constexpr float kBodyHalfWidth = 8.0f;
 constexpr float kBodyBelow = 22.4f;
-constexpr int kPlayerInvulnerable = 100;
 
 // ---- Drawing ----
 constexpr int kAnimFrames = 16;  // frames per cell of the four-cell loop
@@ -104,18 +103,18 @@ void FireEnemyShots(const Volley& v) {
 }
 
 int EnemyShotDamage(int kind) {
-  int level = difficulty <= 4 ? difficulty : 2;
-  static const int kSmall[5] = {1, 2, 2, 3, 4};   // kinds 0-3
-  static const int kMedium[5] = {2, 2, 3, 4, 6};  // kinds 4-7
-  static const int kLarge[5] = {3, 4, 5, 7, 10};  // kinds 10-19
-  if (kind >= 0 && kind <= 3) return kSmall[level];
-  if (kind >= 4 && kind <= 7) return kMedium[level];
-  if (kind >= 10 && kind <= 19) return kLarge[level];
-  if (kind >= 20 && kind <= 29) {
+  int level = difficulty <= DifficultyVeryHard ? int{difficulty} : int{DifficultyNormal};
+  static const int kSmall[5] = {1, 2, 2, 3, 4};   // orbs
+  static const int kMedium[5] = {2, 2, 3, 4, 6};  // darts
+  static const int kLarge[5] = {3, 4, 5, 7, 10};  // large orbs
+  if (kind >= ShotOrb && kind < ShotDart) return kSmall[level];
+  if (kind >= ShotDart && kind <= ShotDart + 3) return kMedium[level];
+  if (kind >= ShotBigOrb && kind < ShotBlade) return kLarge[level];
+  if (kind >= ShotBlade && kind < ShotBolt) {
     const int byLevel[5] = {(kind - 17) / 2, kind - 18, kind - 17, kind - 16, 2 * kind - 34};
     return byLevel[level];
   }
-  if (kind >= 30 && kind <= 39) {
+  if (kind >= ShotBolt && kind <= ShotBolt + 9) {
     const int byLevel[5] = {(kind - 24) / 2, kind - 25, kind - 24, kind - 21, 2 * kind - 48};
     return byLevel[level];
   }
@@ -148,7 +147,7 @@ void UpdateEnemyShots() {
                    screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
                    s.y - h < bodyBottom;
     if (!touches || player.dyingState != PlayerAlive) continue;
-    if (player.hurtTimer >= kPlayerInvulnerable) continue;
+    if (player.hurtTimer >= kInvulnerableFrom) continue;
 
     // The projectile keeps flying after a hit.
     player.life -= EnemyShotDamage(s.kind);
@@ -177,23 +176,23 @@ void DrawEnemyShots() {
     int cx = static_cast<int>(screenX);
     int cy = static_cast<int>(s.y);
     int kind = s.kind;
-    if (kind <= 3) {
+    if (kind < ShotDart) {
       BlitImage(static_cast<int>(screenX - 8), static_cast<int>(s.y - 8), tama[kind * 4 + anim], 1);
-    } else if (kind <= 7) {
+    } else if (kind <= ShotDart + 3) {
       BlitImageScaledRotated(cx, cy, 1.0, TravelAngle(s) + kPi / 2, tama[kind * 4 + anim], 1, 0);
-    } else if (kind >= 10 && kind <= 13) {
+    } else if (kind >= ShotBigOrb && kind <= ShotBigOrb + 3) {
       BlitImage(static_cast<int>(screenX - 16), static_cast<int>(s.y - 16),
-                tamab[(kind - 10) * 4 + anim], 1);
-    } else if (kind >= 20 && kind <= 25) {
+                tamab[(kind - ShotBigOrb) * 4 + anim], 1);
+    } else if (kind >= ShotBlade && kind <= ShotBlade + 5) {
       BlitImageScaledRotated(cx, cy, 1.0, frameCounter * kSpinPerFrame, jda[kind - 18], 1, 0);
-    } else if (kind >= 30 && kind <= 32) {
+    } else if (kind >= ShotBolt && kind <= ShotBolt + 2) {
       // A bolt: a bright additive core under a faint copy.
       double angle = TravelAngle(s) + kPi / 2;
-      SetBlendMode(2, 255);
+      SetBlendMode(BlendAdd, 255);
       BlitImageScaledRotated(cx, cy, 1.0, angle, jda[kind - 25], 1, 0);
-      SetBlendMode(1, kBoltGlowOpacity);
+      SetBlendMode(BlendAlpha, kBoltGlowOpacity);
       BlitImageScaledRotated(cx, cy, 1.0, angle, jda[kind - 25], 1, 0);
-      SetBlendMode(0, 0);
+      SetBlendMode(BlendOpaque, 0);
     }
   }
 }

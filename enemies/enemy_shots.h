@@ -3,8 +3,18 @@
 
 #include <cstdint>
 
+// EnemyShot.kind: a family's first kind plus a number within the family (a
+// colour or a weight); the kind picks the picture and the damage.
+enum ShotKind : int32_t {
+  ShotOrb = 0,      // 0-3: small orbs
+  ShotDart = 4,     // 4-7: pointed shots, turned along their flight
+  ShotBigOrb = 10,  // 10-13: large orbs (damage up to 19)
+  ShotBlade = 20,   // 20-25: spinning blades (damage up to 29)
+  ShotBolt = 30,    // 30-32: glowing bolts, turned along their flight (damage up to 39)
+};
+
 struct EnemyShot {
-  int32_t kind;       // 0-39: sprite and damage
+  int32_t kind;       // ShotKind: sprite and damage
   float x;            // centre x, world pixels
   float y;            // centre y
   float vx;           // horizontal step of the current frame
@@ -31,7 +41,7 @@ enum ShotPattern : uint8_t { FanAtAngle = 1, FanAtPlayer = 2, SprayAtAngle = 3, 
 
 // One volley of enemy projectiles; fields left out are 0.
 struct Volley {
-  int kind = 0;            // sprite and damage
+  int kind = 0;            // ShotKind: sprite and damage
   uint8_t pattern = 0;     // ShotPattern; any other value fires nothing
   float x = 0, y = 0;      // where the projectiles start, world pixels
   float speed = 0;         // along the angle; the spray draws its own from 0.8 to 1.2 times it

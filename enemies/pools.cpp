@@ -1,14 +1,10 @@
-// The twelve enemy pools: spawning by the room loaders, waking as the camera
+// The enemy pools: spawning by the room loaders, waking as the camera
 // nears, the per-frame update in pool order, and the reset of a room change.
 #include "enemies/enemy.h"
 
 #include "enemies/behaviour.h"
 #include "player/player.h"
 #include "world/camera.h"
-
-// ---- Pool sizes ----
-constexpr int kPoolSlots = 20;
-constexpr int kHarittSlots = 64;
 
 // ---- Waking ----
 // A dormant enemy wakes once its screen x lies strictly inside this band.
@@ -17,31 +13,6 @@ constexpr float kWakeRight = 704.0f;
 
 // ---- Spawning ----
 constexpr float kSpawnSpeed = 0.7f;
-
-static EnemyRecord yajialltSlots[kPoolSlots];
-static EnemyRecord harittSlots[kHarittSlots];
-static EnemyRecord bkallfSlots[kPoolSlots];
-static EnemyRecord boss1Slots[kPoolSlots];
-static EnemyRecord hallfSlots[kPoolSlots];
-static EnemyRecord sallfSlots[kPoolSlots];
-static EnemyRecord fallfSlots[kPoolSlots];
-static EnemyRecord kallfSlots[kPoolSlots];
-static EnemyRecord rallfSlots[kPoolSlots];
-static EnemyRecord wallfSlots[kPoolSlots];
-static EnemyRecord zallfSlots[kPoolSlots];
-static EnemyRecord wiallfSlots[kPoolSlots];
-
-EnemyPool enemyPools[kEnemyKindCount] = {
-    {yajialltSlots, kPoolSlots, 0}, {harittSlots, kHarittSlots, 0},
-    {bkallfSlots, kPoolSlots, 0},   {boss1Slots, kPoolSlots, 0},
-    {hallfSlots, kPoolSlots, 0},    {sallfSlots, kPoolSlots, 0},
-    {fallfSlots, kPoolSlots, 0},    {kallfSlots, kPoolSlots, 0},
-    {rallfSlots, kPoolSlots, 0},    {wallfSlots, kPoolSlots, 0},
-    {zallfSlots, kPoolSlots, 0},    {wiallfSlots, kPoolSlots, 0}};
-
-const char* const kEnemyKindNames[kEnemyKindCount] = {
-    "yajiallt", "haritt", "bkallf", "boss1", "hallf", "sallf",
-    "fallf",    "kallf",  "rallf",  "wallf", "zallf", "wiallf"};
 
 void SpawnEnemy(int kind, uint8_t variant, uint8_t large, uint8_t mode, float x, float y,
                 int hp, uint8_t dropTable) {
@@ -79,13 +50,10 @@ void WakeEnemy(EnemyRecord& enemy) {
   if (kWakeLeft < screenX && screenX < kWakeRight) enemy.state = EnemyActive;
 }
 
+// Each record wakes by itself alone, so the order of the pass does not matter.
 void WakeEnemies() {
-  EnemyPool& haritts = enemyPools[KindHaritt];
-  for (int slot = 0; slot < haritts.slotCount; ++slot) WakeEnemy(haritts.slots[slot]);
-  for (int slot = 0; slot < kPoolSlots; ++slot) {
-    for (int kind = 0; kind < kEnemyKindCount; ++kind) {
-      if (kind != KindHaritt) WakeEnemy(enemyPools[kind].slots[slot]);
-    }
+  for (EnemyPool& pool : enemyPools) {
+    for (int slot = 0; slot < pool.slotCount; ++slot) WakeEnemy(pool.slots[slot]);
   }
 }
 
@@ -104,21 +72,7 @@ void UpdateEnemies() {
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       EnemyRecord& e = pool.slots[slot];
       if (e.state != EnemyActive) continue;
-      switch (kind) {
-        case KindYajiallt: UpdateYajiallt(e); break;
-        case KindHaritt: UpdateHaritt(e, slot); break;
-        case KindBkallf: UpdateBkallf(e, slot); break;
-        case KindBoss1: UpdateBoss1(e, slot); break;
-        case KindHallf: UpdateHallf(e, slot); break;
-        case KindSallf: UpdateSallf(e, slot); break;
-        case KindFallf: UpdateFallf(e, slot); break;
-        case KindKallf: UpdateKallf(e, slot); break;
-        case KindRallf: UpdateRallf(e, slot); break;
-        case KindWallf: UpdateWallf(e, slot); break;
-        case KindZallf: UpdateZallf(e, slot); break;
-        case KindWiallf: UpdateWiallf(e, slot); break;
-        default: break;
-      }
+      KindRow(kind).update(e, slot);
     }
   }
 }

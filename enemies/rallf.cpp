@@ -36,7 +36,7 @@ constexpr float kWeave = 0.02f;     // the dive weaves up and down
 constexpr float kWeavePeriod = 60.0f;  // half period in frames
 
 struct RallfVolley {
-  int kind;
+  int kind;  // ShotKind (enemy_shots.h)
   float speed;
   float baseAngle;
   int spread;
@@ -138,4 +138,9 @@ void UpdateRallf(EnemyRecord& e, int) {
   e.timer += 1;
   e.x += e.vx;
   e.y += e.vy;
+}
+
+// Only blades and pellets can touch the ghostly rallf.
+ShotEffect RallfShotEffect(const EnemyRecord&, WeaponClass weapon) {
+  return weapon == Slash || weapon == Spread ? ShotEffect::Hurts : ShotEffect::PassesThrough;
 }

@@ -7,10 +7,14 @@
 #include "player/pickups.h"
 #include "player/player.h"
 #include "player/shots.h"
+#include "world/area.h"
 #include "world/placements.h"
 #include "world/room.h"
 
-void InstallRoomContent() { roomContentHooks = {ClearRoomBodies, PlaceRoomBodies}; }
+void InstallRoomContent() {
+  roomContentHooks = {ClearRoomBodies, PlaceRoomBodies};
+  areaSheetsHook = LoadEnemySheets;
+}
 
 void ClearRoomBodies() {
   FreeAllEnemyShots();

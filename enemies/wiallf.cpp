@@ -7,10 +7,6 @@
 #include "enemies/behaviour.h"
 #include "enemies/enemy_shots.h"
 
-// ---- Body ----
-constexpr float kWiallfWidth = 26.0f;   // times (0.9 large + 1)
-constexpr float kWiallfHeight = 66.0f;  // times (0.85 large + 1)
-
 // ---- Ground patterns ----
 constexpr int kGunnerCycle = 800;      // standing and hopping gunners
 constexpr int kGunnerFirePhase = 480;  // the first 480 frames of it are the hopping, firing phase
@@ -37,7 +33,7 @@ constexpr float kFanMuzzleX = 16.0f;  // the walker's forward fans
 // One volley of a weapon set: a speed and a count for each of the schedule's
 // three moments, so that a set can grow from one moment to the next.
 struct WiallfVolley {
-  int kind;
+  int kind;  // ShotKind (enemy_shots.h)
   float speed[3];
   int spread;
   int count[3];
@@ -143,7 +139,7 @@ static void UpdateFlyer(EnemyRecord& e, int units) {
   e.y += e.vy;
 }
 
-void UpdateWiallf(EnemyRecord& e, int slot) {
+void UpdateWiallf(EnemyRecord& e, int) {
   e.timer += 1;
   int units = e.mode % 10;
   if (units == 7 || units == 8) {
@@ -181,6 +177,5 @@ void UpdateWiallf(EnemyRecord& e, int slot) {
       break;
   }
   ApplyEnemyGravity(e);
-  WalkEnemy(e, e.vx, (0.9f * e.large + 1.0f) * kWiallfWidth,
-            (0.85f * e.large + 1.0f) * kWiallfHeight, kMoverWiallf, slot);
+  WalkEnemy(e, e.vx, KindWiallf);
 }

@@ -35,19 +35,19 @@ bool RunGameOver() {
   if (t == kMusicStopFrame) StopAllMusic();
   if (t == kSoundFrame) PlaySound(gameoverSound, PlayOnce, FromStart);
 
-  if (t < kBlackoutEnd) SetBlendMode(1, t);
-  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
-  SetBlendMode(0, 0);
+  if (t < kBlackoutEnd) SetBlendMode(BlendAlpha, t);
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
+  SetBlendMode(BlendOpaque, 0);
 
   if (t >= kBlackoutEnd && t < kContinueFrame) {
     if (t < kTextFadeInEnd) {
-      SetBlendMode(1, t - kBlackoutEnd);
+      SetBlendMode(BlendAlpha, t - kBlackoutEnd);
     } else if (t >= kTextFadeOutStart) {
-      SetBlendMode(1, kContinueFrame - 1 - t);
+      SetBlendMode(BlendAlpha, kContinueFrame - 1 - t);
     }
     DrawGlyphs(fontb, "GAME", kGameX, kTextY, kLetterStep);
     DrawGlyphs(fontb, "OVER", kOverX, kTextY, kLetterStep);
-    SetBlendMode(0, 0);
+    SetBlendMode(BlendOpaque, 0);
   }
 
   if ((padPressed & (attackMask | jumpMask | weaponChangeMask)) && t >= kTextFadeInEnd &&

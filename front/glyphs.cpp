@@ -1,4 +1,5 @@
-// Menu words and numbers drawn letter by letter from the glyph strips.
+// What every menu draws alike: words and numbers letter by letter from the
+// glyph strips, and the spinning sword beside the chosen row.
 #include "core/assets.h"
 #include "front/title.h"
 #include "platform/glyph_cells.h"
@@ -11,3 +12,12 @@ void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int ste
 }
 
 void DrawGlyphWord(const char* word, int x, int y, int step) { DrawGlyphs(fontm, word, x, y, step); }
+
+// ---- Menu cursor: the sword cells 20-39, six frames each ----
+constexpr int kCursorFrames = 6;
+constexpr int kFirstCursorCell = 20;
+constexpr int kCursorCells = 20;
+
+ImageHandle MenuCursorPicture(int clock) {
+  return swordCells[kFirstCursorCell + (clock / kCursorFrames) % kCursorCells];
+}

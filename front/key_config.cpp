@@ -114,16 +114,16 @@ static const char* const kRowNames[kKeyRows] = {
 
 static void DrawKeyConfig() {
   const uint32_t white = MakeColor(255, 255, 255);
-  SetBlendMode(1, 128);
-  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendAlpha, 128);
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
+  SetBlendMode(BlendOpaque, 0);
   for (int row = 0; row < 3; ++row) {
     int button = keyConfig[row];
     if (ActionMayTake(button)) {
       DrawTextFormatted(320, 220 + 43 * row, white, "%s", kButtonLabels[button - 1]);
     }
   }
-  ImageHandle cursor = swordCells[20 + (cursorClock / 6) % 20];
+  ImageHandle cursor = MenuCursorPicture(cursorClock);
   BlitImageScaledRotated(61, 228 + 43 * keyConfigCursor, 1.0, 0.0, cursor, 1, 0);
   DrawTextFormatted(230, 140, white, "KEY CONFIG");
   for (int row = 0; row < kKeyRows; ++row) {

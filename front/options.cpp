@@ -31,9 +31,6 @@ constexpr int kCursorX = 70;
 constexpr int kFirstRowY = 248;          // under the title's banner
 constexpr int kRowStep = 38;
 constexpr int kCursorDy = -19;           // the sword beside a row, as the title's menus
-constexpr int kCursorFrames = 6;
-constexpr int kFirstCursorCell = 20;
-constexpr int kCursorCells = 20;
 
 // ---- The CONTROLS page ----
 constexpr int kPageDarken = 128;         // as the key configuration
@@ -57,10 +54,6 @@ static const char* const kButtonKeys[10] = {"Z", "X", "C", "A", "S", "D", "Q", "
                                             "BACKSPACE"};
 static const char* const kButtonPads[10] = {"X", "A", "Y", "B", "LB", "RB", "LT", "RT", "START",
                                             "BACK"};
-
-static ImageHandle CursorPicture(int clock) {
-  return swordCells[kFirstCursorCell + (clock / kCursorFrames) % kCursorCells];
-}
 
 void BeginOptions() {
   optionsCursor = RowMusic;
@@ -168,9 +161,9 @@ static std::string ControlsOf(PadBits mask) {
 }
 
 static void DrawControlsPage(int cursorClock) {
-  SetBlendMode(1, kPageDarken);
-  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendAlpha, kPageDarken);
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
+  SetBlendMode(BlendOpaque, 0);
   DrawGlyphWord("CONTROLS", kPageHeadingX, kPageHeadingY, kLetterStep);
   const std::string rows[][2] = {
       {"MOVE", "ARROWS, D-PAD, STICK"},
@@ -189,7 +182,7 @@ static void DrawControlsPage(int cursorClock) {
     y += kPageRowStep;
   }
   DrawGlyphWord("BACK", kPageBackX, kPageBackY, kLetterStep);
-  BlitImage(kPageCursorX, kPageBackY + kCursorDy, CursorPicture(cursorClock), 1);
+  BlitImage(kPageCursorX, kPageBackY + kCursorDy, MenuCursorPicture(cursorClock), 1);
 }
 
 static std::string ValueText(int row) {
@@ -215,5 +208,6 @@ void DrawOptions(int cursorClock) {
     DrawGlyphWord(kNames[row], kWordX, y, kLetterStep);
     DrawGlyphWord(ValueText(row).c_str(), kValueX, y, kLetterStep);
   }
-  BlitImage(kCursorX, kFirstRowY + kRowStep * optionsCursor + kCursorDy, CursorPicture(cursorClock), 1);
+  BlitImage(kCursorX, kFirstRowY + kRowStep * optionsCursor + kCursorDy,
+            MenuCursorPicture(cursorClock), 1);
 }

@@ -20,39 +20,35 @@ constexpr int kInventoryY = 96;
 constexpr int kFirstWeaponX = 100;
 constexpr int kWeaponStepX = 80;
 constexpr int kWingX = 540;
-constexpr int kCursorFrames = 6;
-constexpr int kFirstCursorCell = 20;
-constexpr int kCursorCells = 20;
-constexpr int kHighestLevel = 2;
 
 int pauseCursor;
 int pauseClock;
 bool padLostPause;
 
 static void DrawCursor() {
-  ImageHandle cursor = swordCells[kFirstCursorCell + (pauseClock / kCursorFrames) % kCursorCells];
+  ImageHandle cursor = MenuCursorPicture(pauseClock);
   // (190, 204) beside RETURN, (120, 268) beside SAVE AND EXIT
   BlitImage(190 - 70 * pauseCursor, 32 * (2 * pauseCursor + 7) - 20, cursor, 1);
 }
 
 static void DrawInventory() {
-  for (int slot = 0; slot < 5; ++slot) {
+  for (int slot = 0; slot < kWeaponSlots; ++slot) {
     int level = player.weaponLevels[slot];
-    if (level >= 0 && level <= kHighestLevel) {
+    if (level >= 0 && level <= kTopWeaponLevel) {
       BlitImage(kFirstWeaponX + kWeaponStepX * slot, kInventoryY, buki[3 * slot + level], 1);
     }
   }
   // The wing icon shows at level 0 too.
-  if (player.wingLevel >= 0 && player.wingLevel <= kHighestLevel) {
+  if (player.wingLevel >= 0 && player.wingLevel <= kTopWingLevel) {
     BlitImage(kWingX, kInventoryY, khaneall[player.wingLevel], 1);
   }
 }
 
 bool DrawPauseMenu() {
   pauseClock += 1;
-  SetBlendMode(1, kDarkenAlpha);
-  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendAlpha, kDarkenAlpha);
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
+  SetBlendMode(BlendOpaque, 0);
   DrawCursor();
   DrawInventory();
   DrawGlyphWord("RETURN", 254, kReturnY, kLetterStep);

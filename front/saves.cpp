@@ -21,12 +21,11 @@
 
 // ---- What a sound save may hold: every value the game itself can write ----
 constexpr int kRoomPastTheEnd = 52;      // room 51's left exit; it has no loader
-constexpr int kLowestMaxLife = 20;       // a new game's life
+constexpr int kLowestMaxLife = kStartLife;
 constexpr int kHighestMaxLife = 48;      // with every life-up collected
 constexpr int kMostCoins = 99;           // the hundredth coin becomes a life
 constexpr int kFewestLives = -1;         // a game closed during the game over
-constexpr int kHighestLevel = 2;         // weapon and wing levels
-constexpr int kHardestDifficulty = 4;
+constexpr int kHardestDifficulty = DifficultyVeryHard;
 constexpr int kAreas[] = {0, 1, 5};
 
 constexpr int kMostDamagedCopies = 1000;  // fileN.dat.damaged, .damaged2, ...
@@ -131,7 +130,7 @@ SaveRecord CaptureSaveRecord() {
   r.checkpointRoom = checkpointRoom;
   r.reserved = reservedSaveValues;
   std::memcpy(r.progressFlags, progressFlags, sizeof r.progressFlags);
-  for (int s = 0; s < 5; ++s) r.weaponLevels[s] = player.weaponLevels[s];
+  for (int s = 0; s < kWeaponSlots; ++s) r.weaponLevels[s] = player.weaponLevels[s];
   r.wingLevel = player.wingLevel;
   r.maxLife = player.maxLife;
   r.life = player.life;
@@ -170,11 +169,11 @@ bool IsSoundSave(const SaveRecord& r) {
   if (!InRange(r.currentRoom, kFirstRoom, kRoomPastTheEnd)) return false;
   // The checkpoint is always a room with a loader: the game goes on there.
   if (!InRange(r.checkpointRoom, kFirstRoom, kLastRoom)) return false;
-  if (!InRange(r.weaponLevels[0], 0, kHighestLevel)) return false;  // the sword is always owned
-  for (int s = 1; s < 5; ++s) {
-    if (!InRange(r.weaponLevels[s], -1, kHighestLevel)) return false;
+  if (!InRange(r.weaponLevels[0], 0, kTopWeaponLevel)) return false;  // the sword is always owned
+  for (int s = 1; s < kWeaponSlots; ++s) {
+    if (!InRange(r.weaponLevels[s], -1, kTopWeaponLevel)) return false;
   }
-  if (!InRange(r.wingLevel, 0, kHighestLevel)) return false;
+  if (!InRange(r.wingLevel, 0, kTopWingLevel)) return false;
   if (!InRange(r.maxLife, kLowestMaxLife, kHighestMaxLife)) return false;
   if (!InRange(r.life, 0, r.maxLife)) return false;  // a game saved while dying holds 0
   if (!InRange(r.coins, 0, kMostCoins)) return false;
@@ -354,7 +353,7 @@ bool LoadGame() {
   checkpointRoom = r.checkpointRoom;
   reservedSaveValues = r.reserved;
   std::memcpy(progressFlags, r.progressFlags, sizeof progressFlags);
-  for (int s = 0; s < 5; ++s) player.weaponLevels[s] = r.weaponLevels[s];
+  for (int s = 0; s < kWeaponSlots; ++s) player.weaponLevels[s] = r.weaponLevels[s];
   player.wingLevel = r.wingLevel;
   player.maxLife = r.maxLife;
   player.life = r.life;

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "player/weapons.h"
+
 constexpr uint8_t kEmptySlotRoom = 220;
 constexpr int kSaveFileSize = 208;
 constexpr int kStartFileSize = 13;
@@ -58,7 +60,7 @@ struct SaveRecord {
   uint8_t checkpointRoom;
   ReservedSaveValues reserved;
   uint8_t progressFlags[64];
-  int weaponLevels[5];
+  int weaponLevels[kWeaponSlots];
   int wingLevel;
   int maxLife;
   int life;

@@ -20,14 +20,6 @@
 #include "world/music.h"
 #include "world/room.h"
 
-// ---- Title states ----
-constexpr uint8_t kTitleWaiting = 255;
-constexpr uint8_t kTitleMainMenu = 0;
-constexpr uint8_t kTitleFiles = 1;
-constexpr uint8_t kTitleDifficulty = 2;
-constexpr uint8_t kTitleKeyConfig = 30;
-constexpr uint8_t kTitleOptions = 40;
-
 // ---- Title background ----
 constexpr float kTitleCameraStart = 1280.0f;
 constexpr float kTitleScroll = 0.5f;       // camera per frame; the far layer moves a third of it
@@ -52,13 +44,10 @@ constexpr uint8_t kMainKeyConfig = 1;
 constexpr uint8_t kMainOptions = 2;
 constexpr int kFiles = 4;
 constexpr int kDifficulties = 5;
-constexpr uint8_t kNormalDifficulty = 2;   // preselected for every new game
+constexpr uint8_t kNormalDifficulty = DifficultyNormal;  // preselected for every new game
 constexpr int kLetterStep = 20;
 constexpr int kWordX = 130;
 constexpr int kCursorX = 70;
-constexpr int kCursorFrames = 6;           // frames per cursor picture
-constexpr int kFirstCursorCell = 20;       // the sword cells 20-39
-constexpr int kCursorCells = 20;
 constexpr int kMainFirstY = 280;
 constexpr int kMainRowStep = 50;
 constexpr int kMainCursorY = 261;
@@ -75,11 +64,6 @@ constexpr int kDifficultyRowStep = 45;
 constexpr int kDifficultyCursorY = 226;
 
 // ---- A new game ----
-constexpr uint8_t kNewGameRoom = 1;
-constexpr int kNewGameCameraX = 1936;
-constexpr int kNewGameY = 328;
-constexpr int kNewGameScreenX = 320;
-constexpr int kNewGameLife = 20;
 constexpr int kNewGameLives = 3;
 
 // ---- The opening ----
@@ -100,10 +84,6 @@ uint8_t selectedSlot;
 uint8_t startGame;
 uint8_t continuingGame;
 
-static ImageHandle CursorPicture(int clock) {
-  return swordCells[kFirstCursorCell + (clock / kCursorFrames) % kCursorCells];
-}
-
 void ResetForNewGame() {
   continuingGame = 0;
   currentRoom = kNewGameRoom;
@@ -111,12 +91,7 @@ void ResetForNewGame() {
   entryCameraX = kNewGameCameraX;
   entryY = kNewGameY;
   entryScreenX = kNewGameScreenX;
-  player.weaponLevels[0] = 0;
-  for (int slot = 1; slot < 5; ++slot) player.weaponLevels[slot] = -1;
-  player.wingLevel = 0;
-  for (uint8_t& flag : progressFlags) flag = 0;
-  player.maxLife = kNewGameLife;
-  player.life = kNewGameLife;
+  ResetPlayerProgress();
   player.coins = 0;
   player.lives = kNewGameLives;
   currentArea = 0;
@@ -135,14 +110,14 @@ void RunOpening() {
     WaitFrame();
     ReadInput();  // read but not used: the opening cannot be skipped
     if (i < kOpeningFadeInEnd) {
-      SetBlendMode(1, 2 * (i + 1));
+      SetBlendMode(BlendAlpha, 2 * (i + 1));
     } else if (i < kOpeningFadeOutStart) {
-      SetBlendMode(0, 0);
+      SetBlendMode(BlendOpaque, 0);
     } else {
-      SetBlendMode(1, std::min(255, 766 - 2 * i));
+      SetBlendMode(BlendAlpha, std::min(255, 766 - 2 * i));
     }
     DrawGlyphWord("MORVANE", kOpeningX, kOpeningY, kOpeningLetterStep);
-    SetBlendMode(0, 0);
+    SetBlendMode(BlendOpaque, 0);
     if (i != kOpeningFrames - 1) PresentFrame();
   }
 }
@@ -172,7 +147,7 @@ void BeginTitleScreen() {
 
   mainCursor = fileCursor = difficultyCursor = 0;
   cursorClock = -1;
-  titleState = kTitleWaiting;
+  titleState = TitleWaiting;
   titleCamera = kTitleCameraStart;
 }
 
@@ -215,7 +190,7 @@ static TitleOutcome UpdateDifficultyChoice() {
     RunOpening();
     return TitleOutcome::StartGame;
   }
-  if (WentBack()) titleState = kTitleFiles;
+  if (WentBack()) titleState = TitleFiles;
   return TitleOutcome::Stay;
 }
 
@@ -231,7 +206,7 @@ static TitleOutcome UpdateFileChoice() {
   if (Decided()) {
     if (summaryRoom[fileCursor] == kEmptySlotRoom) {
       difficultyCursor = kNormalDifficulty;
-      titleState = kTitleDifficulty;
+      titleState = TitleDifficulty;
       return TitleOutcome::Stay;
     }
     selectedSlot = fileCursor;
@@ -248,7 +223,7 @@ static TitleOutcome UpdateFileChoice() {
     LoadAreaSet(currentArea);
     return TitleOutcome::StartGame;
   }
-  if (WentBack()) titleState = kTitleMainMenu;
+  if (WentBack()) titleState = TitleMainMenu;
   return TitleOutcome::Stay;
 }
 
@@ -257,21 +232,21 @@ static TitleOutcome UpdateMainMenu() {
   if (Decided()) {
     if (mainCursor == kMainGameMode) {
       ReadSlotSummaries();
-      titleState = kTitleFiles;
+      titleState = TitleFiles;
     } else if (mainCursor == kMainKeyConfig) {
       keyConfigCursor = 0;
       padPressed = 0;
-      titleState = kTitleKeyConfig;
+      titleState = TitleKeyConfig;
     } else if (mainCursor == kMainOptions) {
       BeginOptions();
       padPressed = 0;
-      titleState = kTitleOptions;
+      titleState = TitleOptions;
     } else {
       return TitleOutcome::Quit;
     }
     return TitleOutcome::Stay;
   }
-  if (WentBack()) titleState = kTitleWaiting;
+  if (WentBack()) titleState = TitleWaiting;
   return TitleOutcome::Stay;
 }
 
@@ -280,17 +255,17 @@ TitleOutcome UpdateTitleFrame() {
   // on, since every step that enters one takes the press with it or comes
   // later in this order.
   TitleOutcome outcome = TitleOutcome::Stay;
-  if (titleState == kTitleDifficulty) outcome = UpdateDifficultyChoice();
-  if (outcome == TitleOutcome::Stay && titleState == kTitleFiles) outcome = UpdateFileChoice();
-  if (outcome == TitleOutcome::Stay && titleState == kTitleMainMenu) outcome = UpdateMainMenu();
+  if (titleState == TitleDifficulty) outcome = UpdateDifficultyChoice();
+  if (outcome == TitleOutcome::Stay && titleState == TitleFiles) outcome = UpdateFileChoice();
+  if (outcome == TitleOutcome::Stay && titleState == TitleMainMenu) outcome = UpdateMainMenu();
   if (outcome != TitleOutcome::Stay) return outcome;
 
   cursorClock += 1;
-  if (titleState == kTitleKeyConfig && RunKeyConfigFrame()) titleState = kTitleMainMenu;
-  if (titleState == kTitleOptions && UpdateOptions()) titleState = kTitleMainMenu;
-  if (titleState == kTitleWaiting) {
+  if (titleState == TitleKeyConfig && RunKeyConfigFrame()) titleState = TitleMainMenu;
+  if (titleState == TitleOptions && UpdateOptions()) titleState = TitleMainMenu;
+  if (titleState == TitleWaiting) {
     if (padPressed & (jumpMask | kPadPause | attackMask | kPadUp | kPadDown))
-      titleState = kTitleMainMenu;
+      titleState = TitleMainMenu;
     SetFontSize(kTitleFontSize);
   }
   return TitleOutcome::Stay;
@@ -318,28 +293,28 @@ static void DrawFileRow(int row) {
 }
 
 void DrawTitleMenus() {
-  ImageHandle cursor = CursorPicture(cursorClock);
-  if (titleState == kTitleWaiting && cursorClock % kPromptBlinkFrames < kPromptShownFrames) {
-    SetBlendMode(1, kPromptOpacity);
+  ImageHandle cursor = MenuCursorPicture(cursorClock);
+  if (titleState == TitleWaiting && cursorClock % kPromptBlinkFrames < kPromptShownFrames) {
+    SetBlendMode(BlendAlpha, kPromptOpacity);
     DrawGlyphWord(kPromptWord, kPromptX, kPromptY, kLetterStep);
-    SetBlendMode(0, 0);
-  } else if (titleState == kTitleMainMenu) {
+    SetBlendMode(BlendOpaque, 0);
+  } else if (titleState == TitleMainMenu) {
     DrawGlyphWord("GAME MODE", kWordX, kMainFirstY, kLetterStep);
     DrawGlyphWord("KEY CONFIG", kWordX, kMainFirstY + kMainRowStep, kLetterStep);
     DrawGlyphWord("OPTIONS", kWordX, kMainFirstY + 2 * kMainRowStep, kLetterStep);
     DrawGlyphWord("EXIT", kWordX, kMainFirstY + 3 * kMainRowStep, kLetterStep);
     BlitImage(kCursorX, kMainCursorY + kMainRowStep * mainCursor, cursor, 1);
-  } else if (titleState == kTitleFiles) {
+  } else if (titleState == TitleFiles) {
     for (int row = 0; row < kFiles; ++row) DrawFileRow(row);
     BlitImage(kCursorX, kFileCursorY + kFileRowStep * fileCursor, cursor, 1);
-  } else if (titleState == kTitleDifficulty) {
+  } else if (titleState == TitleDifficulty) {
     static const char* const kNames[kDifficulties] = {"VERY EASY", "EASY", "NORMAL", "HARD",
                                                       "VERY HARD"};
     for (int row = 0; row < kDifficulties; ++row) {
       DrawGlyphWord(kNames[row], kWordX, kDifficultyFirstY + kDifficultyRowStep * row, kLetterStep);
     }
     BlitImage(kCursorX, kDifficultyCursorY + kDifficultyRowStep * difficultyCursor, cursor, 1);
-  } else if (titleState == kTitleOptions) {
+  } else if (titleState == TitleOptions) {
     DrawOptions(cursorClock);
   }
 }

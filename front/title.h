@@ -5,8 +5,17 @@
 
 #include "platform/platform.h"
 
-extern uint8_t titleState;        // 255 waiting, 0 main menu, 1 files, 2 difficulty, 30 keys,
-                                  // 40 options
+// titleState: which screen of the title is in front.
+enum TitleState : uint8_t {
+  TitleMainMenu = 0,
+  TitleFiles = 1,
+  TitleDifficulty = 2,   // a new game's difficulty list
+  TitleKeyConfig = 30,
+  TitleOptions = 40,
+  TitleWaiting = 255,    // the picture and its prompt, until a key
+};
+
+extern uint8_t titleState;        // TitleState
 extern uint8_t mainCursor;        // 0 GAME MODE, 1 KEY CONFIG, 2 OPTIONS, 3 EXIT
 extern uint8_t fileCursor;        // 0-3
 extern uint8_t difficultyCursor;  // 0-4
@@ -29,6 +38,8 @@ void BeginTitleScreen();             // the title background, cursors and state
 TitleOutcome UpdateTitleFrame();     // menus, cursor clock, key config, the wait for a key
 void DrawTitleMenus();               // the words, file rows and cursor of the state in force
 
+// The menu cursor's picture at a menu's clock (every menu's spinning sword).
+ImageHandle MenuCursorPicture(int clock);
 // Draws a word of fontm glyphs letter by letter from x, step pixels apart.
 void DrawGlyphWord(const char* word, int x, int y, int step);
 // The same with any glyph strip laid out like fontm (platform/glyph_cells.h);

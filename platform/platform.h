@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// The back buffer every picture of the game is drawn to.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
 using ImageHandle = int;
 using SoundHandle = int;
 using PadBits = uint32_t;
@@ -97,7 +101,8 @@ void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled);
 void DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...);
 void SetFontSize(int size);
 void SetFontWeight(int weight);
-void SetBlendMode(int mode, int amount);  // 0 opaque, 1 alpha, 2 additive
+enum BlendMode { BlendOpaque = 0, BlendAlpha = 1, BlendAdd = 2 };
+void SetBlendMode(int mode, int amount);  // a BlendMode; amount 0-255 (alpha or strength)
 void SetBrightness(int r, int g, int b);
 void DebugPrintf(const char* format, ...);
 void DebugClear();

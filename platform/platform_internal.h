@@ -34,9 +34,6 @@ struct PlatformState {
 
 extern PlatformState platform;
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
 // Files
 void InitPaths();
 bool InitSaveFolder();           // says why on failure

@@ -70,8 +70,8 @@ static const AttackStateInfo kAirStates[] = {
 };
 
 bool IsComboWeapon(int weaponId) {
-  const WeaponClass weapon = WeaponClassOf(weaponId);
-  return weapon == Slash || weapon == Laser || weapon == Bomb;
+  const WeaponClassRow* weapon = WeaponClassRowOf(weaponId);
+  return weapon != nullptr && weapon->combo;
 }
 
 static bool Held(PadBits bits) { return (padHeld & bits) != 0; }
@@ -86,7 +86,7 @@ void EndAttack() {
 
 // The shot limit of the current weapon; an id outside the table allows nothing.
 static int ShotLimit(int weaponId) {
-  if (weaponId < 0 || weaponId >= 60) return 0;
+  if (weaponId < 0 || weaponId >= kWeaponIdCount) return 0;
   return shotLimitByWeapon[weaponId];
 }
 

@@ -15,7 +15,6 @@ constexpr int kPickupSlots = 64;
 
 // ---- Falling ----
 constexpr float kPickupLaunch = -2.7f;   // a fresh pickup hops up first
-constexpr float kPickupGravity = 0.045f;
 
 // ---- Effects ----
 constexpr int kSmallHeartLife = 4;
@@ -23,18 +22,13 @@ constexpr int kLargeHeartLife = 12;
 constexpr int kCoinValue[3] = {1, 3, 7};  // by grade
 constexpr int kCoinsPerLife = 100;
 constexpr int kLifeUpGain = 4;
-constexpr int kTopWeaponLevel = 2;
-constexpr int kTopWingLevel = 2;
 
 // ---- The player's collection box ----
 constexpr float kCollectHalfWidth = 6.0f;
 constexpr float kCollectBelow = 22.4f;
 
 // ---- Boss rewards ----
-constexpr uint8_t kBoss1RewardFlag = 2;  // the weapon item of the first boss
-constexpr uint8_t kBoss1RewardWeapon = 2;
 constexpr float kBoss1RewardX = 2240.0f, kBoss1RewardY = 192.0f;
-constexpr uint8_t kBkallfRewardFlag = 6;  // the wings of the flying boss
 constexpr float kBkallfRewardX = 2240.0f, kBkallfRewardY = 128.0f;
 
 Pickup pickups[kPickupSlots];
@@ -79,7 +73,7 @@ void UpdatePickups() {
   for (int slot = 0; slot < kPickupSlots; ++slot) {
     Pickup& p = pickups[slot];
     if (p.active != 1) continue;
-    if (p.airborne == 1) p.vy += kPickupGravity;
+    if (p.airborne == 1) p.vy += kGravity;
     float width, height;
     if (!TerrainBox(p, &width, &height)) continue;
     MoveBody(&p.x, &p.y, &p.vy, 0, p.vy, width, height, &p.airborne, kMoverPickup, slot);
@@ -190,7 +184,7 @@ static void ApplyPickup(const Pickup& p) {
     case WeaponItem:
       PlaySound(js18b, PlayOnce, FromStart);
       // A weapon not owned (-1) becomes owned at level 0; none goes past the top level.
-      if (p.grade < 5 && player.weaponLevels[p.grade] < kTopWeaponLevel) {
+      if (p.grade < kWeaponSlots && player.weaponLevels[p.grade] < kTopWeaponLevel) {
         player.weaponLevels[p.grade] += 1;
       }
       MarkCollected(p.tag);
@@ -250,7 +244,7 @@ void DrawPickups() {
       case Coin: BlitImage(x16, y16, CellOf(coinCells, 60, 20 * p.grade + a), 1); break;
       case WeaponItem: {
         // The icon of the level it will give.
-        int level = p.grade < 5 ? player.weaponLevels[p.grade] : 0;
+        int level = p.grade < kWeaponSlots ? player.weaponLevels[p.grade] : 0;
         BlitImage(x32, y16, CellOf(buki, 15, 3 * p.grade + level + 1), 1);
         break;
       }

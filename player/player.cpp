@@ -46,7 +46,6 @@ constexpr float kGlideSlowLift[3] = {0.03375f, 0.034875f, 0.039214287f};
 constexpr float kGlideFastLift = 0.0225f;
 
 // ---- Gravity ----
-constexpr float kGravity = 0.045f;
 constexpr float kFallSpeedCap = 3.0f;
 
 // ---- Body and camera ----
@@ -66,7 +65,6 @@ constexpr int kBlinkPeriod = 12;       // hidden 6 frames of every 12 while invu
 constexpr int kBlinkHiddenFrames = 6;
 constexpr int kKnockDownFlashPeriod = 6;  // the knock-down pose shows 3 frames of every 6
 constexpr int kKnockDownHiddenFrames = 3;
-constexpr int kInvulnerableStart = 100;
 constexpr int kInvulnerableEnd = 400;
 constexpr float kDeathFallFactor = 0.0007f;
 constexpr float kDeathFallCap = 3.0f;
@@ -75,15 +73,26 @@ PlayerState player;
 
 static bool Held(PadBits bits) { return (padHeld & bits) != 0; }
 
+void ResetPlayerProgress() {
+  player.weaponLevels[0] = 0;
+  for (int slot = 1; slot < kWeaponSlots; ++slot) player.weaponLevels[slot] = -1;
+  player.wingLevel = 0;
+  player.maxLife = kStartLife;
+  player.life = kStartLife;
+  for (uint8_t& flag : progressFlags) flag = 0;
+}
+
 // Steps the weapon slot to the next owned one; the sword (slot 0) is always owned.
 static void ChangeWeapon() {
   bool ownsOther = false;
-  for (int slot = 1; slot < 5; ++slot) ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
+  for (int slot = 1; slot < kWeaponSlots; ++slot) {
+    ownsOther = ownsOther || player.weaponLevels[slot] >= 0;
+  }
   if (ownsOther) FreeAllPlayerShots();
   PlaySound(js13b, PlayOnce, FromStart);
   int slot = player.weaponSlot;
-  for (int tries = 0; tries < 5; ++tries) {
-    slot = (slot + 1) % 5;
+  for (int tries = 0; tries < kWeaponSlots; ++tries) {
+    slot = (slot + 1) % kWeaponSlots;
     if (slot == 0 || player.weaponLevels[slot] >= 0) break;
   }
   player.weaponSlot = slot;
@@ -124,85 +133,91 @@ static void MovePlayerBody() {
   player.airAccel = 0;
 }
 
-void UpdatePlayer() {
-  const bool down = Held(kPadDown);
-  const bool left = Held(kPadLeft);
-  const bool right = Held(kPadRight);
-  const bool jumpHeld = Held(jumpMask);
+// The buttons the movement reads, held this frame.
+struct MoveButtons {
+  bool down, left, right, jump;
+};
 
-  // Frame start: speed on the ground comes only from this frame's input.
+// Speed on the ground comes only from this frame's input; the water slows
+// the walk below its surface.
+static void StartMoveFrame() {
   if (!player.airborne) player.vx = 0;
   if (player.hitWall) player.vx = 0;
-
   player.walkSpeed = kWalkSpeed;
   if (IsWaterRoom(currentRoom) && player.y > kWaterSurfaceY) player.walkSpeed = kWaterWalkSpeed;
+}
 
-  // Ground control: LEFT wins over RIGHT; no walking during an attack.
-  if (!player.airborne) {
-    if (!down) {
-      if (left && !player.attacking) {
-        player.vx = -player.walkSpeed;
-      } else if (right && !player.attacking) {
-        player.vx = player.walkSpeed;
-      }
-    }
-    if (down) {
-      if (!player.attacking) player.crouching = 1;
-      if (right) player.facingLeft = 0;
-      if (left) player.facingLeft = 1;
-    } else if (!player.attacking) {
-      player.crouching = 0;
+// LEFT wins over RIGHT; no walking during an attack; DOWN crouches and turns.
+static void GroundControl(const MoveButtons& b) {
+  if (player.airborne) return;
+  if (!b.down) {
+    if (b.left && !player.attacking) {
+      player.vx = -player.walkSpeed;
+    } else if (b.right && !player.attacking) {
+      player.vx = player.walkSpeed;
     }
   }
+  if (b.down) {
+    if (!player.attacking) player.crouching = 1;
+    if (b.right) player.facingLeft = 0;
+    if (b.left) player.facingLeft = 1;
+  } else if (!player.attacking) {
+    player.crouching = 0;
+  }
+}
 
-  // Air control: the accumulator starts each frame at 0, so LEFT pulls twice
-  // by 0.05 and RIGHT pushes once by 0.1.
-  if (player.airborne) {
-    if (player.vx > -player.walkSpeed) {
-      if (left) player.airAccel -= kAirAccelLeft;
-      player.airAccel = std::max(player.airAccel, -kAirAccelLimit);
-      player.vx += player.airAccel;
-    }
-    if (player.vx < player.walkSpeed) {
-      if (right) player.airAccel += kAirAccelRight;
-      player.airAccel = std::min(player.airAccel, kAirAccelLimit);
-      player.vx += player.airAccel;
-    }
-    if (!left && !right) {
-      if (player.vx > 0) {
-        player.vx = std::max(player.vx - kAirDrag, 0.0f);
-      } else if (player.vx < 0) {
-        player.vx = std::min(player.vx + kAirDrag, 0.0f);
-      }
+// The accumulator starts each frame at 0, so LEFT pulls twice by 0.05 and
+// RIGHT pushes once by 0.1; with neither, drag brings the speed to 0.
+static void AirControl(const MoveButtons& b) {
+  if (!player.airborne) return;
+  if (player.vx > -player.walkSpeed) {
+    if (b.left) player.airAccel -= kAirAccelLeft;
+    player.airAccel = std::max(player.airAccel, -kAirAccelLimit);
+    player.vx += player.airAccel;
+  }
+  if (player.vx < player.walkSpeed) {
+    if (b.right) player.airAccel += kAirAccelRight;
+    player.airAccel = std::min(player.airAccel, kAirAccelLimit);
+    player.vx += player.airAccel;
+  }
+  if (!b.left && !b.right) {
+    if (player.vx > 0) {
+      player.vx = std::max(player.vx - kAirDrag, 0.0f);
+    } else if (player.vx < 0) {
+      player.vx = std::min(player.vx + kAirDrag, 0.0f);
     }
   }
+}
 
-  if (padPressed & weaponChangeMask) ChangeWeapon();
-
-  // DOWN + jump ignores one-way platforms for a while instead of jumping.
-  if (jumpHeld && down && !player.attacking) {
+// DOWN + jump ignores one-way platforms for a while instead of jumping.
+static void CountDropThrough(const MoveButtons& b) {
+  if (b.jump && b.down && !player.attacking) {
     if (player.dropThroughTimer >= 0) player.dropThroughTimer += 1;
     if (player.dropThroughTimer > kDropThroughFrames) player.dropThroughTimer = kDropThroughSpent;
   } else {
     player.dropThroughTimer = 0;
   }
+}
 
-  if (!player.airborne && player.dropThroughTimer < 1 && (padPressed & jumpMask)) {
-    player.vy = kJumpSpeed;
-    player.airborne = 1;
-    player.airAccel = 0;
-    player.jumpCutEarly = player.jumpCutLate = 0;
-    player.crouching = 0;
-    player.attacking = 0;
-    player.attackTimer = 0;
-    player.attackChained = 0;
-    player.attackKind = 0;
-    // A standing jump, or one against a wall, keeps the attack state.
-    if (player.vx != 0 && !player.hitWall) player.attackState = 0;
-  }
+// A press of jump on the ground, unless it drops through a platform.
+static void StartJump() {
+  if (player.airborne || player.dropThroughTimer >= 1 || !(padPressed & jumpMask)) return;
+  player.vy = kJumpSpeed;
+  player.airborne = 1;
+  player.airAccel = 0;
+  player.jumpCutEarly = player.jumpCutLate = 0;
+  player.crouching = 0;
+  player.attacking = 0;
+  player.attackTimer = 0;
+  player.attackChained = 0;
+  player.attackKind = 0;
+  // A standing jump, or one against a wall, keeps the attack state.
+  if (player.vx != 0 && !player.hitWall) player.attackState = 0;
+}
 
-  // Releasing jump during the rise brakes it.
-  if (player.airborne && kJumpCutEarlyTop < player.vy && player.vy < 0 && !jumpHeld &&
+// Releasing jump during the rise brakes it.
+static void CutJump(const MoveButtons& b) {
+  if (player.airborne && kJumpCutEarlyTop < player.vy && player.vy < 0 && !b.jump &&
       !player.jumpCutEarly) {
     player.jumpCutEarly = 1;
   }
@@ -210,34 +225,42 @@ void UpdatePlayer() {
     player.vy += kJumpCutBrake;
   }
   if (player.airborne && kJumpCutLateTop < player.vy && player.vy < kJumpCutLateBottom &&
-      !jumpHeld && !player.jumpCutEarly) {
+      !b.jump && !player.jumpCutEarly) {
     player.jumpCutLate = 1;
   }
   if (player.jumpCutLate && kJumpCutLateRange < player.vy && player.vy < 0) {
     player.vy += kJumpCutBrake;
   }
+}
 
-  player.hitWall = 0;
+// Holding jump while falling slows the fall; wings slow it more.
+static void Glide(const MoveButtons& b) {
   player.glideState = 0;
-
-  // Gliding: holding jump while falling slows the fall; wings slow it more.
-  if (player.airborne && 0 < player.vy && player.vy < kGlideTopSpeed && jumpHeld) {
-    const int level = std::clamp(player.wingLevel, 0, 2);
-    if (player.vy < kGlideThreshold[level]) {
-      player.vy -= kGlideSlowLift[level];
-      player.glideState = 1;
-    } else {
-      player.vy -= kGlideFastLift;
-      player.glideState = 2;
-    }
+  if (!(player.airborne && 0 < player.vy && player.vy < kGlideTopSpeed && b.jump)) return;
+  const int level = std::clamp(player.wingLevel, 0, kTopWingLevel);
+  if (player.vy < kGlideThreshold[level]) {
+    player.vy -= kGlideSlowLift[level];
+    player.glideState = 1;
+  } else {
+    player.vy -= kGlideFastLift;
+    player.glideState = 2;
   }
+}
 
+void UpdatePlayer() {
+  const MoveButtons buttons{Held(kPadDown), Held(kPadLeft), Held(kPadRight), Held(jumpMask)};
+  StartMoveFrame();
+  GroundControl(buttons);
+  AirControl(buttons);
+  if (padPressed & weaponChangeMask) ChangeWeapon();
+  CountDropThrough(buttons);
+  StartJump();
+  CutJump(buttons);
+  player.hitWall = 0;  // the terrain move below sets it again
+  Glide(buttons);
   if (player.vy < kFallSpeedCap) player.vy += kGravity;
-
   MovePlayerBody();
-
   if (player.vx != 0) player.facingLeft = player.vx < 0 ? 1 : 0;
-
   AttackInput();
 }
 
@@ -271,7 +294,7 @@ void AdvancePlayerPose() {
 
   if (player.dyingState == PlayerAlive) {
     if (gameState == Playing) {
-      const bool shown = player.hurtTimer < kInvulnerableStart ||
+      const bool shown = player.hurtTimer < kInvulnerableFrom ||
                          frameCounter % kBlinkPeriod >= kBlinkHiddenFrames;
       UpdatePlayerAnimation(acoall, player.vx, player.facingLeft, shown);
     } else {
@@ -287,13 +310,13 @@ void AdvancePlayerPose() {
       ShowPlayerCell(cell, cellX, player.y - kFallPoseOffsetY, player.facingLeft);
     }
     if (player.hurtTimer >= kKnockDownFrames) {
-      player.hurtTimer = kInvulnerableStart;
+      player.hurtTimer = kInvulnerableFrom;
       player.dyingState = PlayerAlive;
     }
   }
 
   // The invulnerable time runs in every state, also while paused.
-  if (player.dyingState == PlayerAlive && player.hurtTimer >= kInvulnerableStart) {
+  if (player.dyingState == PlayerAlive && player.hurtTimer >= kInvulnerableFrom) {
     player.hurtTimer += 1;
     if (player.hurtTimer > kInvulnerableEnd) player.hurtTimer = 0;
   }

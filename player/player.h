@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "player/weapons.h"
 
 // PlayerState.dyingState
 enum DyingState : uint8_t { PlayerAlive = 0, PlayerDying = 1, PlayerKnockedDown = 2 };
@@ -31,7 +32,7 @@ struct PlayerState {
   uint8_t attackChained;      // the attack button was pressed again during the attack
   float attackTimer;          // frames in the current attack state
   int weaponSlot;             // selected weapon slot 0-4
-  int weaponLevels[5];        // level 0-2 per slot, -1 = not owned
+  int weaponLevels[kWeaponSlots];  // level 0-2 per slot, -1 = not owned
   int weaponId;               // 10 * weaponSlot + level, recomputed every frame
   int wingLevel;              // 0-2
   int maxLife;                // starts 20; life-ups add 4
@@ -70,3 +71,15 @@ constexpr int kMaxPoseCells = 8;
 extern PoseCell poseCells[kMaxPoseCells];
 extern int poseCellCount;
 void AddPoseCell(ImageHandle image, float x, float y, bool mirrored);
+
+// hurtTimer from here on: knocked down and recovered, the player cannot be
+// hurt until the timer runs out.
+constexpr int kInvulnerableFrom = 100;
+
+// ---- A fresh program's and a new game's progress ----
+constexpr int kStartLife = 20;    // life and its maximum; life-ups add 4
+constexpr int kTopWingLevel = 2;  // wing levels 0-2
+
+// The sword alone at level 0, no wings, the starting life, no unique item
+// collected.
+void ResetPlayerProgress();

@@ -93,16 +93,16 @@ static Seen SeenAt(int x, int y) {
 }
 
 TEST_F(EnemyPixels, EachKindDrawsItsCellAndMirrorsByItsRule) {
-  LoadSheet("hallf", 61, 64, hallfSheets);
-  LoadSheet("hballf", 31, 128, hallfLargeSheets);
-  LoadSheet("sallf", 21, 64, sallfSheets);
-  LoadSheet("fallf", 31, 128, fallfSheets);
-  LoadSheet("kallf", 42, 64, kallfSheets);
-  LoadSheet("bkallf2", 22, 128, kallfLargeSheets + 22);
-  LoadSheet("wallf", 61, 64, wallfSheets);
-  LoadSheet("zallf", 61, 64, zallfSheets);
-  LoadSheet("wiallf", 51, 128, wiallfSheets);
-  LoadSheet("boss", 32, 128, boss1Sheet);
+  LoadSheet("hallf", 61, 64, SheetOf(KindHallf, 0).handles);
+  LoadSheet("hballf", 31, 128, SheetOf(KindHallf, 1).handles);
+  LoadSheet("sallf", 21, 64, SheetOf(KindSallf, 0).handles);
+  LoadSheet("fallf", 31, 128, SheetOf(KindFallf, 0).handles);
+  LoadSheet("kallf", 42, 64, SheetOf(KindKallf, 0).handles);
+  LoadSheet("bkallf2", 22, 128, SheetOf(KindKallf, 1).handles + 22);
+  LoadSheet("wallf", 61, 64, SheetOf(KindWallf, 0).handles);
+  LoadSheet("zallf", 61, 64, SheetOf(KindZallf, 0).handles);
+  LoadSheet("wiallf", 51, 128, SheetOf(KindWiallf, 0).handles);
+  LoadSheet("boss", 32, 128, SheetOf(KindBoss1, 1).handles);
   LoadSheet("yaji", 20, 32, yajiallt);
   const struct {
     int kind; uint8_t large, mode, airborne, facing; float vx; int timer, fc;
@@ -144,7 +144,7 @@ TEST_F(EnemyPixels, EachKindDrawsItsCellAndMirrorsByItsRule) {
 }
 
 TEST_F(EnemyPixels, PositionsTruncateTowardZeroAtTheLeftEdge) {
-  LoadSheet("hallf", 61, 64, hallfSheets);
+  LoadSheet("hallf", 61, 64, SheetOf(KindHallf, 0).handles);
   ClearToBlack();
   cameraX = 100;
   Place(KindHallf, 0, 100 + 32 - 10.7f, 200).facing = 1;  // left edge at -10.7, drawn at -10
@@ -154,9 +154,9 @@ TEST_F(EnemyPixels, PositionsTruncateTowardZeroAtTheLeftEdge) {
 }
 
 TEST_F(EnemyPixels, FlashAddsTintDarkensAndTheGhostIsTranslucent) {
-  LoadSheet("hallf", 61, 64, hallfSheets);
-  LoadSheet("boss", 32, 128, boss1Sheet);
-  LoadSheet("rallf", 60, 64, rallfSheets);
+  LoadSheet("hallf", 61, 64, SheetOf(KindHallf, 0).handles);
+  LoadSheet("boss", 32, 128, SheetOf(KindBoss1, 1).handles);
+  LoadSheet("rallf", 60, 64, SheetOf(KindRallf, 0).handles);
   auto green = [] { return (ReadBackPixel(300 - 12, 200) >> 8) & 0xFF; };
   auto draw = [&](int kind, int hp, uint8_t flash, int fc) {
     ResetEnemyWorld();

@@ -69,15 +69,15 @@ TEST_F(EnemyTerrain, AChargerInTheAirAtItsHourWalksUntilItLands) {
 
 TEST_F(EnemyTerrain, WalkersTurnAtEachWallAndSpikeBlocksAtAnyContact) {
   const struct {
-    int8_t mover;
+    bool spikeBlock;
     int kind;
     int walls, floorsAndCeilings;
     int facing, deathTimer;
   } cases[] = {
-      {kMoverHallf, KindHallf, 1, 0, 1, 0},   {kMoverHallf, KindHallf, 2, 0, 0, 0},
-      {kMoverHallf, KindHallf, 0, 3, 0, 0},   {kMoverBoss1, KindBoss1, 1, 1, 1, 0},
-      {kMoverHaritt, KindHaritt, 0, 1, 1, 1}, {kMoverHaritt, KindHaritt, 1, 1, 0, 1},
-      {kMoverHaritt, KindHaritt, 0, 0, 0, 0},
+      {false, KindHallf, 1, 0, 1, 0},  {false, KindHallf, 2, 0, 0, 0},
+      {false, KindHallf, 0, 3, 0, 0},  {false, KindBoss1, 1, 1, 1, 0},
+      {true, KindHaritt, 0, 1, 1, 1},  {true, KindHaritt, 1, 1, 0, 1},
+      {true, KindHaritt, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     EnemyRecord& e = Place(c.kind, 3, 100, 100);
@@ -85,15 +85,12 @@ TEST_F(EnemyTerrain, WalkersTurnAtEachWallAndSpikeBlocksAtAnyContact) {
     MoveContacts met;
     met.walls = c.walls;
     met.floorsAndCeilings = c.floorsAndCeilings;
-    TurnAtContacts(c.mover, 3, met);
-    EXPECT_EQ(e.facing, c.facing) << int(c.mover) << " " << c.walls << " " << c.floorsAndCeilings;
-    EXPECT_EQ(e.deathTimer, c.deathTimer) << int(c.mover);
+    if (c.spikeBlock) {
+      TurnSpikeBlock(e, met);
+    } else {
+      TurnAtContacts(e, met);
+    }
+    EXPECT_EQ(e.facing, c.facing) << c.kind << " " << c.walls << " " << c.floorsAndCeilings;
+    EXPECT_EQ(e.deathTimer, c.deathTimer) << c.kind;
   }
-  // A pickup's move and a slot outside the pool turn nothing.
-  MoveContacts wall;
-  wall.walls = 1;
-  TurnAtContacts(kMoverPickup, 3, wall);
-  TurnAtContacts(kMoverHallf, 20, wall);
-  EXPECT_EQ(MoverRecord(kMoverPickup, 3), nullptr);
-  EXPECT_EQ(MoverRecord(kMoverHallf, 20), nullptr);
 }

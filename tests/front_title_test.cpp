@@ -54,33 +54,33 @@ TEST_F(Title, MenusFollowTheKeys) {
     PadBits pressed;
     int state, mainCursor, fileCursor, difficultyCursor;
   } steps[] = {
-      {"nothing pressed", 0, 255, 0, 0, 0},
-      {"a direction alone does not move a cursor yet", kPadRight, 255, 0, 0, 0},
-      {"jump leaves the wait and does nothing else", kJump | kPadDown, 0, 0, 0, 0},
-      {"down", kPadDown, 0, 1, 0, 0},
-      {"down", kPadDown, 0, 2, 0, 0},
-      {"down", kPadDown, 0, 3, 0, 0},
-      {"down wraps over four rows", kPadDown, 0, 0, 0, 0},
-      {"up wraps", kPadUp, 0, 3, 0, 0},
-      {"up", kPadUp, 0, 2, 0, 0},
-      {"up", kPadUp, 0, 1, 0, 0},
-      {"up", kPadUp, 0, 0, 0, 0},
-      {"attack goes back to the wait", kAttack, 255, 0, 0, 0},
-      {"up also leaves the wait", kPadUp, 0, 0, 0, 0},
-      {"GAME MODE", kJump, 1, 0, 0, 0},
-      {"up wraps over the files", kPadUp, 1, 0, 3, 0},
-      {"down wraps back", kPadDown, 1, 0, 0, 0},
-      {"down", kPadDown, 1, 0, 1, 0},
-      {"an empty file asks for the difficulty, NORMAL first", kJump, 2, 0, 1, 2},
-      {"up", kPadUp, 2, 0, 1, 1},
-      {"back to the files", kAttack, 1, 0, 1, 1},
-      {"NORMAL is chosen first again", kJump, 2, 0, 1, 2},
-      {"down", kPadDown, 2, 0, 1, 3},
-      {"back", kAttack, 1, 0, 1, 3},
-      {"back to the main menu", kAttack, 0, 0, 1, 3},
-      {"down", kPadDown, 0, 1, 1, 3},
-      {"KEY CONFIG", kJump, 30, 1, 1, 3},
-      {"keys go to the key configuration now", kPadUp, 30, 1, 1, 3},
+      {"nothing pressed", 0, TitleWaiting, 0, 0, 0},
+      {"a direction alone does not move a cursor yet", kPadRight, TitleWaiting, 0, 0, 0},
+      {"jump leaves the wait and does nothing else", kJump | kPadDown, TitleMainMenu, 0, 0, 0},
+      {"down", kPadDown, TitleMainMenu, 1, 0, 0},
+      {"down", kPadDown, TitleMainMenu, 2, 0, 0},
+      {"down", kPadDown, TitleMainMenu, 3, 0, 0},
+      {"down wraps over four rows", kPadDown, TitleMainMenu, 0, 0, 0},
+      {"up wraps", kPadUp, TitleMainMenu, 3, 0, 0},
+      {"up", kPadUp, TitleMainMenu, 2, 0, 0},
+      {"up", kPadUp, TitleMainMenu, 1, 0, 0},
+      {"up", kPadUp, TitleMainMenu, 0, 0, 0},
+      {"attack goes back to the wait", kAttack, TitleWaiting, 0, 0, 0},
+      {"up also leaves the wait", kPadUp, TitleMainMenu, 0, 0, 0},
+      {"GAME MODE", kJump, TitleFiles, 0, 0, 0},
+      {"up wraps over the files", kPadUp, TitleFiles, 0, 3, 0},
+      {"down wraps back", kPadDown, TitleFiles, 0, 0, 0},
+      {"down", kPadDown, TitleFiles, 0, 1, 0},
+      {"an empty file asks for the difficulty, NORMAL first", kJump, TitleDifficulty, 0, 1, 2},
+      {"up", kPadUp, TitleDifficulty, 0, 1, 1},
+      {"back to the files", kAttack, TitleFiles, 0, 1, 1},
+      {"NORMAL is chosen first again", kJump, TitleDifficulty, 0, 1, 2},
+      {"down", kPadDown, TitleDifficulty, 0, 1, 3},
+      {"back", kAttack, TitleFiles, 0, 1, 3},
+      {"back to the main menu", kAttack, TitleMainMenu, 0, 1, 3},
+      {"down", kPadDown, TitleMainMenu, 1, 1, 3},
+      {"KEY CONFIG", kJump, TitleKeyConfig, 1, 1, 3},
+      {"keys go to the key configuration now", kPadUp, TitleKeyConfig, 1, 1, 3},
   };
   for (auto s : steps) {
     EXPECT_EQ(Press(s.pressed), TitleOutcome::Stay) << s.what;
@@ -93,7 +93,7 @@ TEST_F(Title, MenusFollowTheKeys) {
 
   // Its save-and-exit row leads back to the main menu.
   Press(kJump);
-  EXPECT_EQ(titleState, 0);
+  EXPECT_EQ(titleState, TitleMainMenu);
 }
 
 // Enter and Start (the pause button) do what jump does on the title.
@@ -103,14 +103,14 @@ TEST_F(Title, PauseButtonDecidesAsJumpDoes) {
     PadBits pressed;
     int state;
   } steps[] = {
-      {"leaves the wait", kPadPause, 0},
-      {"GAME MODE", kPadPause, 1},
-      {"an empty file", kPadPause, 2},
-      {"attack still goes back", kAttack, 1},
-      {"back to the main menu", kAttack, 0},
-      {"down to KEY CONFIG", kPadDown, 0},
-      {"down to OPTIONS", kPadDown, 0},
-      {"OPTIONS", kPadPause, 40},
+      {"leaves the wait", kPadPause, TitleMainMenu},
+      {"GAME MODE", kPadPause, TitleFiles},
+      {"an empty file", kPadPause, TitleDifficulty},
+      {"attack still goes back", kAttack, TitleFiles},
+      {"back to the main menu", kAttack, TitleMainMenu},
+      {"down to KEY CONFIG", kPadDown, TitleMainMenu},
+      {"down to OPTIONS", kPadDown, TitleMainMenu},
+      {"OPTIONS", kPadPause, TitleOptions},
   };
   for (auto s : steps) {
     EXPECT_EQ(Press(s.pressed), TitleOutcome::Stay) << s.what;
@@ -206,7 +206,7 @@ TEST_F(Title, FileDamagedAfterTheListWasReadStaysOnTheList) {
   ASSERT_EQ(summaryRoom[0], 1);
   WriteBytes(SaveFile("file1.dat"), {1, 2, 3});
   EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
-  EXPECT_EQ(titleState, 1);
+  EXPECT_EQ(titleState, TitleFiles);
   EXPECT_EQ(summaryRoom[0], kEmptySlotRoom);  // now offered as a new game
 }
 
@@ -219,13 +219,13 @@ TEST_F(Title, UnreadableFileIsNeitherContinuedNorStartedAnew) {
   Press(kJump);  // GAME MODE
   EXPECT_TRUE(summaryBlocked[0]);
   EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
-  EXPECT_EQ(titleState, 1);  // still the file list, not the difficulty list
+  EXPECT_EQ(titleState, TitleFiles);  // still the file list, not the difficulty list
   std::filesystem::remove(SaveFile("file1.dat"));
   EXPECT_EQ(Press(kJump), TitleOutcome::Stay);  // read again: now empty
   testing::internal::GetCapturedStderr();
   EXPECT_FALSE(summaryBlocked[0]);
   EXPECT_EQ(Press(kJump), TitleOutcome::Stay);
-  EXPECT_EQ(titleState, 2);  // a new game on it at last
+  EXPECT_EQ(titleState, TitleDifficulty);  // a new game on it at last
 }
 
 // The whole title loop on scripted keys: four jump presses start a game on
@@ -252,7 +252,7 @@ TEST_F(Title, EscapeInTheKeyConfigurationKeepsTheOldKeys) {
   RestartWithScript("2 B2\n3 -\n4 DOWN\n5 -\n6 B2\n7 -\n8 B5\n9 -\n10 ESC\n");
   RunTitleScreen();
   EXPECT_EQ(startGame, 0);
-  EXPECT_EQ(titleState, 30);
+  EXPECT_EQ(titleState, TitleKeyConfig);
   EXPECT_EQ(keyConfig[0], 5);  // changed on the screen ...
   EXPECT_EQ(attackMask, ButtonBit(1));  // ... but not in force
   EXPECT_FALSE(Exists(SaveFile("config.dat")));

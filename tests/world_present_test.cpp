@@ -4,6 +4,8 @@
 
 #include "core/assets.h"
 #include "core/session.h"
+#include "enemies/kinds.h"
+#include "enemies/room_content.h"
 #include "headless_fixture.h"
 #include "world/area.h"
 #include "world/camera.h"
@@ -173,27 +175,28 @@ TEST_F(RoomMusicTest, MissingMusicIsSilentAndHarmless) {
 TEST_F(WorldPresentTest, AreaSetsHoldOnlyTheirAreasSheets) {
   for (const char* stem : {"hallf1", "hallf2", "fallf2", "hballf1", "hballf2", "bkallf2", "1bossall"})
     WriteSolidBmp(std::string("bmap/") + stem + ".bmp", 8, 8, kRed);
+  InstallRoomContent();  // the enemy layer loads its sheets through the area sets
 
   LoadAreaSet(0);
   EXPECT_EQ(currentArea, 0);
-  EXPECT_GE(fallfSheets[0], 0);          // fallf2 in slot 0
-  EXPECT_GE(hallfLargeSheets[31], 0);    // hballf2 in slot 1
-  EXPECT_EQ(hallfSheets[61], -1);        // no hallf2 in area 0
-  EXPECT_GE(boss1Sheet[31], 0);
+  EXPECT_GE(SheetOf(KindFallf, 0).handles[0], 0);          // fallf2 in slot 0
+  EXPECT_GE(SheetOf(KindHallf, 1).handles[31], 0);    // hballf2 in slot 1
+  EXPECT_EQ(SheetOf(KindHallf, 0).handles[61], -1);        // no hallf2 in area 0
+  EXPECT_GE(SheetOf(KindBoss1, 1).handles[31], 0);
 
   LoadAreaSet(1);
-  EXPECT_GE(hallfSheets[0], 0);
-  EXPECT_GE(hallfSheets[61], 0);         // hallf2 in slot 1
-  EXPECT_EQ(hallfSheets[122], -1);
-  EXPECT_EQ(fallfSheets[0], -1);         // released and not reloaded
-  EXPECT_EQ(boss1Sheet[0], -1);
-  EXPECT_GE(kallfLargeSheets[22], 0);    // the room-45 boss reads bkallf2 from slot 1
-  EXPECT_EQ(kallfLargeSheets[0], -1);    // bkallf1 is missing: nothing to draw
+  EXPECT_GE(SheetOf(KindHallf, 0).handles[0], 0);
+  EXPECT_GE(SheetOf(KindHallf, 0).handles[61], 0);         // hallf2 in slot 1
+  EXPECT_EQ(SheetOf(KindHallf, 0).handles[122], -1);
+  EXPECT_EQ(SheetOf(KindFallf, 0).handles[0], -1);         // released and not reloaded
+  EXPECT_EQ(SheetOf(KindBoss1, 1).handles[0], -1);
+  EXPECT_GE(SheetOf(KindKallf, 1).handles[22], 0);    // the room-45 boss reads bkallf2 from slot 1
+  EXPECT_EQ(SheetOf(KindKallf, 1).handles[0], -1);    // bkallf1 is missing: nothing to draw
 
   LoadAreaSet(0);
-  EXPECT_GE(fallfSheets[0], 0);
-  EXPECT_GE(hallfLargeSheets[31], 0);
-  EXPECT_EQ(hallfSheets[61], -1);
+  EXPECT_GE(SheetOf(KindFallf, 0).handles[0], 0);
+  EXPECT_GE(SheetOf(KindHallf, 1).handles[31], 0);
+  EXPECT_EQ(SheetOf(KindHallf, 0).handles[61], -1);
 }
 
 }  // namespace

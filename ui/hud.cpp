@@ -25,7 +25,6 @@ constexpr int kLivesTensX = 586;
 constexpr int kLivesUnitsX = 606;
 constexpr int kFirstDigitCell = 33;
 constexpr int kGlyphCells = 43;
-constexpr int kHighestLevel = 2;
 
 // ---- Area banner ----
 constexpr int kBannerStep = 2;           // clock per frame
@@ -66,7 +65,9 @@ static void DrawWeapon() {
   int slot = player.weaponSlot;
   if (slot < 0 || slot > 4) return;
   int level = player.weaponLevels[slot];
-  if (level >= 0 && level <= kHighestLevel) BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
+  if (level >= 0 && level <= kTopWeaponLevel) {
+    BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
+  }
 }
 
 void StartAreaBanner() {
@@ -87,10 +88,10 @@ static void DrawAreaBanner() {
   BannerPose pose = AreaBannerPose(areaBannerTimer);
   if (!pose.drawn) return;
   if (currentArea >= 0 && currentArea < kAreaCells) {
-    if (pose.opacity < 255) SetBlendMode(1, pose.opacity);
+    if (pose.opacity < 255) SetBlendMode(BlendAlpha, pose.opacity);
     BlitImage(pose.x, kBannerY, areaall[currentArea], 1);
   }
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 void DrawHud() {

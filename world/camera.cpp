@@ -6,7 +6,6 @@
 #include "core/session.h"
 #include "world/room.h"
 
-constexpr int kScreenWidth = 640;
 constexpr int kPanelSlots = 20;
 constexpr int kLayerOff = 42;  // a divisor of 42 switches a layer off
 
@@ -49,7 +48,7 @@ void DrawBackgroundLayers(float camera) {
 
 void DrawWaterOverlay() {
   if (!IsWaterRoom(currentRoom)) return;
-  SetBlendMode(1, kWaterOpacity);
+  SetBlendMode(BlendAlpha, kWaterOpacity);
   BlitImage(0, 0, waterImage, 1);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendOpaque, 0);
 }

@@ -8,25 +8,22 @@ constexpr int kGridRows = 15;
 constexpr int kGridColumns = 400;
 constexpr int kCellSize = 32;
 
+// Every falling body, the player's, an enemy's or a pickup's, gains this
+// much downward speed per frame.
+constexpr float kGravity = 0.045f;
+
 enum CellValue : int8_t { CellEmpty = 0, CellSolid = 1, CellPlatform = 2 };
 
 extern int8_t collisionGrid[kGridRows * kGridColumns];  // cell (r, c) at 400 r + c
 
 // ---- Mover codes: whose body a terrain move is for ----
-// The player's three codes choose the camera mode; the others name the kind
-// of body, so that its owner knows which record met a wall.
+// The player's three codes choose the camera mode; every other body moves
+// alike, and its owner acts on the contacts the move returns.
 constexpr int8_t kMoverPlayer = 0;           // camera scrolls: the world moves instead
 constexpr int8_t kMoverPlayerLeftEnd = 110;  // camera pinned: the player moves on screen
 constexpr int8_t kMoverPlayerRightEnd = 111;
-constexpr int8_t kMoverHallf = 60;
+constexpr int8_t kMoverEnemy = 60;
 constexpr int8_t kMoverPickup = 61;
-constexpr int8_t kMoverSallf = 62;
-constexpr int8_t kMoverFallf = 63;
-constexpr int8_t kMoverWallf = 64;
-constexpr int8_t kMoverZallf = 65;
-constexpr int8_t kMoverWiallf = 66;
-constexpr int8_t kMoverBoss1 = 67;
-constexpr int8_t kMoverHaritt = 70;          // spike blocks turn round on any contact
 
 // What a terrain move met, for the body's owner to act on: each wall contact
 // stops the player and turns a walker round; a spike block turns at floors

@@ -10,15 +10,13 @@
 
 // ---- Where an exit fires and where the player arrives ----
 constexpr float kLeftEdge = 0.0f;
-constexpr float kRightEdge = 640.0f;
+constexpr float kRightEdge = kScreenWidth;
 constexpr float kTopEdge = 0.0f;
-constexpr float kBottomEdge = 480.0f;
+constexpr float kBottomEdge = kScreenHeight;
 constexpr int kArriveFromBelowY = 408;  // through a top exit: at the bottom of the next room
 constexpr int kArriveFromAboveY = 1;    // through a bottom exit: at the top
 
 // ---- Boss rooms stay shut until their reward is taken ----
-constexpr int kBossRoomAReward = 2;  // progressFlags index of room 24's reward
-constexpr int kBossRoomBReward = 6;  // room 45's
 // While shut, the boss room's side edges hold the whole body on screen.
 constexpr float kShutLeftEdge = 10.0f;
 constexpr float kShutRightEdge = 630.0f;
@@ -38,8 +36,8 @@ constexpr AreaEntry kAreaEntries[] = {
 static bool IsBossRoom() { return currentRoom == kBossRoomA || currentRoom == kBossRoomB; }
 
 static bool SideExitsOpen() {
-  if (currentRoom == kBossRoomA) return progressFlags[kBossRoomAReward] == 1;
-  if (currentRoom == kBossRoomB) return progressFlags[kBossRoomBReward] == 1;
+  if (currentRoom == kBossRoomA) return progressFlags[kBoss1RewardFlag] == 1;
+  if (currentRoom == kBossRoomB) return progressFlags[kBkallfRewardFlag] == 1;
   return true;
 }
 

@@ -132,9 +132,9 @@ void LoadRoom(int room) {
 
 void DrawRoomFadeIn() {
   if (fadeInCounter <= 0) return;
-  SetBlendMode(1, kFadeInOpacityScale * fadeInCounter);
-  DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 16), 1);
-  SetBlendMode(0, 0);
+  SetBlendMode(BlendAlpha, kFadeInOpacityScale * fadeInCounter);
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 16), 1);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 void AdvanceRoomFadeIn() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "levelcheck.h"
 #include "player/pickups.h"
@@ -90,7 +91,8 @@ void WriteRoomMap(int room, const std::string& path) {
   if (info.right.targetRoom) Fill(s, px(info.rightScrollLimit + 640.0f) - 1, 0, 3, s->h, kExitColour);
   if (info.top.targetRoom) Fill(s, 0, 0, s->w, 2, kExitColour);
   if (info.bottom.targetRoom) Fill(s, 0, s->h - 2, s->w, 2, kExitColour);
-  if (room == 1) Fill(s, px(1936 + 320) - 2, py(328) - 2, 5, 5, kExitColour);
+  if (room == kNewGameRoom)
+    Fill(s, px(kNewGameCameraX + kNewGameScreenX) - 2, py(kNewGameY) - 2, 5, 5, kExitColour);
 
   if (IMG_SavePNG(s, path.c_str()) != 0) std::fprintf(stderr, "cannot write %s\n", path.c_str());
   SDL_FreeSurface(s);

@@ -39,7 +39,6 @@ constexpr float kHalfHeight = 28.0f;
 constexpr float kEscapeMargin = 24.0f;  // this far past an edge without an exit is out of the room
 
 // The new game's start and the boss rewards (where their drop tables put them).
-constexpr int kStartRoom = 1, kStartCamera = 1936, kStartY = 328, kStartScreenX = 320;
 constexpr float kRewardX = 2240.0f;
 
 // ---- The search's input patterns ----
@@ -499,19 +498,19 @@ void CheckEntries(int wing) {
 }
 
 Snapshot StartOfNewGame() {
-  UseRoom(kStartRoom);
+  UseRoom(kNewGameRoom);
   player = PlayerState{};
   player.weaponLevels[0] = 0;
   for (int slot = 1; slot < 5; ++slot) player.weaponLevels[slot] = -1;
   player.maxLife = player.life = 20;
   player.airborne = 1;
-  cameraX = kStartCamera;
-  player.y = kStartY;
-  player.screenX = kStartScreenX;
+  cameraX = kNewGameCameraX;
+  player.y = kNewGameY;
+  player.screenX = kNewGameScreenX;
   lastHeld = 0;
   if (BoxInTerrain()) ProblemOnce("room 1: the new game starts inside terrain");
   Snapshot s;
-  if (!Settle(kStartRoom, &s)) ProblemOnce("room 1: the new game's start has no ground");
+  if (!Settle(kNewGameRoom, &s)) ProblemOnce("room 1: the new game's start has no ground");
   return s;
 }
 

@@ -12,10 +12,8 @@
 #include "world/room_catalogue.h"
 
 namespace {
-constexpr float kGravity = 0.045f;      // every falling body gains this per frame
 constexpr float kPickupHop = -2.7f;     // a placed pickup starts with this little hop
 constexpr int kSettleFrames = 2000;     // a body still falling after this never lands
-constexpr int8_t kPickupMover = 61;
 constexpr float kLowestRest = 470.0f;   // a body resting below this has fallen out
 std::string dataDir;
 }  // namespace
@@ -45,14 +43,13 @@ void EnterRoomTerrain(int room) {
   ReadCollisionMap(path.c_str());
 }
 
-int CellAtWorld(float worldX, float worldY) { return CellAt(worldX, worldY, kPickupMover); }
+int CellAtWorld(float worldX, float worldY) { return CellAt(worldX, worldY, kMoverPickup); }
 bool SolidAt(float worldX, float worldY) { return CellAtWorld(worldX, worldY) == CellSolid; }
 
 const Placement* RoomPlacementsBegin(int room) { return kPlacements + kRoomPlacementStart[room]; }
 const Placement* RoomPlacementsEnd(int room) { return kPlacements + kRoomPlacementStart[room + 1]; }
 
 void BodySize(const Placement& p, float* w, float* h) {
-  const float L = p.large ? 1.0f : 0.0f;
   *w = *h = 0;
   if (p.type == PlacePickup) {
     switch (p.kind) {
@@ -63,31 +60,16 @@ void BodySize(const Placement& p, float* w, float* h) {
     }
     return;
   }
-  switch (p.kind) {
-    case KindHallf: *w = 16 * (1 + 0.84f * L); *h = 60 * (1 + 0.84f * L); break;
-    case KindSallf: *w = 41 * (1 + 0.94f * L); *h = 17 * (1 + 1.14f * L); break;
-    case KindFallf: *w = 30; *h = 96; break;
-    case KindWallf: *w = 52 * (1 + 0.9f * L); *h = 36 * (1 + 0.9f * L); break;
-    case KindZallf: *w = 28 * (1 + 0.9f * L); *h = 58 * (1 + 0.85f * L); break;
-    case KindWiallf: *w = 26 * (1 + 0.9f * L); *h = 66 * (1 + 0.85f * L); break;
-    case KindBoss1: *w = 42; *h = 108; break;
-    case KindHaritt: *w = 32; *h = 32; break;
-    default: *w = 32; *h = 32; break;  // signs and flyers: their picture's middle
-  }
+  if (p.kind >= kEnemyKindCount) return;
+  *w = BodyWidth(p.kind, p.large ? 1 : 0);
+  *h = BodyHeight(p.kind, p.large ? 1 : 0);
 }
 
 static int8_t MoverOf(const Placement& p) {
-  if (p.type == PlacePickup) return kPickupMover;
-  switch (p.kind) {
-    case KindHallf: return 60;
-    case KindSallf: return 62;
-    case KindFallf: return 63;
-    case KindWallf: return 64;
-    case KindZallf: return 65;
-    case KindWiallf: return 66;
-    case KindBoss1: return 67;
-    default: return -1;  // flyers, signs and spike blocks are not dropped to the ground
-  }
+  if (p.type == PlacePickup) return kMoverPickup;
+  // Flyers, signs and spike blocks are not dropped to the ground.
+  if (p.kind >= kEnemyKindCount || KindRow(p.kind).movement != EnemyMovement::Walks) return -1;
+  return kMoverEnemy;
 }
 
 RestingPlace RestPlacement(const Placement& p) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "core/session.h"
 #include "enemies/enemy.h"
 #include "levelcheck.h"
 #include "player/pickups.h"
@@ -94,55 +95,23 @@ const TellingRow kTellingRows[] = {
   {45, KindBkallf, 0, 1, 0, 2016, 124, 2800, 11, 0},
 };
 
-// The behaviour modes each kind gives meaning to.
-bool ModeAllowed(int kind, int mode) {
-  static const std::set<int> wiallf = {5, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24,
-                                       27, 28, 30, 33, 34, 40, 44};
-  static const std::set<int> rallf = {0, 1, 6, 7, 16, 17, 19, 26, 27, 29, 36, 37, 39};
-  switch (kind) {
-    case KindWiallf: return wiallf.count(mode) > 0;
-    case KindRallf: return rallf.count(mode) > 0;
-    case KindHallf: return mode <= 6;
-    case KindSallf: return mode <= 3;
-    case KindFallf: return mode <= 1;
-    case KindKallf: return mode <= 3;
-    case KindWallf: return mode <= 2;
-    case KindZallf: return mode <= 5;
-    case KindHaritt: return mode <= 4;
-    case KindYajiallt: return mode <= 3;
-    case KindBoss1: case KindBkallf: return mode == 0;
-    default: return false;
-  }
-}
-
-// The sheets each area loads: for a kind, size and variant, whether the enemy has a picture.
+// Whether an enemy of this kind, size and variant has a picture in the area:
+// the block its drawing reads holds a file for its slot there.
 bool SheetLoaded(int area, int kind, int large, int variant) {
-  if (kind == KindYajiallt || kind == KindHaritt) return variant == 0 && large == 0;
-  if (kind == KindBoss1) return area == 0 && variant == 0 && large == 1;
-  if (kind == KindBkallf) return area == 1 && variant == 0 && large == 1;
-  if (kind == KindWiallf && large) return false;  // a large wiallf is never drawn
-  if (kind == KindFallf) return area == 0 && variant == 0;  // both sizes use the one sheet
-  struct Sheet { int area, kind, large, variant; };
-  static const Sheet kSheets[] = {
-    {0, KindHallf, 0, 0}, {0, KindHallf, 1, 0}, {0, KindHallf, 1, 1}, {0, KindKallf, 0, 0},
-    {0, KindRallf, 0, 0}, {0, KindSallf, 0, 0}, {0, KindSallf, 1, 0}, {0, KindWiallf, 0, 0},
-    {1, KindHallf, 0, 0}, {1, KindHallf, 0, 1}, {1, KindHallf, 1, 0}, {1, KindHallf, 1, 1},
-    {1, KindSallf, 0, 0}, {1, KindSallf, 0, 1}, {1, KindSallf, 1, 0}, {1, KindSallf, 1, 1},
-    {1, KindKallf, 0, 0}, {1, KindKallf, 0, 1}, {1, KindKallf, 1, 0}, {1, KindKallf, 1, 1},
-    {1, KindRallf, 0, 0}, {1, KindRallf, 0, 1}, {1, KindRallf, 1, 0}, {1, KindWiallf, 0, 0},
-    {1, KindWiallf, 0, 1}, {1, KindZallf, 0, 0}, {1, KindZallf, 1, 1}, {1, KindWallf, 0, 0},
-  };
-  for (const Sheet& s : kSheets)
-    if (s.area == area && s.kind == kind && s.large == large && s.variant == variant) return true;
-  if (area == 5 && (kind == KindHallf || kind == KindRallf)) return variant <= 2;
-  if (area == 5 && kind == KindWiallf) return variant <= 2;
+  const SheetBlock& block = SheetOf(kind, large);
+  const int slot = block.firstSlot + variant;
+  if (block.handles == nullptr || variant < 0 || slot >= block.slots) return false;
+  if (block.common) return true;  // loaded at start-up for every area
+  for (int i = 0; i < kAreaSheetsLength; ++i) {
+    const AreaSheets& sheets = kAreaSheets[i];
+    if (sheets.area == area && SheetOf(sheets.kind, sheets.large).handles == block.handles &&
+        sheets.stems[slot] != nullptr)
+      return true;
+  }
   return false;
 }
 
-bool IsWalker(int kind) {
-  return kind == KindHallf || kind == KindSallf || kind == KindFallf || kind == KindWallf ||
-         kind == KindZallf || kind == KindWiallf || kind == KindBoss1;
-}
+bool IsWalker(int kind) { return KindRow(kind).movement == EnemyMovement::Walks; }
 bool IsFlyingWiallf(int mode) { return mode % 10 == 7 || mode % 10 == 8; }
 
 int KindByName(const std::string& name) {
@@ -178,7 +147,7 @@ bool SpikeBlockStays(const Placement& p, int room) {
       const bool horizontal = p.mode <= 2;
       const float vx = horizontal ? speed : 0.0f, vy = horizontal ? 0.0f : speed;
       const float sign = r.facing == 1 ? -1.0f : 1.0f;
-      MoveBody(&r.x, &r.y, &r.fallSpeed, sign * vx, sign * vy, 32, 32, &r.airborne, 70, 0);
+      MoveBody(&r.x, &r.y, &r.fallSpeed, sign * vx, sign * vy, 32, 32, &r.airborne, kMoverEnemy, 0);
       stays = r.x > left && r.x < right && r.y > -64 && r.y < 544;
     }
   }
@@ -196,9 +165,6 @@ bool BoxInSolid(float x, float y, float w, float h, float inset) {
 
 // Unique items (weapon items, life-ups, wings) and the limits on them.
 constexpr int kMaxLifeUps = 7;             // the life bar holds 20 + 7 x 4 points
-constexpr int kBossWeaponFlag = 2;         // left by the first boss (the spread)
-constexpr int kBossWingFlag = 6;           // left by the second boss
-constexpr int kMaxWeaponLevel = 2;
 constexpr int kPlacedWingLimit = 1;        // the boss's pair and one more: wing level 2
 
 }  // namespace
@@ -232,7 +198,7 @@ void CheckPanels(const std::string& contentDir) {
 
 void CheckPlacements() {
   std::map<int, std::string> uniqueTags;  // progressFlags index -> where
-  int weaponItems[5] = {0, 0, 0, 0, 0};
+  int weaponItems[kWeaponSlots] = {};
   int lifeUps = 0, wings = 0;
 
   for (int room = 1; room <= kRoomCount; ++room) {
@@ -266,14 +232,15 @@ void CheckPlacements() {
           case WeaponItem:
           case LifeUp:
           case Wing: {
-            if (p->kind == WeaponItem && p->grade > 4) Problem(where + ": weapon slot 0-4");
+            if (p->kind == WeaponItem && p->grade >= kWeaponSlots)
+              Problem(where + ": weapon slot 0-" + std::to_string(kWeaponSlots - 1));
             if (p->tag >= 64) Problem(where + ": progress flag beyond 63");
-            if (p->tag == kBossWeaponFlag || p->tag == kBossWingFlag)
+            if (p->tag == kBoss1RewardFlag || p->tag == kBkallfRewardFlag)
               Problem(where + ": flag " + std::to_string(p->tag) + " belongs to a boss reward");
             if (uniqueTags.count(p->tag))
               Problem(where + ": flag " + std::to_string(p->tag) + " already used by " + uniqueTags[p->tag]);
             uniqueTags[p->tag] = where;
-            if (p->kind == WeaponItem && p->grade <= 4) ++weaponItems[p->grade];
+            if (p->kind == WeaponItem && p->grade < kWeaponSlots) ++weaponItems[p->grade];
             if (p->kind == LifeUp) ++lifeUps;
             if (p->kind == Wing) ++wings;
             break;
@@ -343,15 +310,15 @@ void CheckPlacements() {
   }
 
   // Weapon levels: the sword starts at level 0; every other weapon's first item gives
-  // level 0; the spread's first comes from the boss.
-  const int start[5] = {0, -1, 0, -1, -1};  // slot 2 counted from the boss's item
-  const char* names[5] = {"sword", "wave", "spread", "laser", "bomb"};
-  for (int slot = 0; slot < 5; ++slot) {
-    const int top = start[slot] + weaponItems[slot];
-    if (top > kMaxWeaponLevel)
-      Problem(std::string(names[slot]) + ": the items would raise it to level " + std::to_string(top));
-    if (top < kMaxWeaponLevel)
-      Problem(std::string(names[slot]) + ": only level " + std::to_string(top) + " can be reached");
+  // level 0; the first boss's item counts for its weapon.
+  for (int slot = 0; slot < kWeaponSlots; ++slot) {
+    const char* name = kWeaponClasses[slot].name;
+    const int start = (slot == 0 ? 0 : -1) + (slot == kBoss1RewardWeapon ? 1 : 0);
+    const int top = start + weaponItems[slot];
+    if (top > kTopWeaponLevel)
+      Problem(std::string(name) + ": the items would raise it to level " + std::to_string(top));
+    if (top < kTopWeaponLevel)
+      Problem(std::string(name) + ": only level " + std::to_string(top) + " can be reached");
   }
   if (lifeUps > kMaxLifeUps) Problem(std::to_string(lifeUps) + " life-ups overflow the life bar");
   if (wings > kPlacedWingLimit) Problem(std::to_string(wings) + " placed wings: the wing level goes no higher than 2");

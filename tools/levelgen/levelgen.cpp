@@ -19,6 +19,7 @@
 // A missing room file means a room without placements; a missing panel means
 // a panel of empty cells. The output depends only on the input files.
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cmath>
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/kinds.h"
 #include "world/room_catalogue.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +45,12 @@ constexpr int kPanelColumns = 20;
 constexpr int kGridColumns = 400;
 constexpr int kGridRows = 15;
 
-// Pool names in the game's pool order, and the enumerator each one has.
-const char* const kEnemyKinds[][2] = {
-    {"yajiallt", "KindYajiallt"}, {"haritt", "KindHaritt"}, {"bkallf", "KindBkallf"},
-    {"boss1", "KindBoss1"},       {"hallf", "KindHallf"},   {"sallf", "KindSallf"},
-    {"fallf", "KindFallf"},       {"kallf", "KindKallf"},   {"rallf", "KindRallf"},
-    {"wallf", "KindWallf"},       {"zallf", "KindZallf"},   {"wiallf", "KindWiallf"}};
+// The enumerator of the enemy kind named name: KindX for "x".
+std::string KindEnumerator(const std::string& name) {
+  std::string enumerator = "Kind" + name;
+  enumerator[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(enumerator[4])));
+  return enumerator;
+}
 const char* const kPickupKinds[] = {"Heart", "Coin", "WeaponItem", "LifeUp", "Wing"};
 
 struct Failure {
@@ -117,10 +119,10 @@ bool CompileLine(const std::vector<std::string>& t, std::string* row, std::strin
       *error = "an enemy line has 8 values: KIND variant large mode x y hp dropTable";
       return false;
     }
-    const char* enumerator = nullptr;
-    for (const auto& kind : kEnemyKinds)
-      if (t[1] == kind[0]) enumerator = kind[1];
-    if (enumerator == nullptr) {
+    std::string enumerator;
+    for (const char* name : kEnemyKindNames)
+      if (t[1] == name) enumerator = KindEnumerator(name);
+    if (enumerator.empty()) {
       *error = "unknown enemy kind '" + t[1] + "'";
       return false;
     }

@@ -1,0 +1,232 @@
+// The enemy kinds table: one row per kind, the pools it owns, the orders of
+// the passes over several kinds, and the sheets each area loads.
+#include "enemies/kinds.h"
+
+#include <array>
+
+#include "core/assets.h"
+#include "enemies/behaviour.h"
+#include "enemies/enemy.h"
+
+namespace {
+
+// ---- Pools ----
+EnemyRecord yajialltSlots[kPoolSlots];
+EnemyRecord harittSlots[kHarittSlots];
+EnemyRecord bkallfSlots[kPoolSlots];
+EnemyRecord boss1Slots[kPoolSlots];
+EnemyRecord hallfSlots[kPoolSlots];
+EnemyRecord sallfSlots[kPoolSlots];
+EnemyRecord fallfSlots[kPoolSlots];
+EnemyRecord kallfSlots[kPoolSlots];
+EnemyRecord rallfSlots[kPoolSlots];
+EnemyRecord wallfSlots[kPoolSlots];
+EnemyRecord zallfSlots[kPoolSlots];
+EnemyRecord wiallfSlots[kPoolSlots];
+
+// ---- Sheet cells: three variant slots per kind and size ----
+ImageHandle hallfCells[3 * 61], hallfLargeCells[3 * 31];
+ImageHandle sallfCells[3 * 21], sallfLargeCells[3 * 21];
+ImageHandle fallfCells[3 * 31];  // 128-pixel cells, for both sizes
+ImageHandle kallfCells[3 * 42], kallfLargeCells[3 * 22];
+ImageHandle rallfCells[3 * 60], rallfLargeCells[3 * 30];
+ImageHandle wallfCells[3 * 61], wallfLargeCells[3 * 31];
+ImageHandle zallfCells[3 * 61], zallfLargeCells[3 * 31];
+ImageHandle wiallfCells[3 * 51];  // 128-pixel cells; a large wiallf has no picture
+ImageHandle boss1Cells[32];
+
+// 64-pixel cells in strips of 8 x 8, 128-pixel cells in strips of 8 x 4.
+constexpr SheetBlock Small(ImageHandle* handles, int cells) {
+  return {handles, 3, cells, 8, 8, 64};
+}
+constexpr SheetBlock Large(ImageHandle* handles, int cells) {
+  return {handles, 3, cells, 8, 4, 128};
+}
+
+constexpr SheetBlock kNoSheet{};
+constexpr GrowingSize Fixed(float size) { return {0.0f, size}; }
+// The flyers' bodies never meet the terrain; the level tools take their
+// picture's middle.
+constexpr GrowingSize kFlyerBody = Fixed(32);
+constexpr ShotBox kNeverShot{};
+constexpr ContactBox kHarmless{};
+
+}  // namespace
+
+// Sizes of a box are full widths and heights: a half extent is (growth L +
+// 0.5) times the size, so a fixed half width of 15 is written Fixed(30).
+constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
+    // KindYajiallt
+    {.what = "arrow sign: points the way, turned by its mode; harmless",
+     .slots = yajialltSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Stays,
+     .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
+     .shotBox = kNeverShot, .contact = kHarmless, .modes = ModesUpTo(3),
+     .sheet = {yajiallt, 1, 20, 0, 0, 32, 0, true}, .largeSheet = kNoSheet,
+     .hitFlash = HitFlash::Never, .update = UpdateYajiallt, .draw = DrawYajiallt,
+     .shotEffect = nullptr},
+    // KindHaritt
+    {.what = "spike block: slides until it bumps, rests, slides back; never hurt",
+     .slots = harittSlots, .slotCount = kHarittSlots, .movement = EnemyMovement::Slides,
+     .boss = false, .bodyWidth = Fixed(32), .bodyHeight = Fixed(32),
+     .shotBox = {Fixed(32), Fixed(32), Fixed(32)},
+     .contact = {Fixed(32), Fixed(32), 6, 4, 0}, .modes = ModesUpTo(4),
+     .sheet = {haritt, 3, 1, 0, 0, 64, 0, true}, .largeSheet = kNoSheet,
+     .hitFlash = HitFlash::Never, .update = UpdateHaritt, .draw = DrawHaritt,
+     .shotEffect = HarittShotEffect},
+    // KindBkallf
+    {.what = "the bat lord, boss of the second area: hovers and crosses the screen firing",
+     .slots = bkallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Flies,
+     .boss = true, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
+     .shotBox = {Fixed(54), Fixed(64), Fixed(64)},
+     .contact = {Fixed(54), Fixed(64), 4, 0, 0}, .modes = Modes({0}),
+     .sheet = kNoSheet, .largeSheet = {kallfLargeCells, 3, 22, 8, 4, 128, 1},  // bkallf2
+     .hitFlash = HitFlash::Always, .update = UpdateBkallf, .draw = DrawBkallf,
+     .shotEffect = nullptr},
+    // KindBoss1
+    {.what = "the warlord, boss of the first area: hops, guards, shoots and throws",
+     .slots = boss1Slots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = true, .bodyWidth = Fixed(42), .bodyHeight = Fixed(108),
+     .shotBox = {Fixed(42), Fixed(108), Fixed(108)},
+     .contact = {Fixed(42), Fixed(108), 4, 0, 0}, .modes = Modes({0}),
+     .sheet = kNoSheet, .largeSheet = {boss1Cells, 1, 32, 8, 4, 128},
+     .hitFlash = HitFlash::Always, .update = UpdateBoss1, .draw = DrawBoss1,
+     .shotEffect = Boss1ShotEffect},
+    // KindHallf
+    {.what = "goblin skirmisher: walks, hops and lobs spinning blades",
+     .slots = hallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = false, .bodyWidth = {0.84f, 16}, .bodyHeight = {0.84f, 60},
+     .shotBox = {{0.42f, 16}, {0.42f, 60}, {0.42f, 60}},
+     .contact = {{0.42f, 16}, {0.42f, 60}, 3, 1, 2}, .modes = ModesUpTo(6),
+     .sheet = Small(hallfCells, 61), .largeSheet = Large(hallfLargeCells, 31),
+     .hitFlash = HitFlash::Always, .update = UpdateHallf, .draw = DrawHallf,
+     .shotEffect = nullptr},
+    // KindSallf
+    {.what = "caterpillar: inches along in surges, some hop",
+     .slots = sallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = false, .bodyWidth = {0.94f, 41}, .bodyHeight = {1.14f, 17},
+     .shotBox = {{0.45f, 41}, {0.82f, 17}, {0.92f, 17}},
+     .contact = {{0.42f, 41}, {0.42f, 17}, 3, 1, 2}, .modes = ModesUpTo(3),
+     .sheet = Small(sallfCells, 21), .largeSheet = Large(sallfLargeCells, 21),
+     .hitFlash = HitFlash::Always, .update = UpdateSallf, .draw = DrawSallf,
+     .shotEffect = nullptr},
+    // KindFallf
+    {.what = "strider bird: stalks, waits, then charges",
+     .slots = fallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = false, .bodyWidth = Fixed(30), .bodyHeight = Fixed(96),
+     .shotBox = {Fixed(30), Fixed(96), Fixed(96)},
+     .contact = {Fixed(30), Fixed(96), 4, 1, 0}, .modes = ModesUpTo(1),
+     .sheet = Large(fallfCells, 31), .largeSheet = Large(fallfCells, 31),
+     .hitFlash = HitFlash::Always, .update = UpdateFallf, .draw = DrawFallf,
+     .shotEffect = nullptr},
+    // KindKallf
+    {.what = "bat: darts at the player, waves along or hovers and swoops",
+     .slots = kallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Flies,
+     .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
+     .shotBox = {{0.42f, 24}, {0.42f, 32}, {0.42f, 32}},
+     .contact = {{0.42f, 24}, {0.42f, 32}, 3, 1, 2}, .modes = ModesUpTo(3),
+     .sheet = Small(kallfCells, 42), .largeSheet = Large(kallfLargeCells, 22),
+     .hitFlash = HitFlash::Always, .update = UpdateKallf, .draw = DrawKallf,
+     .shotEffect = nullptr},
+    // KindRallf
+    {.what = "wraith, drawn see-through: homes in, hovers and fires, or lurks and dives",
+     .slots = rallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Flies,
+     .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
+     .shotBox = {{0.40f, 32}, {0.40f, 50}, {0.40f, 50}},
+     .contact = {{0.40f, 32}, {0.40f, 50}, 3, 1, 2},
+     .modes = Modes({0, 1, 6, 7, 16, 17, 19, 26, 27, 29, 36, 37, 39}),
+     .sheet = Small(rallfCells, 60), .largeSheet = Large(rallfLargeCells, 30),
+     .hitFlash = HitFlash::Always, .update = UpdateRallf, .draw = DrawRallf,
+     .shotEffect = RallfShotEffect},
+    // KindWallf
+    {.what = "boar: trots, then sprints and leaps, or lurks and charges",
+     .slots = wallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = false, .bodyWidth = {0.9f, 52}, .bodyHeight = {0.9f, 36},
+     .shotBox = {{0.45f, 52}, {0.45f, 36}, {0.45f, 36}},
+     .contact = {{0.40f, 52}, {0.40f, 36}, 4, 1, 2}, .modes = ModesUpTo(2),
+     .sheet = Small(wallfCells, 61), .largeSheet = Large(wallfLargeCells, 31),
+     .hitFlash = HitFlash::Always, .update = UpdateWallf, .draw = DrawWallf,
+     .shotEffect = nullptr},
+    // KindZallf
+    {.what = "armoured gunner: walks, runs, or stands and fires its orb cannon",
+     .slots = zallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = false, .bodyWidth = {0.9f, 28}, .bodyHeight = {0.85f, 58},
+     .shotBox = {{0.45f, 28}, {0.45f, 58}, {0.45f, 58}},
+     .contact = {{0.40f, 28}, {0.40f, 58}, 4, 1, 2}, .modes = ModesUpTo(5),
+     .sheet = Small(zallfCells, 61), .largeSheet = Large(zallfLargeCells, 31),
+     .hitFlash = HitFlash::Always, .update = UpdateZallf, .draw = DrawZallf,
+     .shotEffect = nullptr},
+    // KindWiallf
+    {.what = "witch: stands, walks or hops casting volleys, or rides her staff across",
+     .slots = wiallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
+     .boss = false, .bodyWidth = {0.9f, 26}, .bodyHeight = {0.85f, 66},
+     .shotBox = {Fixed(26), Fixed(66), Fixed(66)},
+     .contact = {Fixed(26), Fixed(66), 3, 1, 0},
+     .modes = Modes({5, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24, 27, 28, 30, 33, 34, 40, 44}),
+     .sheet = {wiallfCells, 3, 51, 8, 8, 128}, .largeSheet = kNoSheet,
+     .hitFlash = HitFlash::WhenSmall, .update = UpdateWiallf, .draw = DrawWiallf,
+     .shotEffect = nullptr},
+};
+
+constinit std::array<EnemyPool, kEnemyKindCount> enemyPools = [] {
+  std::array<EnemyPool, kEnemyKindCount> pools{};
+  for (int kind = 0; kind < kEnemyKindCount; ++kind)
+    pools[kind] = {kEnemyKinds[kind].slots, kEnemyKinds[kind].slotCount, 0};
+  return pools;
+}();
+
+// The spike blocks cover everything else.
+const int kEnemyDrawOrder[kEnemyKindCount] = {
+    KindYajiallt, KindBkallf, KindBoss1, KindHallf, KindSallf,  KindFallf,
+    KindKallf,    KindRallf,  KindWallf, KindZallf, KindWiallf, KindHaritt};
+
+const int kEnemyHitOrder[] = {KindHallf, KindSallf, KindFallf,  KindKallf, KindRallf,  KindWallf,
+                              KindZallf, KindWiallf, KindBoss1, KindBkallf, KindHaritt};
+const int kEnemyHitOrderLength = sizeof kEnemyHitOrder / sizeof kEnemyHitOrder[0];
+
+const int kEnemyExplosionOrder[] = {KindBkallf, KindBoss1,  KindFallf, KindHallf, KindKallf,
+                                    KindRallf,  KindSallf,  KindWiallf, KindWallf, KindZallf};
+const int kEnemyExplosionOrderLength = sizeof kEnemyExplosionOrder / sizeof kEnemyExplosionOrder[0];
+
+// Loaded in this order, each area's blocks; a block not listed for an area
+// stays empty there.
+const AreaSheets kAreaSheets[] = {
+    {0, KindBoss1, true, {"1bossall", nullptr, nullptr}},
+    {0, KindFallf, false, {"fallf2", nullptr, nullptr}},  // a variant-0 fallf shows fallf2 here
+    {0, KindHallf, false, {"hallf1", nullptr, nullptr}},
+    {0, KindHallf, true, {"hballf1", "hballf2", nullptr}},
+    {0, KindKallf, false, {"kallf1", nullptr, nullptr}},
+    {0, KindRallf, false, {"rallf1", nullptr, nullptr}},
+    {0, KindSallf, false, {"sallf1", nullptr, nullptr}},
+    {0, KindSallf, true, {"bsallf1", nullptr, nullptr}},
+    {0, KindWiallf, false, {"wiallf1", nullptr, nullptr}},
+
+    {1, KindHallf, false, {"hallf1", "hallf2", nullptr}},
+    {1, KindHallf, true, {"hballf1", "hballf2", nullptr}},
+    {1, KindSallf, false, {"sallf1", "sallf2", nullptr}},
+    {1, KindSallf, true, {"bsallf1", "bsallf2", nullptr}},
+    {1, KindKallf, false, {"kallf1", "kallf2", nullptr}},
+    {1, KindKallf, true, {"bkallf1", "bkallf2", nullptr}},  // the room-45 boss uses slot 1
+    {1, KindRallf, false, {"rallf1", "rallf2", nullptr}},
+    {1, KindRallf, true, {"brallf1", nullptr, nullptr}},
+    {1, KindWiallf, false, {"wiallf1", "wiallf2", nullptr}},
+    {1, KindZallf, false, {"zallf1", nullptr, nullptr}},
+    {1, KindZallf, true, {nullptr, "bzallf2", nullptr}},
+    {1, KindWallf, false, {"wallf1", nullptr, nullptr}},
+
+    {5, KindHallf, false, {"hallf1", "hallf2", "hallf3"}},
+    {5, KindHallf, true, {"hballf1", "hballf2", "hballf3"}},
+    {5, KindRallf, false, {"rallf1", "rallf2", "rallf3"}},
+    {5, KindRallf, true, {"brallf1", "brallf2", "brallf3"}},
+    {5, KindWiallf, false, {"wiallf1", "wiallf2", "wiallf3"}},
+};
+const int kAreaSheetsLength = sizeof kAreaSheets / sizeof kAreaSheets[0];
+
+float BodyWidth(int kind, int large) {
+  const GrowingSize& w = kEnemyKinds[kind].bodyWidth;
+  return (w.growth * large + 1.0f) * w.size;
+}
+
+float BodyHeight(int kind, int large) {
+  const GrowingSize& h = kEnemyKinds[kind].bodyHeight;
+  return (h.growth * large + 1.0f) * h.size;
+}

@@ -1,0 +1,188 @@
+// The enemy kinds: one row each in kEnemyKinds (kinds.cpp) holding what the
+// game and its tools know of a kind: its pool, how it moves, its boxes, the
+// damage it does on touch, its modes, its sheets and its functions. The
+// per-frame passes (update, drawing, hits, deaths) walk the table.
+//
+// A new kind: its enumerator and name here, its functions declared below,
+// its row and area sheets in kinds.cpp, its behaviour and drawing in a file
+// of its own.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/platform.h"
+#include "player/weapons.h"
+
+struct EnemyRecord;
+
+// Pool order, which is also the order of the update and of the state dump.
+// KindX is the kind named "x" below (the room compiler relies on it).
+enum EnemyKind {
+  KindYajiallt, KindHaritt, KindBkallf, KindBoss1, KindHallf, KindSallf,
+  KindFallf, KindKallf, KindRallf, KindWallf, KindZallf, KindWiallf,
+  kEnemyKindCount
+};
+
+// Each kind's name: the stem of its sprite files, its name in the room files
+// and in the state dump. Kept beside the enumeration, not in the row, because
+// the room compiler reads it before the game is built.
+inline constexpr const char* kEnemyKindNames[kEnemyKindCount] = {
+    "yajiallt", "haritt", "bkallf", "boss1", "hallf", "sallf",
+    "fallf",    "kallf",  "rallf",  "wallf", "zallf", "wiallf"};
+
+// ---- Pool sizes ----
+constexpr int kPoolSlots = 20;    // every kind but the spike blocks
+constexpr int kHarittSlots = 64;  // the spike blocks come in crowds
+
+// How a kind gets about.
+enum class EnemyMovement : uint8_t {
+  Stays,   // never moves (the arrow sign)
+  Walks,   // walks and falls through the terrain, turning round at walls
+  Slides,  // slides through the terrain, resting and turning at any contact
+  Flies,   // flies through walls and floors alike
+};
+
+// A length that grows with the large byte L: (growth * L + base) * size,
+// where base is 1 for a terrain body and 0.5 for the half extents of a box.
+struct GrowingSize {
+  float growth;
+  float size;
+};
+
+// The box player shots must touch: half width either side of x, extents above
+// and below y, each (growth L + 0.5) times its size.
+struct ShotBox {
+  GrowingSize halfWidth, above, below;
+};
+
+// The box that hurts the player on touch, and the damage it does:
+// base + perVariant * variant + perLarge * large.
+struct ContactBox {
+  GrowingSize halfWidth, extent;  // extent above and below y
+  int base, perVariant, perLarge;
+};
+
+// A block of sheet cells: `slots` variant slots of `cells` cells each, slot v
+// at v * cells, cut from files of across x down cells of cellSize pixels.
+// firstSlot is the slot a kind's variant 0 reads (a kind that borrows another
+// kind's block). A block with common set is loaded once at start-up, not by
+// the area sets.
+struct SheetBlock {
+  ImageHandle* handles = nullptr;  // null: the kind has no picture at this size
+  int slots = 0;
+  int cells = 0;
+  int across = 0, down = 0;
+  int cellSize = 0;
+  int firstSlot = 0;
+  bool common = false;
+};
+
+// What a player shot does to an enemy it touches.
+enum class ShotEffect : uint8_t {
+  Hurts,          // takes hit points, flashes, dies at 0
+  Clangs,         // the clang sound, no damage; the shot still bursts or explodes
+  PassesThrough,  // as if the enemy were not there
+};
+
+// The hit flash after a hit: an additive copy of the cell for 12 drawings.
+enum class HitFlash : uint8_t { Never, Always, WhenSmall };
+
+// Bit m set: mode m has a behaviour.
+constexpr uint64_t Modes(std::initializer_list<int> modes) {
+  uint64_t bits = 0;
+  for (int m : modes) bits |= uint64_t{1} << m;
+  return bits;
+}
+constexpr uint64_t ModesUpTo(int last) {
+  uint64_t bits = 0;
+  for (int m = 0; m <= last; ++m) bits |= uint64_t{1} << m;
+  return bits;
+}
+
+struct EnemyKindRow {
+  const char* what;         // the kind in plain words
+  EnemyRecord* slots;       // its pool
+  int slotCount;
+  EnemyMovement movement;
+  bool boss;                // a boss's death sound; explodes only when large
+  GrowingSize bodyWidth, bodyHeight;  // the terrain body, (growth L + 1) times size
+  ShotBox shotBox;
+  ContactBox contact;       // zero size: never touches the player
+  uint64_t modes;           // the modes a room may place it in
+  SheetBlock sheet, largeSheet;
+  HitFlash hitFlash;
+  void (*update)(EnemyRecord& e, int slot);  // one active frame
+  void (*draw)(const EnemyRecord& e);        // one drawing
+  // What a shot of the weapon in hand does; null: every shot hurts.
+  ShotEffect (*shotEffect)(const EnemyRecord& e, WeaponClass weapon);
+};
+
+extern const EnemyKindRow kEnemyKinds[kEnemyKindCount];
+
+// ---- The orders of the passes over several kinds ----
+extern const int kEnemyDrawOrder[kEnemyKindCount];  // back to front
+// Shots and the player's body test the kinds in this order; kinds missing
+// from it are never hit and never hurt on touch.
+extern const int kEnemyHitOrder[];
+extern const int kEnemyHitOrderLength;
+// Death explosions, large ones first (a boss only large): also the order of
+// the drop rolls.
+extern const int kEnemyExplosionOrder[];
+extern const int kEnemyExplosionOrderLength;
+
+// One block of an area's enemy sheets: the kind and size whose block it
+// fills, and the file stem of each variant slot, or null.
+struct AreaSheets {
+  int area;
+  int kind;
+  bool large;
+  const char* stems[3];
+};
+extern const AreaSheets kAreaSheets[];
+extern const int kAreaSheetsLength;
+
+// ---- Reading a row ----
+inline const EnemyKindRow& KindRow(int kind) { return kEnemyKinds[kind]; }
+inline bool ModeAllowed(int kind, int mode) {
+  return kind >= 0 && kind < kEnemyKindCount && mode >= 0 && mode < 64 &&
+         (kEnemyKinds[kind].modes >> mode & 1) != 0;
+}
+// The block an enemy of this kind and size draws from.
+inline const SheetBlock& SheetOf(int kind, int large) {
+  return large != 0 ? kEnemyKinds[kind].largeSheet : kEnemyKinds[kind].sheet;
+}
+float BodyWidth(int kind, int large);
+float BodyHeight(int kind, int large);
+
+// ---- Each kind's functions (in common_kinds.cpp, rallf.cpp, wiallf.cpp,
+// bosses.cpp and draw_enemies.cpp) ----
+void UpdateYajiallt(EnemyRecord& e, int slot);
+void UpdateHaritt(EnemyRecord& e, int slot);
+void UpdateHallf(EnemyRecord& e, int slot);
+void UpdateSallf(EnemyRecord& e, int slot);
+void UpdateFallf(EnemyRecord& e, int slot);
+void UpdateKallf(EnemyRecord& e, int slot);
+void UpdateWallf(EnemyRecord& e, int slot);
+void UpdateZallf(EnemyRecord& e, int slot);
+void UpdateWiallf(EnemyRecord& e, int slot);
+void UpdateRallf(EnemyRecord& e, int slot);
+void UpdateBoss1(EnemyRecord& e, int slot);
+void UpdateBkallf(EnemyRecord& e, int slot);
+
+void DrawYajiallt(const EnemyRecord& e);
+void DrawHaritt(const EnemyRecord& e);
+void DrawHallf(const EnemyRecord& e);
+void DrawSallf(const EnemyRecord& e);
+void DrawFallf(const EnemyRecord& e);
+void DrawKallf(const EnemyRecord& e);
+void DrawWallf(const EnemyRecord& e);
+void DrawZallf(const EnemyRecord& e);
+void DrawWiallf(const EnemyRecord& e);
+void DrawRallf(const EnemyRecord& e);
+void DrawBoss1(const EnemyRecord& e);
+void DrawBkallf(const EnemyRecord& e);
+
+ShotEffect HarittShotEffect(const EnemyRecord& e, WeaponClass weapon);  // always clangs
+ShotEffect RallfShotEffect(const EnemyRecord& e, WeaponClass weapon);   // blades and pellets only
+ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass weapon);   // clangs while on guard
