@@ -189,36 +189,42 @@ static bool SameFile(const std::string& a, const std::string& b) {
   return !leftError && !rightError && left == right;
 }
 
-int ParseCommandLine(int argc, char** argv) {
-  if (int code = RefuseFlagValues(argc, argv)) return code;
-  CLI::App app{"morvane: a side-scrolling action game"};
-  app.footer("A bad flag or value ends the game at once with exit code 2. See man 6 morvane.");
+// The flags' texts, read whole numbers and places later.
+struct FlagTexts {
   bool headless = false;
-  std::string framesText, warpText, difficultyText, slotText, scaleText, musicText, soundText;
+  std::string frames, warp, difficulty, slot, scale, music, sound;
+};
+
+constexpr const char* kPlaying = "Playing";
+constexpr const char* kTesting = "Testing and tools";
+
+static void AddPlayingFlags(CLI::App& app, FlagTexts& texts) {
   PlatformOptions& o = platformOptions;
-  const char* const kPlaying = "Playing";
-  const char* const kTesting = "Testing and tools";
   app.set_help_flag("-h,--help", "show these options, then exit")->group(kPlaying);
   app.set_version_flag("--version", "morvane " MORVANE_VERSION, "show the name and version, then exit")
       ->group(kPlaying);
   // Settings for this run only; the settings file keeps its own values.
   app.add_flag_callback("--fullscreen", [] { platformOptions.fullScreen = 1; }, "play in full screen")->group(kPlaying);
   app.add_flag_callback("--window", [] { platformOptions.fullScreen = 0; }, "play in a window")->group(kPlaying);
-  app.add_option("--scale", scaleText, "window size: the picture scaled N times, 1 to 8")
+  app.add_option("--scale", texts.scale, "window size: the picture scaled N times, 1 to 8")
       ->type_name("N")
       ->group(kPlaying);
-  app.add_option("--music-volume", musicText, "music volume, 0 to 100")->type_name("N")->group(kPlaying);
-  app.add_option("--sound-volume", soundText, "sound effects volume, 0 to 100")->type_name("N")->group(kPlaying);
+  app.add_option("--music-volume", texts.music, "music volume, 0 to 100")->type_name("N")->group(kPlaying);
+  app.add_option("--sound-volume", texts.sound, "sound effects volume, 0 to 100")->type_name("N")->group(kPlaying);
   app.add_flag_callback("--mute", [] { platformOptions.mute = 1; }, "no sound at all")->group(kPlaying);
   app.add_option("--save-dir", o.saveDir, "keep the key configuration, settings and saves in DIR")
       ->type_name("DIR")
       ->group(kPlaying);
+}
+
+static void AddTestingFlags(CLI::App& app, FlagTexts& texts) {
+  PlatformOptions& o = platformOptions;
   app.add_option("--data-dir", o.dataDir, "look for pictures, sounds and terrain in DIR first")
       ->type_name("DIR")
       ->group(kTesting);
-  app.add_flag("--headless", headless, "no window, a virtual clock and no sound device; needs --frames or --input")
+  app.add_flag("--headless", texts.headless, "no window, a virtual clock and no sound device; needs --frames or --input")
       ->group(kTesting);
-  app.add_option("--frames", framesText, "end the run after N frames")->type_name("N")->group(kTesting);
+  app.add_option("--frames", texts.frames, "end the run after N frames")->type_name("N")->group(kTesting);
   app.add_option("--input", o.inputScript, "play the input written in FILE instead of the keys")
       ->type_name("FILE")
       ->group(kTesting);
@@ -234,54 +240,57 @@ int ParseCommandLine(int argc, char** argv) {
   app.add_option("--dump-state", runOptions.dumpStateFile, "write the game state to FILE as JSON at the end")
       ->type_name("FILE")
       ->group(kTesting);
-  app.add_option("--warp", warpText, "skip the title and start play in a room")
+  app.add_option("--warp", texts.warp, "skip the title and start play in a room")
       ->type_name("ROOM,CAMX,Y,SCREENX")
       ->group(kTesting);
-  app.add_option("--difficulty", difficultyText, "difficulty of the --warp game, 0 to 4 (2)")
+  app.add_option("--difficulty", texts.difficulty, "difficulty of the --warp game, 0 to 4 (2)")
       ->type_name("D")
       ->group(kTesting);
-  app.add_option("--slot", slotText, "save slot of the --warp game, 1 to 4 (none: it never saves)")
+  app.add_option("--slot", texts.slot, "save slot of the --warp game, 1 to 4 (none: it never saves)")
       ->type_name("N")
       ->group(kTesting);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::Success& helpOrVersion) {
-    return app.exit(helpOrVersion);
-  } catch (const CLI::ParseError& error) {
-    return ParseFailure(error);
-  }
+}
 
+// The settings for this run: full screen or window, scale, volumes.
+static int TakeRunSettings(const CLI::App& app, const FlagTexts& texts) {
   if (app.count("--fullscreen") && app.count("--window"))
     return UsageError("--fullscreen", "choose --fullscreen or --window, not both");
   long long number = 0;
+  PlatformOptions& o = platformOptions;
   const struct {
     const char* flag;
     const std::string& text;
     long long low, high;
     int* out;
-  } settings[] = {{"--scale", scaleText, 1, kMaxWindowScale, &o.windowScale},
-                  {"--music-volume", musicText, 0, 100, &o.musicVolume},
-                  {"--sound-volume", soundText, 0, 100, &o.soundVolume}};
+  } settings[] = {{"--scale", texts.scale, 1, kMaxWindowScale, &o.windowScale},
+                  {"--music-volume", texts.music, 0, 100, &o.musicVolume},
+                  {"--sound-volume", texts.sound, 0, 100, &o.soundVolume}};
   for (const auto& setting : settings) {
     if (!app.count(setting.flag)) continue;
     if (int code = TakeNumber(setting.flag, setting.text, setting.low, setting.high, &number)) return code;
     *setting.out = static_cast<int>(number);
   }
+  return 0;
+}
+
+// The run's length and the warped game: frames, difficulty, slot, warp.
+static int TakeRunShape(const CLI::App& app, const FlagTexts& texts) {
+  long long number = 0;
   if (app.count("--frames")) {
-    if (int code = TakeNumber("--frames", framesText, 0, kMostFrames, &number)) return code;
+    if (int code = TakeNumber("--frames", texts.frames, 0, kMostFrames, &number)) return code;
     platformOptions.frameLimit = number;
   } else {
     platformOptions.frameLimit = -1;
   }
   if (app.count("--difficulty")) {
-    if (int code = TakeNumber("--difficulty", difficultyText, 0, 4, &number)) return code;
+    if (int code = TakeNumber("--difficulty", texts.difficulty, 0, 4, &number)) return code;
     runOptions.difficulty = static_cast<int>(number);
   }
   if (app.count("--slot")) {
-    if (int code = TakeNumber("--slot", slotText, 1, 4, &number)) return code;
+    if (int code = TakeNumber("--slot", texts.slot, 1, 4, &number)) return code;
     runOptions.slot = static_cast<int>(number);
   }
-  if (app.count("--warp") && !ParseWarp(warpText, &runOptions.warp)) {
+  if (app.count("--warp") && !ParseWarp(texts.warp, &runOptions.warp)) {
     return BadValue("--warp",
                     "wants ROOM,CAMX,Y,SCREENX, whole numbers: ROOM " + std::to_string(kFirstRoom) +
                         " to " + std::to_string(kLastRoom) + ", CAMX " + std::to_string(kLowestCameraX) +
@@ -289,15 +298,21 @@ int ParseCommandLine(int argc, char** argv) {
                         std::to_string(kLowestEntryY) + " to " + std::to_string(kHighestEntryY) +
                         ", SCREENX " + std::to_string(kLowestScreenX) + " to " +
                         std::to_string(kHighestScreenX),
-                    warpText);
+                    texts.warp);
   }
   // Settings of a warped game mean nothing without the warp.
   for (const char* flag : {"--difficulty", "--slot"}) {
     if (app.count(flag) && !app.count("--warp"))
       return UsageError(flag, "only with --warp (the title sets it for any other game)");
   }
-  if (headless && !app.count("--frames") && !app.count("--input"))
+  if (texts.headless && !app.count("--frames") && !app.count("--input"))
     return UsageError("--headless", "needs --frames N or --input FILE: nobody could end the run");
+  return 0;
+}
+
+// The files and folders named: the input to read, the outputs to write
+// (never over the input or over each other), the data and save folders.
+static int CheckNamedFiles(const CLI::App& app) {
   // The input script itself is checked as it is read (before start-up).
   if (app.count("--input")) {
     std::string why = CheckPathName(platformOptions.inputScript);
@@ -334,7 +349,27 @@ int ParseCommandLine(int argc, char** argv) {
     if (!why.empty())
       return BadValue("--save-dir", "cannot keep saves there: " + why, platformOptions.saveDir);
   }
-  platformOptions.headless = headless;
+  return 0;
+}
+
+int ParseCommandLine(int argc, char** argv) {
+  if (int code = RefuseFlagValues(argc, argv)) return code;
+  CLI::App app{"morvane: a side-scrolling action game"};
+  app.footer("A bad flag or value ends the game at once with exit code 2. See man 6 morvane.");
+  FlagTexts texts;
+  AddPlayingFlags(app, texts);
+  AddTestingFlags(app, texts);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& helpOrVersion) {
+    return app.exit(helpOrVersion);
+  } catch (const CLI::ParseError& error) {
+    return ParseFailure(error);
+  }
+  if (int code = TakeRunSettings(app, texts)) return code;
+  if (int code = TakeRunShape(app, texts)) return code;
+  if (int code = CheckNamedFiles(app)) return code;
+  platformOptions.headless = texts.headless;
   runOptions.savesEnabled = runOptions.warp.room == 0 || runOptions.slot > 0;
   return kStartTheGame;
 }
