@@ -239,7 +239,9 @@ static void FireTripleFans(const EnemyRecord& e, bool stageTwo, int p) {
   }
 }
 
-void UpdateBkallf(EnemyRecord& e, int) {
+// The boss's next mode at the turn of each period: a crossing begun on the
+// left half of the screen flies right.
+static void ChooseBkallfMode(EnemyRecord& e) {
   SelectBossMode(e, kBkallfModeCount, kBkallfScript);
   if (e.timer % kModePeriod == 0) {
     // A drawn 8 is the hover with triple fans; only a converted 4 flies right.
@@ -248,10 +250,10 @@ void UpdateBkallf(EnemyRecord& e, int) {
       e.mode += kBkallfRightward;
     }
   }
+}
 
-  bool stageTwo = e.hp <= kStageTwoHp;
-  int p = e.timer % kModePeriod;
-  int mode = e.mode;
+// Crossing modes fly across the screen in their wave; the others hover.
+static void SetBkallfCourse(EnemyRecord& e, int mode, int p) {
   const int lastCrossing = BkallfSwoop + kBkallfRightward;
   if (mode >= BkallfHighWave && mode <= lastCrossing) {
     // It crosses the screen: leftwards, or rightwards in the converted modes.
@@ -271,7 +273,10 @@ void UpdateBkallf(EnemyRecord& e, int) {
     e.vx = 0;  // every other mode hovers
     e.vy = 0;
   }
+}
 
+// What the mode fires at this point of its period.
+static void FireBkallfVolleys(EnemyRecord& e, int mode, bool stageTwo, int p) {
   switch (mode) {
     case BkallfFans:
       if (p == 20) FireAimedVolleys(e, kFans[stageTwo]);
@@ -302,7 +307,15 @@ void UpdateBkallf(EnemyRecord& e, int) {
     case BkallfTripleFans: FireTripleFans(e, stageTwo, p); break;
     default: break;
   }
+}
 
+void UpdateBkallf(EnemyRecord& e, int) {
+  ChooseBkallfMode(e);
+  bool stageTwo = e.hp <= kStageTwoHp;
+  int p = e.timer % kModePeriod;
+  int mode = e.mode;
+  SetBkallfCourse(e, mode, p);
+  FireBkallfVolleys(e, mode, stageTwo, p);
   e.x += e.facing == 1 ? e.vx : -e.vx;
   e.y += e.vy;
 }
