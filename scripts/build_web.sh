@@ -32,21 +32,7 @@ export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 source scripts/debian_sources.sh
 ensure_deb_src
 
-declare -A sources=(
-  [libsdl2]=$(source_version libsdl2-dev)
-  [libsdl2-mixer]=$(source_version libsdl2-mixer-dev)
-  [libsdl2-ttf]=$(source_version libsdl2-ttf-dev)
-  [libsdl2-image]=$(source_version libsdl2-image-dev)
-  [freetype]=$(source_version libfreetype-dev)
-)
-key="r${recipe}_emscripten-$(source_version emscripten)"
-for name in libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype; do
-  [ -n "${sources[$name]}" ] || { echo "no source version for $name" >&2; exit 1; }
-  key+="_${name}-${sources[$name]}"
-done
-cache_root=${MORVANE_CACHE:-$HOME/.cache/morvane}
-deps=$cache_root/web-${key//[^A-Za-z0-9._+-]/_}
-prefix=$deps/prefix
+choose_cache web "r${recipe}_emscripten-$(source_version emscripten)"
 
 # Runs a CMake build of FOLDER for the web into the prefix: static libraries,
 # found by later builds in the prefix.

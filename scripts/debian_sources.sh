@@ -6,8 +6,10 @@
 #   source_version PACKAGE      the source version a binary package comes from
 #   unpack NAME                 source package NAME at ${sources[NAME]} in $deps/src
 #   step NAME COMMAND...        runs COMMAND once per cache ($deps/built-NAME)
-# The caller declares the associative array `sources` (source package ->
-# version) and sets `deps` (the cache folder) before unpack and step.
+#   choose_cache KIND KEY       fills `sources` with the libraries' source
+#                               versions and sets `deps` and `prefix` to
+#                               ~/.cache/morvane/KIND-KEY_<versions>
+#                               (MORVANE_CACHE overrides ~/.cache/morvane)
 
 # A deb-src twin of every configured binary entry, in a file of our own; the
 # archive's address is the machine's own, never one written here.
@@ -61,4 +63,23 @@ step() {
   echo "  $name"
   "$@"
   echo "$((SECONDS - started))" >"$deps/built-$name"
+}
+
+# The libraries both cross builds take, by source package, and the -dev
+# package whose version names that source.
+declare -A sources=()
+library_packages=(libsdl2:libsdl2-dev libsdl2-mixer:libsdl2-mixer-dev libsdl2-ttf:libsdl2-ttf-dev
+  libsdl2-image:libsdl2-image-dev freetype:libfreetype-dev)
+
+# The cache folder for one target, keyed by the libraries' source versions.
+choose_cache() {
+  local kind=$1 key=$2 pair name
+  for pair in "${library_packages[@]}"; do
+    name=${pair%%:*}
+    sources[$name]=$(source_version "${pair##*:}")
+    [ -n "${sources[$name]}" ] || { echo "no source version for $name" >&2; exit 1; }
+    key+="_${name}-${sources[$name]}"
+  done
+  deps=${MORVANE_CACHE:-$HOME/.cache/morvane}/$kind-${key//[^A-Za-z0-9._+-]/_}
+  prefix=$deps/prefix
 }
