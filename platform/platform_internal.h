@@ -115,10 +115,6 @@ int WebClockMillis();            // the game's clock: its steps', never far behi
 void WebWaitUntil(int millis);   // waits for the page's next animation frame when early
 void WebRestWhileAway();         // hands the thread to the page until its next frame
 bool WebFrameIsShown();          // the frame now beginning is the one the page shows
-// Writes a folder's changes into the browser's storage (the saves' folder
-// only); false with the step and the browser's reason.
-bool WebWriteThrough(const std::string& folder, std::string* failure);
-bool WebHoldsSaveFolder(const std::string& folder);  // no other tab of the game holds it
 void WebSetFullScreen(bool full);  // the page's game area in full screen, or back
 bool WebFullScreen();
 #endif

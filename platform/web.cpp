@@ -110,17 +110,6 @@ bool WebFrameIsShown() {
   return false;
 }
 
-bool WebWriteThrough(const std::string& folder, std::string* failure) {
-  if (!InSaveFolder(folder)) return true;  // a test's folder lives only in the page
-  if (WebSyncSaveFolder()) return true;
-  char* reason = WebLastStorageError();
-  *failure = std::string("writing the saves into the browser's storage: ") + reason;
-  free(reason);
-  return false;
-}
-
-bool WebHoldsSaveFolder(const std::string& folder) { return !InSaveFolder(folder) || WebHoldsSaves(); }
-
 void WebSetFullScreen(bool full) { WebAskFullScreen(full ? 1 : 0); }
 
 bool WebFullScreen() { return WebIsFullScreen() != 0; }
@@ -148,13 +137,20 @@ bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// A rename is done once the browser's storage has it.
+// A rename is done once the browser's storage has it; false with the
+// browser's reason.
 bool OsFlushFolder(const std::string& folder, std::string* failure) {
-  return WebWriteThrough(folder, failure);
+  if (!InSaveFolder(folder)) return true;  // a test's folder lives only in the page
+  if (WebSyncSaveFolder()) return true;
+  char* reason = WebLastStorageError();
+  *failure = std::string("writing the saves into the browser's storage: ") + reason;
+  free(reason);
+  return false;
 }
 
+// Only the saves' folder is shared between tabs; a test's lives in its page.
 bool LockSaveFolder(const std::string& folder, std::string* why) {
-  if (WebHoldsSaveFolder(folder)) return true;
+  if (!InSaveFolder(folder) || WebHoldsSaves()) return true;
   *why = "another copy of the game is using it (the game is open in another tab or window)";
   return false;
 }

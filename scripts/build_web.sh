@@ -29,7 +29,7 @@ install_missing emscripten dpkg-dev make cmake pkg-config vorbis-tools gzip ccac
 export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- Debian's source packages -------------------------------------------------
-source scripts/debian_sources.sh
+source scripts/cross_build.sh
 ensure_deb_src
 
 choose_cache web "r${recipe}_emscripten-$(source_version emscripten)"
@@ -47,7 +47,6 @@ cmake_build() {
 }
 
 build_deps() {
-  mkdir -p "$prefix"
   # SDL2 without threads (the page runs the game on its one thread).
   step sdl2 cmake_build "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
     -DSDL_TEST=OFF
@@ -68,26 +67,15 @@ build_deps() {
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF
-
-  cat "$deps"/built-* | awk '{ s += $1 } END { print s }' >"$deps/build-seconds"
-  touch "$deps/done"
 }
 
-if [ ! -e "$deps/done" ]; then
-  echo "Building the web libraries into $deps (once per version)"
-  build_deps
-fi
-echo "Web libraries: $deps (built in $(cat "$deps/build-seconds") s)"
+libraries_ready web
 if [ "${1:-}" = "--deps" ]; then
   exit 0
 fi
 
 # --- the native build: host tools and the generated data -------------------------
-if [ -x build/tools/levelgen/levelgen ] && [ -e build/game/data/1.col ]; then
-  cmake --build build -j"$jobs" --target levelgen pictures sounds terrain_files
-else
-  scripts/setup.sh
-fi
+host_build_ready
 
 # --- the page's data -------------------------------------------------------------
 # The game folder's files as they are, but the music as Ogg Vorbis (a tenth

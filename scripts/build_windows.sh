@@ -30,7 +30,7 @@ packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w
 install_missing "${packages[@]}"
 
 # --- Debian's source packages -------------------------------------------------
-source scripts/debian_sources.sh
+source scripts/cross_build.sh
 ensure_deb_src
 
 choose_cache win64 "r${recipe}"
@@ -63,7 +63,6 @@ cmake_build() {
 }
 
 build_deps() {
-  mkdir -p "$prefix"
   # SDL2: shared only, with its default Windows back ends.
   step sdl2 autotools_build "$(unpack libsdl2)"
 
@@ -92,25 +91,15 @@ build_deps() {
   # The header-only libraries the game takes from Debian, beside them.
   cp -r /usr/include/nlohmann "$prefix/include/"
   [ -d /usr/include/CLI ] && cp -r /usr/include/CLI "$prefix/include/"
-  cat "$deps"/built-* | awk '{ s += $1 } END { print s }' >"$deps/build-seconds"
-  touch "$deps/done"
 }
 
-if [ ! -e "$deps/done" ]; then
-  echo "Building the Windows libraries into $deps (once per version)"
-  build_deps
-fi
-echo "Windows libraries: $deps (built in $(cat "$deps/build-seconds") s)"
+libraries_ready Windows
 if [ "${1:-}" = "--deps" ]; then
   exit 0
 fi
 
 # --- the native build: host tools and the generated data -------------------------
-if [ -x build/tools/levelgen/levelgen ] && [ -e build/game/data/1.col ]; then
-  cmake --build build -j"$jobs" --target levelgen pictures sounds terrain_files
-else
-  scripts/setup.sh
-fi
+host_build_ready
 
 # --- the game for Windows ------------------------------------------------------
 version=$(sed -nE 's/^project\(morvane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)

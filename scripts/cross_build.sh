@@ -1,6 +1,7 @@
 # Sourced by the cross builds (Windows, web): the libraries Debian does not
 # ship for those targets are built from Debian's own source packages into a
-# cache outside the clone, keyed by the source versions.
+# cache outside the clone, keyed by the source versions; the generated data
+# and the host tools come from the native build.
 #
 #   ensure_deb_src              a deb-src twin of the machine's apt entries
 #   source_version PACKAGE      the source version a binary package comes from
@@ -10,6 +11,9 @@
 #                               versions and sets `deps` and `prefix` to
 #                               ~/.cache/morvane/KIND-KEY_<versions>
 #                               (MORVANE_CACHE overrides ~/.cache/morvane)
+#   libraries_ready TARGET      runs the caller's build_deps once per cache and
+#                               says where the libraries are
+#   host_build_ready            the native build's tools and data, made or updated
 
 # A deb-src twin of every configured binary entry, in a file of our own; the
 # archive's address is the machine's own, never one written here.
@@ -82,4 +86,27 @@ choose_cache() {
   done
   deps=${MORVANE_CACHE:-$HOME/.cache/morvane}/$kind-${key//[^A-Za-z0-9._+-]/_}
   prefix=$deps/prefix
+}
+
+# The caller's build_deps (a list of steps), once per cache.
+libraries_ready() {
+  local target=$1
+  if [ ! -e "$deps/done" ]; then
+    echo "Building the $target libraries into $deps (once per version)"
+    mkdir -p "$prefix"
+    build_deps
+    cat "$deps"/built-* | awk '{ s += $1 } END { print s }' >"$deps/build-seconds"
+    touch "$deps/done"
+  fi
+  echo "${target^} libraries: $deps (built in $(cat "$deps/build-seconds") s)"
+}
+
+# The native build in build/: made from nothing when missing, else its tools
+# and generated data brought up to date.
+host_build_ready() {
+  if [ -x build/tools/levelgen/levelgen ] && [ -e build/game/data/1.col ]; then
+    cmake --build build -j"$(nproc)" --target levelgen pictures sounds terrain_files
+  else
+    scripts/setup.sh
+  fi
 }
