@@ -100,7 +100,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
   Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+  # Up to 30 s: a machine busy with other tests can take seconds to start it.
+  for _ in $(seq 600); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
   # settings_write NAME [FAULT SETTINGS...]: F11 once on the title, then Escape.
   settings_write() {
     local name=$1
@@ -112,7 +113,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
       "$game" --save-dir "$dir/saves" --frames 3000 >"$dir/out" 2>&1 &
     local pid=$! window=""
     local x="env DISPLAY=:$display xdotool"
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
       window=$($x search --onlyvisible --name '^morvane$' 2>/dev/null | tail -n 1)
       [ -n "$window" ] && break
       sleep 0.05

@@ -11,7 +11,8 @@ start_x() {
   while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
   Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+  # Up to 30 s: a machine busy with other tests can take seconds to start it.
+  for _ in $(seq 600); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
   export SDL_AUDIODRIVER=dummy
