@@ -6,6 +6,7 @@
 #include "core/assets.h"
 #include "core/clock.h"
 #include "platform/notice.h"
+#include "player/weapons.h"
 #include "world/music.h"
 
 // ---- Loading screen timing ----
@@ -47,24 +48,16 @@ void LoadCommonImagesA() {
   LoadImageStrip("bmap\\lifeia.bmp", 20, 5, 4, 32, 32, lifeCells);
   LoadImageStrip("bmap\\lifeib.bmp", 20, 5, 4, 32, 32, lifeCells + 20);
   LoadImageStrip("bmap\\lifeic.bmp", 20, 5, 4, 32, 32, lifeCells + 40);
-  LoadImageStrip("bmap\\buki.bmp", 15, 3, 5, 64, 32, buki);
   LoadImageStrip("bmap\\khaneall.bmp", 3, 1, 3, 64, 32, khaneall);
   LoadImageStrip("bmap\\coin1.bmp", 20, 5, 4, 32, 32, coinCells);
   LoadImageStrip("bmap\\coin2.bmp", 20, 5, 4, 32, 32, coinCells + 20);
   LoadImageStrip("bmap\\coin3.bmp", 20, 5, 4, 32, 32, coinCells + 40);
-  LoadImageStrip("bmap\\bakuall.bmp", 24, 12, 2, 64, 64, bakuall);
   LoadImageStrip("bmap\\tama.bmp", 32, 8, 4, 16, 16, tama);
   LoadImageStrip("bmap\\tamab.bmp", 16, 4, 4, 32, 32, tamab);
 }
 
 void LoadCommonImagesB() {
-  LoadImageStrip("bmap\\lazer.bmp", 3, 1, 3, 64, 32, lazer);
-  LoadImageStrip("bmap\\swordall1.bmp", 20, 5, 4, 64, 64, swordCells);
-  LoadImageStrip("bmap\\swordall2.bmp", 20, 5, 4, 64, 64, swordCells + 20);
-  LoadImageStrip("bmap\\swordall3.bmp", 20, 5, 4, 64, 64, swordCells + 40);
-  LoadImageStrip("bmap\\mallt1.bmp", 10, 5, 2, 64, 64, malltCells);
-  LoadImageStrip("bmap\\mallt2.bmp", 10, 5, 2, 64, 64, malltCells + 10);
-  LoadImageStrip("bmap\\mallt3.bmp", 10, 5, 2, 64, 64, malltCells + 20);
+  LoadWeaponPictures();
   LoadImageStrip("bmap\\haritt.bmp", 3, 3, 1, 64, 64, haritt);
   LoadImageStrip("bmap\\yajiallt.bmp", 20, 5, 4, 32, 32, yajiallt);
   LoadImageStrip("bmap\\acoall.bmp", 256, 16, 16, 128, 128, acoall);

@@ -3,8 +3,8 @@
 
 ImageHandle splashImage = -1;
 ImageHandle areaall[6], face[1], fontm[43], fontb[43], jda[8], attack[6], boom[25], lifeb[2],
-    lifem[2], lifeCells[60], buki[15], khaneall[3], coinCells[60], bakuall[24], tama[32],
-    tamab[16], lazer[3], swordCells[60], malltCells[30], haritt[3], yajiallt[20], acoall[256];
+    lifem[2], lifeCells[60], khaneall[3], coinCells[60], tama[32], tamab[16], haritt[3],
+    yajiallt[20], acoall[256];
 ImageHandle waterImage = -1;
 ImageHandle titlePicture = -1;
 

@@ -1,5 +1,6 @@
 // The common pictures and sounds, loaded once by the loading screen and
 // kept for the whole run. Handle arrays are named after their file stems.
+// The weapons' own pictures are the player layer's (player/weapons.h).
 #pragma once
 
 #include "platform/platform.h"
@@ -15,15 +16,10 @@ extern ImageHandle boom[25];        // enemy death explosion
 extern ImageHandle lifeb[2];        // life bar: 0 current, 1 maximum
 extern ImageHandle lifem[2];        // small life bar of the save-slot rows
 extern ImageHandle lifeCells[60];   // lifeia 0-19, lifeib 20-39, lifeic 40-59
-extern ImageHandle buki[15];        // weapon icons, 3 * slot + level
 extern ImageHandle khaneall[3];     // wing icons by level
 extern ImageHandle coinCells[60];   // coin1 0-19, coin2 20-39, coin3 40-59
-extern ImageHandle bakuall[24];     // bomb explosion
 extern ImageHandle tama[32];        // enemy projectiles 16x16
 extern ImageHandle tamab[16];       // enemy projectiles 32x32
-extern ImageHandle lazer[3];        // laser by level
-extern ImageHandle swordCells[60];  // wave by level; 20-39 also the menu cursor
-extern ImageHandle malltCells[30];  // bomb by level
 extern ImageHandle haritt[3];       // spike blocks
 extern ImageHandle yajiallt[20];    // arrow signs
 extern ImageHandle acoall[256];     // every pose of the player

@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "front/title.h"
 #include "platform/glyph_cells.h"
+#include "player/weapons.h"
 
 void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int step) {
   for (; *text != '\0'; ++text, x += step) {

@@ -18,8 +18,10 @@ constexpr int kReturnY = 224;
 constexpr int kSaveExitY = 288;
 constexpr int kInventoryY = 96;
 constexpr int kFirstWeaponX = 100;
-constexpr int kWeaponStepX = 80;
 constexpr int kWingX = 540;
+// The weapons share the row left of the wing: 80 px each for five.
+constexpr int kWeaponRowWidth = 400;
+constexpr int kWeaponStepX = kWeaponRowWidth / kWeaponSlots;
 
 int pauseCursor;
 int pauseClock;
@@ -35,7 +37,7 @@ static void DrawInventory() {
   for (int slot = 0; slot < kWeaponSlots; ++slot) {
     int level = player.weaponLevels[slot];
     if (level >= 0 && level <= kTopWeaponLevel) {
-      BlitImage(kFirstWeaponX + kWeaponStepX * slot, kInventoryY, buki[3 * slot + level], 1);
+      BlitImage(kFirstWeaponX + kWeaponStepX * slot, kInventoryY, buki[WeaponIconOf(slot, level)], 1);
     }
   }
   // The wing icon shows at level 0 too.

@@ -15,7 +15,9 @@
 #include "player/weapons.h"
 
 constexpr uint8_t kEmptySlotRoom = 220;
-constexpr int kSaveFileSize = 208;
+// 188 bytes and a level (4 bytes) per weapon slot: 208 with the five weapons.
+// A new weapon changes the file's format: files saved before would no longer load.
+constexpr int kSaveFileSize = 188 + 4 * kWeaponSlots;
 constexpr int kStartFileSize = 13;
 
 // Where a sound save may place the player (the command line's --warp keeps to

@@ -2,6 +2,8 @@
 // collected, and drawn.
 #include "player/pickups.h"
 
+#include <iterator>
+
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -245,7 +247,7 @@ void DrawPickups() {
       case WeaponItem: {
         // The icon of the level it will give.
         int level = p.grade < kWeaponSlots ? player.weaponLevels[p.grade] : 0;
-        BlitImage(x32, y16, CellOf(buki, 15, 3 * p.grade + level + 1), 1);
+        BlitImage(x32, y16, CellOf(buki, static_cast<int>(std::size(buki)), WeaponIconOf(p.grade, level + 1)), 1);
         break;
       }
       case LifeUp: {

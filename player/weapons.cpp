@@ -14,6 +14,9 @@ constexpr int kWaveRepeat = 12;
 constexpr int kLaserRepeat = 8;
 constexpr int kBombRepeat = 12;
 
+// ---- Pictures ----
+ImageHandle buki[kWeaponLevelCount * kWeaponSlots], swordCells[60], lazer[3], malltCells[30], bakuall[24];
+
 // ---- Live shots ----
 constexpr int kUnlimited = 120;  // the sword's and the spread's high cap
 
@@ -21,23 +24,31 @@ const WeaponClassRow kWeaponClasses[kWeaponSlots] = {
     {.weapon = Slash, .name = "sword", .what = "throws slashes, up to three at the top level",
      .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = true,
      .repeatFrames = 0, .hitsAlikeAtEveryLevel = true, .otherIdsShotLimit = kUnlimited,
-     .sound = &js1b, .soundTime = SoundTime::BeforeCap},
+     .sound = &js1b, .soundTime = SoundTime::BeforeCap, .pictures = {}},
     {.weapon = Wave, .name = "wave", .what = "a slowing, fading wave that passes through enemies",
      .combo = false, .forwardOnly = true, .spread = false, .burstsOnHit = false,
      .repeatFrames = kWaveRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 0,
-     .sound = &js2a, .soundTime = SoundTime::AfterCap},
+     .sound = &js2a, .soundTime = SoundTime::AfterCap,
+     .pictures = {{"bmap\\swordall1.bmp", 20, 5, 4, 64, 64, swordCells},
+                  {"bmap\\swordall2.bmp", 20, 5, 4, 64, 64, swordCells + 20},
+                  {"bmap\\swordall3.bmp", 20, 5, 4, 64, 64, swordCells + 40}}},
     {.weapon = Spread, .name = "spread", .what = "a fan of small pellets, forward only",
      .combo = false, .forwardOnly = true, .spread = true, .burstsOnHit = true,
      .repeatFrames = 0, .hitsAlikeAtEveryLevel = true, .otherIdsShotLimit = 0,
-     .sound = &js5b, .soundTime = SoundTime::AfterCap},
+     .sound = &js5b, .soundTime = SoundTime::AfterCap, .pictures = {}},
     {.weapon = Laser, .name = "laser", .what = "a fast beam that passes through enemies",
      .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = false,
      .repeatFrames = kLaserRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 2,
-     .sound = &js3b, .soundTime = SoundTime::BeforeCap},
+     .sound = &js3b, .soundTime = SoundTime::BeforeCap,
+     .pictures = {{"bmap\\lazer.bmp", kWeaponLevelCount, 1, kWeaponLevelCount, 64, 32, lazer}}},
     {.weapon = Bomb, .name = "bomb", .what = "speeds up and explodes on the first enemy it meets",
      .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = false,
      .repeatFrames = kBombRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 2,
-     .sound = &js4b, .soundTime = SoundTime::BeforeCap},
+     .sound = &js4b, .soundTime = SoundTime::BeforeCap,
+     .pictures = {{"bmap\\mallt1.bmp", 10, 5, 2, 64, 64, malltCells},
+                  {"bmap\\mallt2.bmp", 10, 5, 2, 64, 64, malltCells + 10},
+                  {"bmap\\mallt3.bmp", 10, 5, 2, 64, 64, malltCells + 20},
+                  {"bmap\\bakuall.bmp", 24, 12, 2, 64, 64, bakuall}}},
 };
 
 static const WeaponLevelRow kWeaponLevels[] = {
@@ -58,6 +69,18 @@ static const WeaponLevelRow kWeaponLevels[] = {
     {41, 2, 2, 1, {1.2f}, {}, kBombDamage[1], 40, 20},
     {42, 2, 2, 1, {1.4f}, {}, kBombDamage[2], 40, 20},
 };
+
+void LoadWeaponPictures() {
+  // One row of icons per slot, one icon per level.
+  LoadImageStrip("bmap\\buki.bmp", kWeaponLevelCount * kWeaponSlots, kWeaponLevelCount, kWeaponSlots, 64, 32, buki);
+  for (const WeaponClassRow& weapon : kWeaponClasses) {
+    for (const PictureStrip& strip : weapon.pictures) {
+      if (strip.file == nullptr) continue;
+      LoadImageStrip(strip.file, strip.count, strip.across, strip.down, strip.cellWidth,
+                     strip.cellHeight, strip.cells);
+    }
+  }
+}
 
 const WeaponClassRow* WeaponClassRowOf(int weaponId) {
   const WeaponClass weapon = WeaponClassOf(weaponId);

@@ -2,9 +2,11 @@
 // weapon's facts at each level (weapons.cpp). weaponId = 10 * slot + level:
 // the decade names the weapon, the unit its level.
 //
-// A new weapon: its class here, its class row and three level rows in
-// weapons.cpp, and its shot's movement and drawing in shots.cpp where they
-// differ from the others'.
+// A new weapon: its class here, its pictures' handles here and its class row
+// (with the picture files it loads) and three level rows in weapons.cpp, and
+// its shot's movement and drawing in shots.cpp where they differ from the
+// others'. The save file, the inventory, the HUD and the pickups follow
+// kWeaponSlots.
 #pragma once
 
 #include "platform/platform.h"
@@ -15,15 +17,34 @@ enum WeaponClass { NoWeapon, Slash, Wave, Spread, Laser, Bomb };
 constexpr int kWeaponSlots = 5;      // one per class; the save file holds a level for each
 constexpr int kTopWeaponLevel = 2;   // levels 0-2; -1 = not owned
 constexpr int kWeaponIdCount = 60;   // ids 0-59: the shot limit table's reach
+constexpr int kWeaponLevelCount = kTopWeaponLevel + 1;
 
 constexpr int WeaponIdOf(int slot, int level) { return 10 * slot + level; }
 constexpr int WeaponLevelOf(int weaponId) { return weaponId % 10; }
+constexpr int WeaponIconOf(int slot, int level) { return kWeaponLevelCount * slot + level; }
 // Slash 0-9, Wave 10-19, Spread 20-29, Laser 30-39, Bomb 40-49.
 constexpr WeaponClass WeaponClassOf(int weaponId) {
   if (weaponId < 0 || weaponId >= 10 * kWeaponSlots) return NoWeapon;
   constexpr WeaponClass kBySlot[kWeaponSlots] = {Slash, Wave, Spread, Laser, Bomb};
   return kBySlot[weaponId / 10];
 }
+
+// The weapons' own pictures, loaded by LoadWeaponPictures with the common
+// pictures (the slash and the spread's pellets are jda cells, shared with the
+// enemies' blades, in core/assets.h).
+extern ImageHandle buki[kWeaponLevelCount * kWeaponSlots];  // icons: WeaponIconOf(slot, level)
+extern ImageHandle swordCells[60];  // wave by level; 20-39 also the menu cursor
+extern ImageHandle lazer[3];        // laser by level
+extern ImageHandle malltCells[30];  // bomb by level
+extern ImageHandle bakuall[24];     // bomb explosion
+
+// One picture file cut into cells, read into a handle array.
+struct PictureStrip {
+  const char* file;  // null: no strip
+  int count, across, down, cellWidth, cellHeight;
+  ImageHandle* cells;
+};
+constexpr int kStripsPerWeapon = 4;
 
 // When a release plays its sound: before the live-shot cap is tested (always)
 // or only when shots come out.
@@ -43,6 +64,7 @@ struct WeaponClassRow {
   int otherIdsShotLimit;       // the shot limit of the ids of its decade past its levels
   SoundHandle* sound;
   SoundTime soundTime;
+  PictureStrip pictures[kStripsPerWeapon];  // its shot's own pictures, in load order
 };
 
 // One level of a weapon: its release and its hit.
@@ -58,6 +80,8 @@ struct WeaponLevelRow {
 };
 
 extern const WeaponClassRow kWeaponClasses[kWeaponSlots];  // slot order
+// The icons, then every weapon's own pictures in slot order.
+void LoadWeaponPictures();
 // The class row of a weapon id, or null for no weapon.
 const WeaponClassRow* WeaponClassRowOf(int weaponId);
 // The level row of a weapon id, or null for an id with no weapon.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "player/weapons.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,7 +64,7 @@ fs::path Background(const std::string& stem) {
 // A strip the game loads: cells across x down of cellW x cellH, and the
 // cells it draws.
 struct Strip {
-  const char* file;
+  std::string file;
   int across, down, cellW, cellH;
   std::vector<int> drawn;
 };
@@ -73,9 +75,26 @@ std::vector<int> Range(int from, int to) {
   return v;
 }
 
+// The weapons' pictures as the game's weapon rows name them: an icon row per
+// weapon slot and each weapon's own shot strips.
+std::vector<Strip> WeaponStrips() {
+  std::vector<Strip> strips = {{"bmap/buki.bmp", kWeaponLevelCount, kWeaponSlots, 64, 32,
+                                Range(0, kWeaponLevelCount * kWeaponSlots - 1)}};
+  for (const WeaponClassRow& weapon : kWeaponClasses) {
+    for (const PictureStrip& strip : weapon.pictures) {
+      if (strip.file == nullptr) continue;
+      std::string file = strip.file;
+      std::replace(file.begin(), file.end(), '\\', '/');
+      strips.push_back({file, strip.across, strip.down, strip.cellWidth,
+                        strip.cellHeight, Range(0, strip.count - 1)});
+    }
+  }
+  return strips;
+}
+
 std::vector<Strip> Strips() {
   std::vector<int> glyphs = Range(0, 42);  // letters, marks, minus, digits
-  return {
+  std::vector<Strip> strips = {
       {"bmap/quilmor.bmp", 1, 1, 1, 1, {0}},
       {"bmap/areaall.bmp", 2, 3, 256, 128, Range(0, 5)},
       {"bmap/face.bmp", 1, 1, 32, 32, {0}},
@@ -89,24 +108,17 @@ std::vector<Strip> Strips() {
       {"bmap/lifeia.bmp", 5, 4, 32, 32, Range(0, 19)},
       {"bmap/lifeib.bmp", 5, 4, 32, 32, Range(0, 19)},
       {"bmap/lifeic.bmp", 5, 4, 32, 32, Range(0, 19)},
-      {"bmap/buki.bmp", 3, 5, 64, 32, Range(0, 14)},
       {"bmap/khaneall.bmp", 1, 3, 64, 32, Range(0, 2)},
       {"bmap/coin1.bmp", 5, 4, 32, 32, Range(0, 19)},
       {"bmap/coin2.bmp", 5, 4, 32, 32, Range(0, 19)},
       {"bmap/coin3.bmp", 5, 4, 32, 32, Range(0, 19)},
-      {"bmap/bakuall.bmp", 12, 2, 64, 64, Range(0, 23)},
       {"bmap/tama.bmp", 8, 4, 16, 16, Range(0, 31)},
       {"bmap/tamab.bmp", 4, 4, 32, 32, Range(0, 15)},
-      {"bmap/lazer.bmp", 1, 3, 64, 32, Range(0, 2)},
-      {"bmap/swordall1.bmp", 5, 4, 64, 64, Range(0, 19)},
-      {"bmap/swordall2.bmp", 5, 4, 64, 64, Range(0, 19)},
-      {"bmap/swordall3.bmp", 5, 4, 64, 64, Range(0, 19)},
-      {"bmap/mallt1.bmp", 5, 2, 64, 64, Range(0, 9)},
-      {"bmap/mallt2.bmp", 5, 2, 64, 64, Range(0, 9)},
-      {"bmap/mallt3.bmp", 5, 2, 64, 64, Range(0, 9)},
       {"bmp/water.bmp", 1, 1, 640, 480, {0}},
       {"bmap/tatiaco.bmp", 1, 1, 129, 320, {0}},
   };
+  for (const Strip& strip : WeaponStrips()) strips.push_back(strip);
+  return strips;
 }
 
 const char* kFarLayers[] = {"haria000b2", "haric000",   "harie000a",  "harid000",   "haric000b",

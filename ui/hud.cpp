@@ -63,10 +63,10 @@ static void DrawLifeBar() {
 
 static void DrawWeapon() {
   int slot = player.weaponSlot;
-  if (slot < 0 || slot > 4) return;
+  if (slot < 0 || slot >= kWeaponSlots) return;
   int level = player.weaponLevels[slot];
   if (level >= 0 && level <= kTopWeaponLevel) {
-    BlitImage(kWeaponX, kStripY, buki[3 * slot + level], 1);
+    BlitImage(kWeaponX, kStripY, buki[WeaponIconOf(slot, level)], 1);
   }
 }
 

@@ -157,6 +157,7 @@ void WriteWorldPictures(const AssetContext& context) {
   WriteFontPictures(context);
   WriteItemPictures(context);
   WriteEffectPictures(context);
+  WriteWeaponPictures(context);
   WriteTitlePictures(context);
   WriteBackgroundPictures(context);
   WritePanelPictures(context);

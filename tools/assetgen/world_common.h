@@ -51,6 +51,7 @@ void WriteStrip(const AssetContext& context, const std::string& gamePath, int co
 void WriteFontPictures(const AssetContext& context);
 void WriteItemPictures(const AssetContext& context);
 void WriteEffectPictures(const AssetContext& context);
+void WriteWeaponPictures(const AssetContext& context);
 void WriteTitlePictures(const AssetContext& context);
 void WriteBackgroundPictures(const AssetContext& context);
 void WritePanelPictures(const AssetContext& context);

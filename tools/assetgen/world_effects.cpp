@@ -1,5 +1,6 @@
-// Shots and effects: the player's slash, pellet, wave, laser and bomb, the
-// enemies' orbs, blades and bolts, hit bursts and explosions.
+// Shots and effects: the player's slash and pellet, the enemies' orbs, blades
+// and bolts, hit bursts and explosions (the other weapons' shots are in
+// world_weapons.cpp).
 // Pictures the game turns along a direction of travel point right; the
 // enemies' pointed shots and bolts point up (the game adds a quarter turn).
 #include <algorithm>
@@ -181,81 +182,6 @@ static void DrawTamabCell(Canvas& c, int cell) {
   DrawOrb(c, 16, 16, 8.5f + 0.8f * std::sin(kTau * anim / 4), ramp, Shade(colour, -0.75f));
 }
 
-// ---- lazer: the beam by level, pointing right ----
-static void DrawLaserCell(Canvas& c, int level) {
-  static const Rgb kBeam[3] = {0xFF5050, 0x50FF90, 0xFF60D0};
-  const Tones b = MakeTones(kBeam[level]);
-  const float half = 3.0f + level * 1.5f;
-  Canvas l(64, 32);
-  FillCapsule(l, 6, 16, 58, 16, half, b.mid);
-  FillCapsule(l, 8, 15.5f, 58, 15.5f, half - 1.2f, b.base);
-  FillCapsule(l, 10, 15.5f, 59, 15.5f, std::max(0.8f, half - 2.6f), b.light);
-  FillRect(l, 14, 15, 44, 1, 0xFFFFFF);
-  Outline(l, Shade(kBeam[level], -0.7f));
-  Paste(c, l, 0, 0);
-}
-
-// ---- swordall: the wave by level; 20 cells of one rolling cycle ----
-static void DrawWaveCell(Canvas& c, int level, int frame) {
-  static const Rgb kWater[3] = {0x4A9CF0, 0x40D8E8, 0xB080FF};
-  const Tones w = MakeTones(kWater[level]);
-  const float phase = kTau * frame / 20.0f;
-  const float size = 22 + level * 3;
-  Canvas s(64, 64);
-  // A crescent front bowed to the right, lighter at its leading edge, with
-  // foam rolling along it.
-  FillEllipse(s, 30, 32, size * 0.62f, size, w.mid);
-  FillEllipse(s, 30, 32, size * 0.56f, size * 0.97f, w.base);
-  FillEllipse(s, 31, 32, size * 0.5f, size * 0.95f, w.light);
-  FillEllipse(s, 27, 32, size * 0.5f, size * 0.95f, w.base);
-  FillEllipse(s, 19, 32, size * 0.58f, size * 0.97f, kKey);
-  for (int k = 0; k < 4; ++k) {
-    float v = std::fmod(frame / 20.0f + k / 4.0f, 1.0f);
-    float y = 32 + (v * 2 - 1) * size * 0.8f;
-    float dx = std::sqrt(std::max(0.0f, 1 - (y - 32) * (y - 32) / (size * size)));
-    float x = 30 + size * 0.56f * dx - 2;
-    FillCircle(s, x, y, 1.8f, 0xF4FCFF);
-  }
-  // Three spray trails behind the front, breathing with the cycle.
-  for (int k = -1; k <= 1; ++k) {
-    float y = 32 + k * size * 0.45f;
-    float len = 7 + 3 * std::sin(phase + k * 2.1f);
-    float x1 = 19 + size * 0.58f * std::sqrt(std::max(0.0f, 1 - std::pow(k * 0.45f, 2.0f)));
-    FillCapsule(s, x1 - len, y, x1, y, 1.2f, w.base);
-    s.Set(static_cast<int>(x1 - len - 3), static_cast<int>(y), w.mid);
-  }
-  Outline(s, Shade(kWater[level], -0.72f));
-  Paste(c, s, 0, 0);
-}
-
-// ---- mallt: the bomb in flight by level, fuse fire trailing left ----
-static void DrawBombShotCell(Canvas& c, int level, int frame) {
-  static const Rgb kShell[3] = {0x505A78, 0x6A4A78, 0x7A5030};
-  const Tones shell = MakeTones(kShell[level]);
-  const float r = 9 + level;
-  const float flick = std::sin(kTau * frame / 10.0f);
-  Canvas b(64, 64);
-  // Flame tail: three tongues that flicker in turn.
-  for (int k = 0; k < 3; ++k) {
-    float len = 12 + 4 * std::sin(kTau * frame / 10.0f + k * 2.1f);
-    float y = 32 + (k - 1) * 3.5f;
-    FillCapsule(b, 34 - r - len, y, 34 - r + 2, y, 2.6f - std::fabs(k - 1.0f) * 0.6f,
-                k == 1 ? 0xFFB040 : 0xF06428);
-  }
-  FillCapsule(b, 34 - r - 6 - flick, 32, 34 - r, 32, 1.2f, 0xFFF0A0);
-  FillCircle(b, 36, 32, r, shell.mid);
-  FillCircle(b, 35, 31, r * 0.8f, shell.base);
-  FillCircle(b, 33, 28.5f, r * 0.3f, shell.light);
-  b.Set(32, 27, 0xFFFFFF);
-  // A band and a spike on the nose.
-  FillRect(b, static_cast<int>(36 + r * 0.3f), static_cast<int>(32 - r * 0.9f), 2,
-           static_cast<int>(r * 1.8f), shell.dark);
-  const float nose[] = {36 + r - 1, 29, 36 + r + 4, 32, 36 + r - 1, 35};
-  FillPolygon(b, nose, 3, 0xD8D0C0);
-  Outline(b, 0x1A1428);
-  Paste(c, b, 0, 0);
-}
-
 void WriteEffectPictures(const AssetContext& context) {
   WriteStrip(context, "bmap\\jda.bmp", 8, 4, 2, 32, 32, DrawJdaCell);
   WriteStrip(context, "bmap\\attack.bmp", 6, 4, 2, 32, 32, DrawHitBurst);
@@ -265,13 +191,4 @@ void WriteEffectPictures(const AssetContext& context) {
              [](Canvas& cell, int i) { DrawBlast(cell, i / 24.0f, 15, 3, true); });
   WriteStrip(context, "bmap\\tama.bmp", 32, 8, 4, 16, 16, DrawTamaCell);
   WriteStrip(context, "bmap\\tamab.bmp", 16, 4, 4, 32, 32, DrawTamabCell);
-  WriteStrip(context, "bmap\\lazer.bmp", 3, 1, 3, 64, 32, DrawLaserCell);
-  const char* waves[3] = {"bmap\\swordall1.bmp", "bmap\\swordall2.bmp", "bmap\\swordall3.bmp"};
-  for (int level = 0; level < 3; ++level)
-    WriteStrip(context, waves[level], 20, 5, 4, 64, 64,
-               [level](Canvas& cell, int i) { DrawWaveCell(cell, level, i); });
-  const char* bombs[3] = {"bmap\\mallt1.bmp", "bmap\\mallt2.bmp", "bmap\\mallt3.bmp"};
-  for (int level = 0; level < 3; ++level)
-    WriteStrip(context, bombs[level], 10, 5, 2, 64, 64,
-               [level](Canvas& cell, int i) { DrawBombShotCell(cell, level, i); });
 }

@@ -1,5 +1,5 @@
-// Items and the status strip: hearts, the life-up, coins, weapon icons,
-// wing icons, life bars and the lives face.
+// Items and the status strip: hearts, the life-up, coins, wing icons, life
+// bars and the lives face (the weapon icons are in world_weapons.cpp).
 #include <algorithm>
 #include <cmath>
 
@@ -111,85 +111,6 @@ static void DrawCoinCell(Canvas& c, int frame, int grade) {
   Paste(c, coin, 0, 0);
 }
 
-// ---- Weapon icons: 3 x slot + level ----
-static const Rgb kLevelGem[3] = {0x5CC8F0, 0x8CF060, 0xF86CD8};
-
-static void DrawLevelPips(Canvas& c, int level) {
-  for (int i = 0; i <= level; ++i) {
-    int x = 50 - i * 6, y = 24;
-    const float diamond[] = {float(x), float(y - 3), x + 3.0f, float(y), float(x), y + 3.0f,
-                             x - 3.0f, float(y)};
-    FillPolygon(c, diamond, 4, kLevelGem[level]);
-    c.Set(x - 1, y - 1, 0xFFFFFF);
-  }
-}
-
-static void DrawWeaponIcon(Canvas& c, int slot, int level) {
-  static const Rgb kBlade[3] = {0xB8C4D0, 0x9CD8F0, 0xF0D070};
-  const Tones blade = MakeTones(kBlade[level]);
-  const Tones grip = MakeTones(0x7A4A2A);
-  Canvas icon(c.width, c.height);
-  switch (slot) {
-    case 0: {  // sword, pointing right
-      const float edge[] = {20, 12, 52, 12, 60, 16, 52, 20, 20, 20};
-      FillPolygon(icon, edge, 5, blade.base);
-      FillRect(icon, 20, 12, 32, 2, blade.light);
-      FillRect(icon, 20, 18, 32, 2, blade.mid);
-      DrawLine(icon, 22, 16, 50, 16, blade.dark);  // fuller
-      FillRect(icon, 16, 7, 4, 18, MakeTones(0xD8A040).base);  // guard
-      FillRect(icon, 16, 7, 4, 2, MakeTones(0xD8A040).light);
-      FillRect(icon, 5, 14, 11, 5, grip.base);
-      for (int x = 6; x < 16; x += 3) FillRect(icon, x, 14, 1, 5, grip.dark);
-      FillCircle(icon, 4, 16.5f, 3, MakeTones(0xD8A040).base);
-      break;
-    }
-    case 1: {  // wave: a crescent of water light
-      const Tones w = MakeTones(level == 2 ? 0x70E0FF : level == 1 ? 0x58B8F8 : 0x4898E8);
-      FillCircle(icon, 30, 16, 14, w.base);
-      FillCircle(icon, 24, 16, 13, kKey);
-      FillCircle(icon, 33, 12, 5, w.light);
-      FillCircle(icon, 30, 11, 4, w.base);
-      FillCircle(icon, 22, 16, 12, kKey);
-      for (int i = 0; i < 3; ++i) FillCapsule(icon, 8 + i * 4, 10 + i * 6, 20 + i * 2, 10 + i * 6, 1, w.mid);
-      break;
-    }
-    case 2: {  // spread: three pellets fanning out from a muzzle ring
-      const Tones p = MakeTones(0xF8A048);
-      FillCircle(icon, 12, 16, 6, MakeTones(0x8A90A0).base);
-      FillCircle(icon, 12, 16, 3, MakeTones(0x8A90A0).dark);
-      for (int i = -1; i <= 1; ++i) {
-        FillCapsule(icon, 20, 16 + i * 2, 34, 16 + i * 7, 1, p.mid);
-        FillCircle(icon, 38, 16 + i * 8.5f, 4, p.base);
-        FillCircle(icon, 37, 15 + i * 8.5f, 1.6f, p.light);
-      }
-      break;
-    }
-    case 3: {  // laser: a crystal rod with a bright core
-      const Tones l = MakeTones(level == 2 ? 0xFF60C0 : level == 1 ? 0x60FF90 : 0xFF5050);
-      const float rod[] = {6, 16, 12, 10, 50, 10, 58, 16, 50, 22, 12, 22};
-      FillPolygon(icon, rod, 6, l.base);
-      FillRect(icon, 12, 10, 38, 3, l.light);
-      FillRect(icon, 12, 19, 38, 3, l.mid);
-      FillRect(icon, 12, 15, 40, 2, 0xFFFFF0);
-      break;
-    }
-    default: {  // bomb with a lit fuse
-      const Tones b = MakeTones(0x404A68);
-      FillCircle(icon, 28, 18, 10, b.dark);
-      FillCircle(icon, 27, 17, 8.5f, b.base);
-      FillCircle(icon, 24, 14, 3, b.light);
-      FillRect(icon, 33, 6, 5, 4, MakeTones(0xB0A080).base);
-      DrawLine(icon, 36, 5, 40, 2, 0x8A6A40);
-      FillCircle(icon, 41, 2.5f, 2, 0xFFD040);
-      icon.Set(41, 2, 0xFFFFFF);
-      break;
-    }
-  }
-  DrawLevelPips(icon, level);
-  Outline(icon, 0x20142E);
-  Paste(c, icon, 0, 0);
-}
-
 // ---- Wing icons by level: a pair of spread wings ----
 static void DrawWingIcon(Canvas& c, int level) {
   static const Rgb kFeather[3] = {0xC8B8A0, 0xF0F4FF, 0xF8D870};
@@ -273,8 +194,6 @@ void WriteItemPictures(const AssetContext& context) {
   for (int g = 0; g < 3; ++g)
     WriteStrip(context, coins[g], 20, 5, 4, 32, 32,
                [g](Canvas& cell, int i) { DrawCoinCell(cell, i, g); });
-  WriteStrip(context, "bmap\\buki.bmp", 15, 3, 5, 64, 32,
-             [](Canvas& cell, int i) { DrawWeaponIcon(cell, i / 3, i % 3); });
   WriteStrip(context, "bmap\\khaneall.bmp", 3, 1, 3, 64, 32,
              [](Canvas& cell, int i) { DrawWingIcon(cell, i); });
   WriteStrip(context, "bmap\\lifeb.bmp", 2, 1, 2, 384, 32,
