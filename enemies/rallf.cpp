@@ -45,16 +45,16 @@ struct RallfVolley {
 
 // Forward fans of the hovering gunner, by weapon set 1 to 3.
 static const RallfVolley kHoverVolleys[3][2] = {
-    {{0, 1.4f, 0, 40, 3}, {0, 0, 0, 0, 0}},
-    {{1, 1.3f, 0, 40, 3}, {5, 1.5f, 0, 40, 2}},
-    {{6, 1.5f, 0, 30, 5}, {2, 1.2f, 0, 30, 4}}};
+    {{ShotOrb, 1.4f, 0, 40, 3}, {}},
+    {{ShotOrb + 1, 1.3f, 0, 40, 3}, {ShotDart + 1, 1.5f, 0, 40, 2}},
+    {{ShotDart + 2, 1.5f, 0, 30, 5}, {ShotOrb + 2, 1.2f, 0, 30, 4}}};
 
 // Full rings of the ambusher, by weapon set 1 to 3; the rings of one set are
 // turned against each other so that their shots interleave.
 static const RallfVolley kAmbushRings[3][3] = {
-    {{1, 1.3f, 30, 60, 6}, {1, 0.9f, 0, 60, 6}, {0, 0, 0, 0, 0}},
-    {{2, 1.3f, 0, 45, 8}, {2, 1.0f, 22.5f, 45, 8}, {0, 0, 0, 0, 0}},
-    {{0, 1.3f, 0, 45, 8}, {0, 1.0f, 22.5f, 45, 8}, {0, 0.7f, 0, 45, 8}}};
+    {{ShotOrb + 1, 1.3f, 30, 60, 6}, {ShotOrb + 1, 0.9f, 0, 60, 6}, {}},
+    {{ShotOrb + 2, 1.3f, 0, 45, 8}, {ShotOrb + 2, 1.0f, 22.5f, 45, 8}, {}},
+    {{ShotOrb, 1.3f, 0, 45, 8}, {ShotOrb, 1.0f, 22.5f, 45, 8}, {ShotOrb, 0.7f, 0, 45, 8}}};
 
 static void FireFan(const EnemyRecord& e, const RallfVolley& v, float baseAngle) {
   FireEnemyShots({.kind = v.kind, .pattern = FanAtAngle, .x = e.x, .y = e.y, .speed = v.speed,

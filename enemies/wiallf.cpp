@@ -41,31 +41,31 @@ struct WiallfVolley {
 
 // Weapon sets 1 to 4 of each schedule.
 static const WiallfVolley kScheduleS[4] = {
-    {3, {1.1f, 1.1f, 1.1f}, 0, {1, 1, 1}},
-    {2, {1.1f, 1.1f, 1.1f}, 45, {1, 2, 3}},
-    {7, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
-    {6, {1.3f, 1.3f, 1.3f}, 40, {2, 3, 4}}};
+    {ShotOrb + 3, {1.1f, 1.1f, 1.1f}, 0, {1, 1, 1}},
+    {ShotOrb + 2, {1.1f, 1.1f, 1.1f}, 45, {1, 2, 3}},
+    {ShotDart + 3, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
+    {ShotDart + 2, {1.3f, 1.3f, 1.3f}, 40, {2, 3, 4}}};
 static const WiallfVolley kScheduleL[4] = {
-    {0, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
-    {0, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
-    {5, {1.5f, 1.5f, 1.5f}, 0, {1, 1, 1}},
-    {5, {1.5f, 1.5f, 1.5f}, 0, {1, 1, 1}}};
+    {ShotOrb, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
+    {ShotOrb, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
+    {ShotDart + 1, {1.5f, 1.5f, 1.5f}, 0, {1, 1, 1}},
+    {ShotDart + 1, {1.5f, 1.5f, 1.5f}, 0, {1, 1, 1}}};
 static const WiallfVolley kScheduleA[4] = {
-    {1, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
-    {0, {1.3f, 1.2f, 1.1f}, 45, {1, 2, 3}},
-    {4, {1.5f, 1.4f, 1.3f}, 0, {1, 1, 1}},
-    {6, {1.5f, 1.4f, 1.3f}, 45, {1, 2, 3}}};
+    {ShotOrb + 1, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
+    {ShotOrb, {1.3f, 1.2f, 1.1f}, 45, {1, 2, 3}},
+    {ShotDart, {1.5f, 1.4f, 1.3f}, 0, {1, 1, 1}},
+    {ShotDart + 2, {1.5f, 1.4f, 1.3f}, 45, {1, 2, 3}}};
 static const WiallfVolley kScheduleB[4] = {
-    {1, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
-    {0, {1.3f, 1.3f, 1.3f}, 30, {3, 3, 3}},
-    {6, {1.4f, 1.4f, 1.4f}, 0, {1, 1, 1}},
-    {7, {1.4f, 1.4f, 1.4f}, 30, {4, 4, 4}}};
+    {ShotOrb + 1, {1.3f, 1.3f, 1.3f}, 0, {1, 1, 1}},
+    {ShotOrb, {1.3f, 1.3f, 1.3f}, 30, {3, 3, 3}},
+    {ShotDart + 2, {1.4f, 1.4f, 1.4f}, 0, {1, 1, 1}},
+    {ShotDart + 3, {1.4f, 1.4f, 1.4f}, 30, {4, 4, 4}}};
 // The walker's forward fans are not aimed.
 static const WiallfVolley kScheduleW[4] = {
-    {1, {1.1f, 1.1f, 1.1f}, 45, {3, 3, 3}},
-    {4, {1.3f, 1.3f, 1.3f}, 40, {3, 3, 3}},
-    {11, {1.1f, 1.1f, 1.1f}, 35, {3, 3, 3}},
-    {30, {1.5f, 1.5f, 1.5f}, 30, {3, 3, 3}}};
+    {ShotOrb + 1, {1.1f, 1.1f, 1.1f}, 45, {3, 3, 3}},
+    {ShotDart, {1.3f, 1.3f, 1.3f}, 40, {3, 3, 3}},
+    {ShotBigOrb + 1, {1.1f, 1.1f, 1.1f}, 35, {3, 3, 3}},
+    {ShotBolt, {1.5f, 1.5f, 1.5f}, 30, {3, 3, 3}}};
 
 // The three moments of each schedule.
 static const int kMomentsS[3] = {30, 190, 350};   // of timer mod 800
