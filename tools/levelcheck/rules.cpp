@@ -167,6 +167,154 @@ bool BoxInSolid(float x, float y, float w, float h, float inset) {
 constexpr int kMaxLifeUps = 7;             // the life bar holds 20 + 7 x 4 points
 constexpr int kPlacedWingLimit = 1;        // the boss's pair and one more: wing level 2
 
+// Drop tables: 0-7 for any enemy; the bosses' rewards have their own.
+constexpr int kLastCommonDropTable = 7;
+constexpr int kBoss1DropTable = 10;
+constexpr int kBkallfDropTable = 11;
+constexpr float kLongestWalkerDrop = 160.0f;  // a walker placed higher above ground looks misplaced
+
+// The unique items of all rooms, counted as the rooms are read.
+struct UniqueTally {
+  std::map<int, std::string> tags;  // progressFlags index -> where
+  int weaponItems[kWeaponSlots] = {};
+  int lifeUps = 0, wings = 0;
+};
+
+// The catalogue's enemy counts of a room ("kind n, kind n"), by kind.
+std::map<int, int> CatalogueCounts(int room) {
+  std::map<int, int> expected;
+  const std::string tally = kCounts[room].enemies;
+  for (size_t at = 0; at < tally.size();) {
+    size_t end = tally.find(',', at);
+    if (end == std::string::npos) end = tally.size();
+    char name[16];
+    int count = 0;
+    if (std::sscanf(tally.substr(at, end - at).c_str(), " %15s %d", name, &count) == 2)
+      expected[KindByName(name)] = count;
+    at = end + 1;
+  }
+  return expected;
+}
+
+void CheckPickup(const Placement& p, const std::string& where, UniqueTally& unique) {
+  switch (p.kind) {
+    case Heart:
+      if (p.tag > 1) Problem(where + ": a heart's size is 0 or 1");
+      break;
+    case Coin:
+      if (p.grade > 2) Problem(where + ": a coin's class is 0-2");
+      break;
+    case WeaponItem:
+    case LifeUp:
+    case Wing: {
+      if (p.kind == WeaponItem && p.grade >= kWeaponSlots)
+        Problem(where + ": weapon slot 0-" + std::to_string(kWeaponSlots - 1));
+      if (p.tag >= 64) Problem(where + ": progress flag beyond 63");
+      if (p.tag == kBoss1RewardFlag || p.tag == kBkallfRewardFlag)
+        Problem(where + ": flag " + std::to_string(p.tag) + " belongs to a boss reward");
+      if (unique.tags.count(p.tag))
+        Problem(where + ": flag " + std::to_string(p.tag) + " already used by " + unique.tags[p.tag]);
+      unique.tags[p.tag] = where;
+      if (p.kind == WeaponItem && p.grade < kWeaponSlots) ++unique.weaponItems[p.grade];
+      if (p.kind == LifeUp) ++unique.lifeUps;
+      if (p.kind == Wing) ++unique.wings;
+      break;
+    }
+    default:
+      Problem(where + ": unknown pickup kind");
+  }
+}
+
+// Its mode, pictures, hit points and drop table, and the catalogue's telling
+// row for the nth of its kind in the room.
+void CheckEnemyFacts(const Placement& p, int room, int nth, const std::string& where) {
+  const int kind = p.kind;
+  const int area = kRooms[room].area;
+  if (!ModeAllowed(kind, p.mode))
+    Problem(where + ": " + kEnemyKindNames[kind] + " has no behaviour for mode " + std::to_string(p.mode));
+  if (!SheetLoaded(area, kind, p.large, p.variant))
+    Problem(where + ": area " + std::to_string(area) + " loads no picture for " + kEnemyKindNames[kind] +
+            " variant " + std::to_string(p.variant) + (p.large ? " large" : ""));
+  if (p.hp <= 0) Problem(where + ": hit points must be positive");
+  const bool bossDrop = (kind == KindBoss1 && p.dropTable == kBoss1DropTable) ||
+                        (kind == KindBkallf && p.dropTable == kBkallfDropTable);
+  if (p.dropTable > kLastCommonDropTable && !bossDrop)
+    Problem(where + ": no drop table " + std::to_string(p.dropTable));
+  for (const TellingRow& t : kTellingRows) {
+    if (t.room != room || t.kind != kind || (t.nth >= 0 && t.nth != nth)) continue;
+    const bool same = p.variant == t.variant && p.large == t.large && p.mode == t.mode &&
+                      p.x == t.x && p.y == t.y && p.hp == t.hp && p.dropTable == t.drop;
+    if (t.nth >= 0 && !same) Problem(where + ": differs from the catalogue's row");
+  }
+}
+
+// Walkers stand on the ground (flying wiallf modes excepted); a spike block
+// inside terrain would never move.
+void CheckEnemyGround(const Placement& p, int room, const std::string& where) {
+  const int kind = p.kind;
+  float w, h;
+  BodySize(p, &w, &h);
+  if (kind == KindHaritt) {
+    EnterRoomTerrain(room);
+    if (BoxInSolid(p.x, p.y, w, h, 2)) Problem(where + ": spike block placed inside terrain");
+    else if (!SpikeBlockStays(p, room)) Problem(where + ": moving spike block has nothing to turn at");
+  }
+  if (IsWalker(kind) && !(kind == KindWiallf && IsFlyingWiallf(p.mode))) {
+    EnterRoomTerrain(room);
+    if (BoxInSolid(p.x, p.y, w, h, 1))
+      Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
+    const RestingPlace rest = RestPlacement(p);
+    if (!rest.ok) Problem(where + ": " + kEnemyKindNames[kind] + " never finds ground");
+    else if (rest.y - p.y > kLongestWalkerDrop)
+      Problem(where + ": " + kEnemyKindNames[kind] + " drops " + std::to_string(int(rest.y - p.y)) +
+              " px before it lands");
+  }
+}
+
+// The room's enemies and pickups against the catalogue's counts, and each
+// telling row that only names its values present once.
+void CheckRoomTotals(int room, const std::map<int, int>& expected, std::map<int, int> got,
+                     int pickups) {
+  for (const auto& [kind, count] : expected)
+    if (got[kind] != count)
+      Problem(RoomName(room) + ": " + std::to_string(got[kind]) + " " + kEnemyKindNames[kind] +
+              ", the catalogue has " + std::to_string(count));
+  for (const auto& [kind, count] : got)
+    if (!expected.count(kind))
+      Problem(RoomName(room) + ": " + std::to_string(count) + " " + kEnemyKindNames[kind] + " not in the catalogue");
+  if (pickups != kCounts[room].pickups)
+    Problem(RoomName(room) + ": " + std::to_string(pickups) + " pickups, the catalogue has " +
+            std::to_string(kCounts[room].pickups));
+  for (const TellingRow& t : kTellingRows) {
+    if (t.room != room || t.nth >= 0) continue;
+    bool found = false;
+    for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p)
+      found = found || (p->type == PlaceEnemy && p->kind == t.kind && p->variant == t.variant &&
+                        p->large == t.large && p->mode == t.mode && p->x == t.x && p->y == t.y &&
+                        p->hp == t.hp && p->dropTable == t.drop);
+    if (!found) Problem(RoomName(room) + ": the catalogue's " + kEnemyKindNames[t.kind] + " row is missing");
+  }
+}
+
+// Weapon levels: the sword starts at level 0; every other weapon's first item gives
+// level 0; the first boss's item counts for its weapon.
+void CheckUniqueTotals(const UniqueTally& unique) {
+  for (int slot = 0; slot < kWeaponSlots; ++slot) {
+    const char* name = kWeaponClasses[slot].name;
+    const int start = (slot == 0 ? 0 : -1) + (slot == kBoss1RewardWeapon ? 1 : 0);
+    const int top = start + unique.weaponItems[slot];
+    if (top > kTopWeaponLevel)
+      Problem(std::string(name) + ": the items would raise it to level " + std::to_string(top));
+    if (top < kTopWeaponLevel)
+      Problem(std::string(name) + ": only level " + std::to_string(top) + " can be reached");
+  }
+  if (unique.lifeUps > kMaxLifeUps) Problem(std::to_string(unique.lifeUps) + " life-ups overflow the life bar");
+  if (unique.wings > kPlacedWingLimit)
+    Problem(std::to_string(unique.wings) + " placed wings: the wing level goes no higher than 2");
+  Note(std::to_string(unique.tags.size()) + " unique items, " + std::to_string(unique.lifeUps) +
+       " life-ups, " + std::to_string(unique.wings) + " placed wing(s)");
+}
+
 }  // namespace
 
 void CheckPanels(const std::string& contentDir) {
@@ -197,131 +345,25 @@ void CheckPanels(const std::string& contentDir) {
 }
 
 void CheckPlacements() {
-  std::map<int, std::string> uniqueTags;  // progressFlags index -> where
-  int weaponItems[kWeaponSlots] = {};
-  int lifeUps = 0, wings = 0;
-
+  UniqueTally unique;
   for (int room = 1; room <= kRoomCount; ++room) {
-    const int area = kRooms[room].area;
     // Counts against the catalogue (the list entries, not the spawns they make).
-    std::map<int, int> expected, got;
-    std::string tally = kCounts[room].enemies;
-    for (size_t at = 0; at < tally.size();) {
-      size_t end = tally.find(',', at);
-      if (end == std::string::npos) end = tally.size();
-      char name[16];
-      int count = 0;
-      if (std::sscanf(tally.substr(at, end - at).c_str(), " %15s %d", name, &count) == 2)
-        expected[KindByName(name)] = count;
-      at = end + 1;
-    }
-    int pickups = 0;
+    std::map<int, int> got;
     std::map<int, int> seenOfKind;
+    int pickups = 0;
     int index = 0;
     for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p, ++index) {
       const std::string where = RoomName(room) + " line " + std::to_string(index + 1);
       if (p->type == PlacePickup) {
         ++pickups;
-        switch (p->kind) {
-          case Heart:
-            if (p->tag > 1) Problem(where + ": a heart's size is 0 or 1");
-            break;
-          case Coin:
-            if (p->grade > 2) Problem(where + ": a coin's class is 0-2");
-            break;
-          case WeaponItem:
-          case LifeUp:
-          case Wing: {
-            if (p->kind == WeaponItem && p->grade >= kWeaponSlots)
-              Problem(where + ": weapon slot 0-" + std::to_string(kWeaponSlots - 1));
-            if (p->tag >= 64) Problem(where + ": progress flag beyond 63");
-            if (p->tag == kBoss1RewardFlag || p->tag == kBkallfRewardFlag)
-              Problem(where + ": flag " + std::to_string(p->tag) + " belongs to a boss reward");
-            if (uniqueTags.count(p->tag))
-              Problem(where + ": flag " + std::to_string(p->tag) + " already used by " + uniqueTags[p->tag]);
-            uniqueTags[p->tag] = where;
-            if (p->kind == WeaponItem && p->grade < kWeaponSlots) ++weaponItems[p->grade];
-            if (p->kind == LifeUp) ++lifeUps;
-            if (p->kind == Wing) ++wings;
-            break;
-          }
-          default:
-            Problem(where + ": unknown pickup kind");
-        }
+        CheckPickup(*p, where, unique);
         continue;
       }
-      const int kind = p->kind;
-      ++got[kind];
-      const int nth = seenOfKind[kind]++;
-      if (!ModeAllowed(kind, p->mode))
-        Problem(where + ": " + kEnemyKindNames[kind] + " has no behaviour for mode " + std::to_string(p->mode));
-      if (!SheetLoaded(area, kind, p->large, p->variant))
-        Problem(where + ": area " + std::to_string(area) + " loads no picture for " + kEnemyKindNames[kind] +
-                " variant " + std::to_string(p->variant) + (p->large ? " large" : ""));
-      if (p->hp <= 0) Problem(where + ": hit points must be positive");
-      const bool bossDrop = (kind == KindBoss1 && p->dropTable == 10) || (kind == KindBkallf && p->dropTable == 11);
-      if (p->dropTable > 7 && !bossDrop) Problem(where + ": no drop table " + std::to_string(p->dropTable));
-      for (const TellingRow& t : kTellingRows) {
-        if (t.room != room || t.kind != kind || (t.nth >= 0 && t.nth != nth)) continue;
-        const bool same = p->variant == t.variant && p->large == t.large && p->mode == t.mode &&
-                          p->x == t.x && p->y == t.y && p->hp == t.hp && p->dropTable == t.drop;
-        if (t.nth >= 0 && !same) Problem(where + ": differs from the catalogue's row");
-      }
-      // Walkers stand on the ground (flying wiallf modes excepted); a spike block
-      // inside terrain would never move.
-      float w, h;
-      BodySize(*p, &w, &h);
-      if (kind == KindHaritt) {
-        EnterRoomTerrain(room);
-        if (BoxInSolid(p->x, p->y, w, h, 2)) Problem(where + ": spike block placed inside terrain");
-        else if (!SpikeBlockStays(*p, room)) Problem(where + ": moving spike block has nothing to turn at");
-      }
-      if (IsWalker(kind) && !(kind == KindWiallf && IsFlyingWiallf(p->mode))) {
-        EnterRoomTerrain(room);
-        if (BoxInSolid(p->x, p->y, w, h, 1))
-          Problem(where + ": " + kEnemyKindNames[kind] + " placed inside terrain");
-        const RestingPlace rest = RestPlacement(*p);
-        if (!rest.ok) Problem(where + ": " + kEnemyKindNames[kind] + " never finds ground");
-        else if (rest.y - p->y > 160)
-          Problem(where + ": " + kEnemyKindNames[kind] + " drops " + std::to_string(int(rest.y - p->y)) +
-                  " px before it lands");
-      }
+      ++got[p->kind];
+      CheckEnemyFacts(*p, room, seenOfKind[p->kind]++, where);
+      CheckEnemyGround(*p, room, where);
     }
-    for (const auto& [kind, count] : expected)
-      if (got[kind] != count)
-        Problem(RoomName(room) + ": " + std::to_string(got[kind]) + " " + kEnemyKindNames[kind] +
-                ", the catalogue has " + std::to_string(count));
-    for (const auto& [kind, count] : got)
-      if (!expected.count(kind))
-        Problem(RoomName(room) + ": " + std::to_string(count) + " " + kEnemyKindNames[kind] + " not in the catalogue");
-    if (pickups != kCounts[room].pickups)
-      Problem(RoomName(room) + ": " + std::to_string(pickups) + " pickups, the catalogue has " +
-              std::to_string(kCounts[room].pickups));
-    // Each telling row that only names its values must appear once.
-    for (const TellingRow& t : kTellingRows) {
-      if (t.room != room || t.nth >= 0) continue;
-      bool found = false;
-      for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p)
-        found = found || (p->type == PlaceEnemy && p->kind == t.kind && p->variant == t.variant &&
-                          p->large == t.large && p->mode == t.mode && p->x == t.x && p->y == t.y &&
-                          p->hp == t.hp && p->dropTable == t.drop);
-      if (!found) Problem(RoomName(room) + ": the catalogue's " + kEnemyKindNames[t.kind] + " row is missing");
-    }
+    CheckRoomTotals(room, CatalogueCounts(room), got, pickups);
   }
-
-  // Weapon levels: the sword starts at level 0; every other weapon's first item gives
-  // level 0; the first boss's item counts for its weapon.
-  for (int slot = 0; slot < kWeaponSlots; ++slot) {
-    const char* name = kWeaponClasses[slot].name;
-    const int start = (slot == 0 ? 0 : -1) + (slot == kBoss1RewardWeapon ? 1 : 0);
-    const int top = start + weaponItems[slot];
-    if (top > kTopWeaponLevel)
-      Problem(std::string(name) + ": the items would raise it to level " + std::to_string(top));
-    if (top < kTopWeaponLevel)
-      Problem(std::string(name) + ": only level " + std::to_string(top) + " can be reached");
-  }
-  if (lifeUps > kMaxLifeUps) Problem(std::to_string(lifeUps) + " life-ups overflow the life bar");
-  if (wings > kPlacedWingLimit) Problem(std::to_string(wings) + " placed wings: the wing level goes no higher than 2");
-  Note(std::to_string(uniqueTags.size()) + " unique items, " + std::to_string(lifeUps) + " life-ups, " +
-       std::to_string(wings) + " placed wing(s)");
+  CheckUniqueTotals(unique);
 }
