@@ -111,83 +111,87 @@ struct Field {
   long low, high;
 };
 
+// enemy KIND variant large mode x y hp dropTable
+bool CompileEnemyLine(const std::vector<std::string>& t, std::string* row, std::string* error) {
+  if (t.size() != 9) {
+    *error = "an enemy line has 8 values: KIND variant large mode x y hp dropTable";
+    return false;
+  }
+  std::string enumerator;
+  for (const char* name : kEnemyKindNames)
+    if (t[1] == name) enumerator = KindEnumerator(name);
+  if (enumerator.empty()) {
+    *error = "unknown enemy kind '" + t[1] + "'";
+    return false;
+  }
+  const Field small[] = {{"variant", 0, 2}, {"large", 0, 1}, {"mode", 0, 255}};
+  long v[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!ParseInt(t[2 + i], small[i].low, small[i].high, &v[i])) {
+      *error = std::string("bad ") + small[i].name + " '" + t[2 + i] + "' (" +
+               std::to_string(small[i].low) + ".." + std::to_string(small[i].high) + ")";
+      return false;
+    }
+  }
+  float x, y;
+  if (!ParseFloat(t[5], &x) || !ParseFloat(t[6], &y)) {
+    *error = "bad position '" + t[5] + " " + t[6] + "'";
+    return false;
+  }
+  long hp, drop;
+  if (!ParseInt(t[7], INT32_MIN, INT32_MAX, &hp)) {
+    *error = "bad hp '" + t[7] + "'";
+    return false;
+  }
+  if (!ParseInt(t[8], 0, 255, &drop)) {
+    *error = "bad dropTable '" + t[8] + "' (0..255)";
+    return false;
+  }
+  *row = std::string("{PlaceEnemy, ") + enumerator + ", " + std::to_string(v[0]) + ", " +
+         std::to_string(v[1]) + ", " + std::to_string(v[2]) + ", " + std::to_string(drop) +
+         ", 0, 0, " + std::to_string(hp) + ", " + FloatLiteral(x) + ", " + FloatLiteral(y) +
+         "}";
+  return true;
+}
+
+// pickup KIND grade tag x y
+bool CompilePickupLine(const std::vector<std::string>& t, std::string* row, std::string* error) {
+  if (t.size() != 6) {
+    *error = "a pickup line has 5 values: KIND grade tag x y";
+    return false;
+  }
+  const char* kind = nullptr;
+  for (const char* name : kPickupKinds)
+    if (t[1] == name) kind = name;
+  if (kind == nullptr) {
+    *error = "unknown pickup kind '" + t[1] + "' (Heart Coin WeaponItem LifeUp Wing)";
+    return false;
+  }
+  long grade, tag;
+  if (!ParseInt(t[2], 0, 255, &grade)) {
+    *error = "bad grade '" + t[2] + "' (0..255)";
+    return false;
+  }
+  // Unique items name their progress flag, one of 64.
+  bool unique = t[1] == "WeaponItem" || t[1] == "LifeUp" || t[1] == "Wing";
+  if (!ParseInt(t[3], 0, unique ? 63 : 255, &tag)) {
+    *error = "bad tag '" + t[3] + "' (" + (unique ? "0..63" : "0..255") + ")";
+    return false;
+  }
+  float x, y;
+  if (!ParseFloat(t[4], &x) || !ParseFloat(t[5], &y)) {
+    *error = "bad position '" + t[4] + " " + t[5] + "'";
+    return false;
+  }
+  *row = std::string("{PlacePickup, ") + kind + ", 0, 0, 0, 0, " + std::to_string(grade) +
+         ", " + std::to_string(tag) + ", 0, " + FloatLiteral(x) + ", " + FloatLiteral(y) + "}";
+  return true;
+}
+
 // One placement line turned into the initializer of its table row.
 bool CompileLine(const std::vector<std::string>& t, std::string* row, std::string* error) {
-  if (t[0] == "enemy") {
-    // enemy KIND variant large mode x y hp dropTable
-    if (t.size() != 9) {
-      *error = "an enemy line has 8 values: KIND variant large mode x y hp dropTable";
-      return false;
-    }
-    std::string enumerator;
-    for (const char* name : kEnemyKindNames)
-      if (t[1] == name) enumerator = KindEnumerator(name);
-    if (enumerator.empty()) {
-      *error = "unknown enemy kind '" + t[1] + "'";
-      return false;
-    }
-    const Field small[] = {{"variant", 0, 2}, {"large", 0, 1}, {"mode", 0, 255}};
-    long v[3];
-    for (int i = 0; i < 3; ++i) {
-      if (!ParseInt(t[2 + i], small[i].low, small[i].high, &v[i])) {
-        *error = std::string("bad ") + small[i].name + " '" + t[2 + i] + "' (" +
-                 std::to_string(small[i].low) + ".." + std::to_string(small[i].high) + ")";
-        return false;
-      }
-    }
-    float x, y;
-    if (!ParseFloat(t[5], &x) || !ParseFloat(t[6], &y)) {
-      *error = "bad position '" + t[5] + " " + t[6] + "'";
-      return false;
-    }
-    long hp, drop;
-    if (!ParseInt(t[7], INT32_MIN, INT32_MAX, &hp)) {
-      *error = "bad hp '" + t[7] + "'";
-      return false;
-    }
-    if (!ParseInt(t[8], 0, 255, &drop)) {
-      *error = "bad dropTable '" + t[8] + "' (0..255)";
-      return false;
-    }
-    *row = std::string("{PlaceEnemy, ") + enumerator + ", " + std::to_string(v[0]) + ", " +
-           std::to_string(v[1]) + ", " + std::to_string(v[2]) + ", " + std::to_string(drop) +
-           ", 0, 0, " + std::to_string(hp) + ", " + FloatLiteral(x) + ", " + FloatLiteral(y) +
-           "}";
-    return true;
-  }
-  if (t[0] == "pickup") {
-    // pickup KIND grade tag x y
-    if (t.size() != 6) {
-      *error = "a pickup line has 5 values: KIND grade tag x y";
-      return false;
-    }
-    const char* kind = nullptr;
-    for (const char* name : kPickupKinds)
-      if (t[1] == name) kind = name;
-    if (kind == nullptr) {
-      *error = "unknown pickup kind '" + t[1] + "' (Heart Coin WeaponItem LifeUp Wing)";
-      return false;
-    }
-    long grade, tag;
-    if (!ParseInt(t[2], 0, 255, &grade)) {
-      *error = "bad grade '" + t[2] + "' (0..255)";
-      return false;
-    }
-    // Unique items name their progress flag, one of 64.
-    bool unique = t[1] == "WeaponItem" || t[1] == "LifeUp" || t[1] == "Wing";
-    if (!ParseInt(t[3], 0, unique ? 63 : 255, &tag)) {
-      *error = "bad tag '" + t[3] + "' (" + (unique ? "0..63" : "0..255") + ")";
-      return false;
-    }
-    float x, y;
-    if (!ParseFloat(t[4], &x) || !ParseFloat(t[5], &y)) {
-      *error = "bad position '" + t[4] + " " + t[5] + "'";
-      return false;
-    }
-    *row = std::string("{PlacePickup, ") + kind + ", 0, 0, 0, 0, " + std::to_string(grade) +
-           ", " + std::to_string(tag) + ", 0, " + FloatLiteral(x) + ", " + FloatLiteral(y) + "}";
-    return true;
-  }
+  if (t[0] == "enemy") return CompileEnemyLine(t, row, error);
+  if (t[0] == "pickup") return CompilePickupLine(t, row, error);
   *error = "a line starts with 'enemy' or 'pickup', not '" + t[0] + "'";
   return false;
 }
@@ -209,7 +213,8 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   return true;
 }
 
-int CompilePlacements(const fs::path& roomsDir, const fs::path& outFile) {
+// A .txt file in the rooms folder that no room reads is most likely a typo.
+void WarnAboutStrayFiles(const fs::path& roomsDir) {
   std::set<std::string> expected;
   for (int room = 1; room <= kRoomCount; ++room) expected.insert(RoomFileName(room));
   std::error_code ignored;
@@ -221,7 +226,34 @@ int CompilePlacements(const fs::path& roomsDir, const fs::path& outFile) {
                      entry.path().string().c_str());
     }
   }
+}
 
+// The generated table: every room's rows in room order, then where each
+// room's rows start.
+std::string PlacementSource(const std::string& rows, const std::vector<int>& start) {
+  std::string text =
+      "// Generated by levelgen from the room placement files; edits are lost.\n"
+      "#include \"world/placements.h\"\n\n"
+      "#include \"enemies/enemy.h\"\n"
+      "#include \"player/pickups.h\"\n\n"
+      "const Placement kPlacements[] = {\n";
+  text += rows;
+  text +=
+      "  {}  // end marker, so the table is never empty\n"
+      "};\n\n"
+      "const int kRoomPlacementStart[53] = {";
+  for (int room = 0; room <= kRoomCount + 1; ++room) {
+    if (room % 10 == 0) text += "\n   ";
+    text += ' ';
+    text += std::to_string(start[room]);
+    if (room <= kRoomCount) text += ',';
+  }
+  text += "};\n";
+  return text;
+}
+
+int CompilePlacements(const fs::path& roomsDir, const fs::path& outFile) {
+  WarnAboutStrayFiles(roomsDir);
   std::string rows;
   std::vector<int> start(kRoomCount + 2, 0);
   int count = 0;
@@ -252,23 +284,7 @@ int CompilePlacements(const fs::path& roomsDir, const fs::path& outFile) {
       std::fprintf(stderr, "%s: error: %s\n", f.where.c_str(), f.what.c_str());
     return 1;
   }
-
-  std::string text =
-      "// Generated by levelgen from the room placement files; edits are lost.\n"
-      "#include \"world/placements.h\"\n\n"
-      "#include \"enemies/enemy.h\"\n"
-      "#include \"player/pickups.h\"\n\n"
-      "const Placement kPlacements[] = {\n" +
-      rows +
-      "  {}  // end marker, so the table is never empty\n"
-      "};\n\n"
-      "const int kRoomPlacementStart[53] = {";
-  for (int room = 0; room <= kRoomCount + 1; ++room) {
-    if (room % 10 == 0) text += "\n   ";
-    text += " " + std::to_string(start[room]) + (room <= kRoomCount ? "," : "");
-  }
-  text += "};\n";
-  return WriteFile(outFile, text) ? 0 : 1;
+  return WriteFile(outFile, PlacementSource(rows, start)) ? 0 : 1;
 }
 
 using Panel = std::array<std::array<char, kPanelColumns>, kPanelRows>;
