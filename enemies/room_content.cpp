@@ -14,6 +14,7 @@
 void InstallRoomContent() {
   roomContentHooks = {ClearRoomBodies, PlaceRoomBodies};
   areaSheetsHook = LoadEnemySheets;
+  ForgetEnemySheets();
 }
 
 void ClearRoomBodies() {

@@ -18,3 +18,5 @@ void PlaceRoomBodies(int room);
 bool IsPlacementSkipped(const Placement& placement);
 // Releases every enemy sheet and loads those of an area (sheets.cpp).
 void LoadEnemySheets(int area);
+// Marks every enemy sheet empty without releasing anything (InstallRoomContent).
+void ForgetEnemySheets();

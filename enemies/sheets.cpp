@@ -16,6 +16,18 @@ static void ReleaseBlock(const SheetBlock& block) {
   }
 }
 
+// Before the first area no sheet holds a picture: marked empty, so that the
+// first release frees nothing (the arrays start zeroed, and 0 is the handle
+// of the first picture loaded, which no sheet owns).
+void ForgetEnemySheets() {
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    for (const SheetBlock* block : {&row.sheet, &row.largeSheet}) {
+      if (block->handles == nullptr || block->common) continue;
+      for (int i = 0; i < block->slots * block->cells; ++i) block->handles[i] = -1;
+    }
+  }
+}
+
 void LoadEnemySheets(int area) {
   for (const EnemyKindRow& row : kEnemyKinds) {
     ReleaseBlock(row.sheet);

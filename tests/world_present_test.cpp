@@ -199,6 +199,23 @@ TEST_F(WorldPresentTest, AreaSetsHoldOnlyTheirAreasSheets) {
   EXPECT_EQ(SheetOf(KindHallf, 0).handles[61], -1);
 }
 
+// A picture loaded before the first area (the maker's logo, handle 0) is no
+// enemy sheet's: loading areas leaves it alone.
+TEST_F(WorldPresentTest, AreaLoadsFreeOnlyEnemySheets) {
+  WriteSolidBmp("bmap/quilmor.bmp", 12, 10, kRed);
+  WriteSolidBmp("bmap/hallf1.bmp", 8, 8, kRed);
+  FreeAllImages(0);
+  const ImageHandle logo = LoadImageFile("bmap\\quilmor.bmp");
+  ASSERT_EQ(logo, 0);
+  InstallRoomContent();
+  LoadAreaSet(1);
+  LoadAreaSet(0);
+  int width = 0, height = 0;
+  ASSERT_TRUE(GetImageSize(logo, &width, &height));
+  EXPECT_EQ(width, 12);  // still the logo, not a sheet cell given its freed number
+  EXPECT_EQ(height, 10);
+}
+
 }  // namespace
 
 namespace {
