@@ -15,7 +15,8 @@ constexpr int kLaserRepeat = 8;
 constexpr int kBombRepeat = 12;
 
 // ---- Pictures ----
-ImageHandle buki[kWeaponLevelCount * kWeaponSlots], swordCells[60], lazer[3], malltCells[30], bakuall[24];
+ImageHandle buki[kWeaponLevelCount * kWeaponSlots], swordCells[60], lazer[kWeaponLevelCount],
+    malltCells[30], bakuall[24];
 
 // ---- Live shots ----
 constexpr int kUnlimited = 120;  // the sword's and the spread's high cap

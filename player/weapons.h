@@ -34,7 +34,7 @@ constexpr WeaponClass WeaponClassOf(int weaponId) {
 // enemies' blades, in core/assets.h).
 extern ImageHandle buki[kWeaponLevelCount * kWeaponSlots];  // icons: WeaponIconOf(slot, level)
 extern ImageHandle swordCells[60];  // wave by level; 20-39 also the menu cursor
-extern ImageHandle lazer[3];        // laser by level
+extern ImageHandle lazer[kWeaponLevelCount];  // laser by level
 extern ImageHandle malltCells[30];  // bomb by level
 extern ImageHandle bakuall[24];     // bomb explosion
 
@@ -44,7 +44,7 @@ struct PictureStrip {
   int count, across, down, cellWidth, cellHeight;
   ImageHandle* cells;
 };
-constexpr int kStripsPerWeapon = 4;
+constexpr int kStripsPerWeapon = 4;  // the most one weapon loads: the bomb's three and its blast
 
 // When a release plays its sound: before the live-shot cap is tested (always)
 // or only when shots come out.
