@@ -162,53 +162,51 @@ void DrawSmear(Canvas& art, Vec pivot, float radius, float from, float to, float
     }
 }
 
-Canvas Draw(const Frame& fr, bool grounded) {
-  Limbs p = fr.limbs;
-  p.head += kHeadForward;
-  Figure f = NewFigure(kCell, kCell + kFloorMargin, kLine);
-  f.bandScale = 2;
-  Joints j = BuildJoints(kBody, p, {64.0f, 74.0f}, 1.0f);
-
-  // A ragged war cloak hanging from his shoulders behind him.
-  {
-    std::vector<Vec> cloak{TorsoLocal(j, 4.0f, -1.0f), TorsoLocal(j, -10.0f, -1.0f)};
-    constexpr int kTatters = 7;
-    for (int k = 0; k <= kTatters; ++k) {
-      float t = k / float(kTatters);
-      float sway = 3.0f * std::sin(Rad(p.lean) * 4 + t * 3);
-      float hem = std::min(j.hip.y + 36.0f, std::max(j.ankleN.y, j.ankleF.y) + 2.0f);  // never below the feet
-      cloak.push_back(Vec{j.neck.x - 30.0f + 26.0f * t + sway, hem + ((k & 1) ? -7.0f : 0.0f) + 4.0f * t - 4.0f});
-    }
-    PartPolygon(f, cloak);
-    EndPart(f, kCape, Edges(1, 2, true));
+// A ragged war cloak hanging from his shoulders behind him.
+void DrawCloak(Figure& f, const Joints& j, const Limbs& p) {
+  std::vector<Vec> cloak{TorsoLocal(j, 4.0f, -1.0f), TorsoLocal(j, -10.0f, -1.0f)};
+  constexpr int kTatters = 7;
+  for (int k = 0; k <= kTatters; ++k) {
+    float t = k / float(kTatters);
+    float sway = 3.0f * std::sin(Rad(p.lean) * 4 + t * 3);
+    float hem = std::min(j.hip.y + 36.0f, std::max(j.ankleN.y, j.ankleF.y) + 2.0f);  // never below the feet
+    cloak.push_back(Vec{j.neck.x - 30.0f + 26.0f * t + sway, hem + ((k & 1) ? -7.0f : 0.0f) + 4.0f * t - 4.0f});
   }
-  // Shield on the far arm, behind him unless he guards.
-  if (!fr.guard) DrawShield(f, j.handF + Vec{-4, -2}, false);
+  PartPolygon(f, cloak);
+  EndPart(f, kCape, Edges(1, 2, true));
+}
+
+// Shield on the far arm, behind him unless he guards.
+void DrawFarArm(Figure& f, const Joints& j, bool guard) {
+  if (!guard) DrawShield(f, j.handF + Vec{-4, -2}, false);
   PartCapsule(f, j.shoulderF, j.elbowF, 5.0f);
   PartCapsule(f, j.elbowF, j.handF, 4.5f);
   EndPart(f, kArmourFar);
+}
 
-  int lowest = -1;
-  auto leg = [&](Vec h, Vec k, Vec a, Vec t, const Ramp& armour, const Ramp& cloth) {
-    PartCapsule(f, h, k, 6.5f);
-    EndPart(f, cloth);
-    PartTaper(f, k, a, 6.0f, 5.0f);
-    PartPolygon(f, {a + Vec{-5.5f, -3}, t + Vec{2, -2.5f}, t + Vec{2.5f, 3.5f}, a + Vec{-5.5f, 3.5f}});
-    lowest = std::max(lowest, LowestPartRow(f));
-    EndPart(f, armour, Edges(1, 2, true));
-    PartEllipse(f, k, 5.0f, 5.0f);
-    EndPart(f, armour, Rounded(k + Vec{-1.5f, -1.5f}, 5.0f), false);
-    Dot(f, k + Vec{-1, -1}, kBronze.hi);
-  };
-  leg(j.hipF, j.kneeF, j.ankleF, j.toeF, kArmourFar, TintRamp(kCloth, kLine, 0.3f));
+// An armoured leg over its cloth thigh. Returns the lowest row it reaches.
+int DrawLeg(Figure& f, Vec h, Vec k, Vec a, Vec t, const Ramp& armour, const Ramp& cloth) {
+  PartCapsule(f, h, k, 6.5f);
+  EndPart(f, cloth);
+  PartTaper(f, k, a, 6.0f, 5.0f);
+  PartPolygon(f, {a + Vec{-5.5f, -3}, t + Vec{2, -2.5f}, t + Vec{2.5f, 3.5f}, a + Vec{-5.5f, 3.5f}});
+  const int lowest = LowestPartRow(f);
+  EndPart(f, armour, Edges(1, 2, true));
+  PartEllipse(f, k, 5.0f, 5.0f);
+  EndPart(f, armour, Rounded(k + Vec{-1.5f, -1.5f}, 5.0f), false);
+  Dot(f, k + Vec{-1, -1}, kBronze.hi);
+  return lowest;
+}
 
-  // Tabard hanging between the legs, then the near leg over it.
+// Tabard hanging between the legs.
+void DrawTabard(Figure& f, const Joints& j) {
   PartPolygon(f, {j.hip - j.right * 8.0f, j.hip + j.right * 8.0f, j.hip + j.right * 7.0f - j.up * 22.0f,
                   j.hip - j.up * 24.0f, j.hip - j.right * 7.0f - j.up * 22.0f});
   EndPart(f, kCloth, Edges(1, 2, true));
-  leg(j.hipN, j.kneeN, j.ankleN, j.toeN, kArmour, kCloth);
+}
 
-  // Iron torso: banded plates, a bronze skull on the chest, belt and tassets.
+// Iron torso: banded plates, a bronze skull on the chest, belt and tassets.
+void DrawTorso(Figure& f, const Joints& j) {
   PartTaper(f, j.hip, j.neck, 10.5f, 14.5f);
   EndPart(f, kArmour, Rounded(TorsoLocal(j, -4.0f, 8.0f), 20.0f, 2, true));
   for (float band : {7.0f, 13.0f, 19.0f}) {  // overlapping plates
@@ -227,8 +225,10 @@ Canvas Draw(const Frame& fr, bool grounded) {
                     c - j.right * 4.0f - j.up * 7.0f});
     EndPart(f, kArmour, Edges(1, 1, true));
   }
+}
 
-  // Head: tusked jaw under a horned helm, eyes burning in the slit.
+// Head: tusked jaw under a horned helm, eyes burning in the slit.
+void DrawHead(Figure& f, const Joints& j, const Limbs& p, float glow) {
   PartEllipse(f, HeadLocal(j, p, 2.0f, 4.0f), 8.0f, 6.5f);
   EndPart(f, kSkin, Rounded(HeadLocal(j, p, 0.0f, 2.0f), 8.0f), false);
   for (int side = 0; side < 2; ++side) {
@@ -248,14 +248,17 @@ Canvas Draw(const Frame& fr, bool grounded) {
   EndPart(f, kArmour, Rounded(HeadLocal(j, p, -3.0f, -7.0f), 10.0f, 1, true), false);
   PartCapsule(f, HeadLocal(j, p, -10.0f, -1.0f), HeadLocal(j, p, 10.0f, -1.0f), 1.2f);
   EndPart(f, kBronze, Edges(1, 1), false);
-  Rgb eye = Mix(kEye, kEyeCore, fr.glow * 0.6f);
+  Rgb eye = Mix(kEye, kEyeCore, glow * 0.6f);
   PartCapsule(f, HeadLocal(j, p, 3.0f, 0.5f), HeadLocal(j, p, 8.5f, 0.5f), 0.9f);
   EndPartFlat(f, MakeRgb(40, 20, 30));
   Dot(f, HeadLocal(j, p, 5.5f, 0.5f), eye);
   Dot(f, HeadLocal(j, p, 6.5f, 0.5f), eye);
-  if (fr.glow > 0.8f) Dot(f, HeadLocal(j, p, 7.5f, 0.5f), kEyeCore);
+  if (glow > 0.8f) Dot(f, HeadLocal(j, p, 7.5f, 0.5f), kEyeCore);
+}
 
-  // Great pauldron, the cleaver and the near arm.
+// The cleaver, the near arm and the great pauldron; when he guards, the
+// cleaver and the shield come in front of him.
+void DrawNearArm(Figure& f, const Joints& j, const Frame& fr) {
   if (!fr.guard) DrawCleaver(f, j.handN, fr.cleaver);
   PartCapsule(f, j.shoulderN, j.elbowN, 5.5f);
   PartCapsule(f, j.elbowN, j.handN, 5.0f);
@@ -273,6 +276,23 @@ Canvas Draw(const Frame& fr, bool grounded) {
     DrawCleaver(f, j.handN, fr.cleaver);
     DrawShield(f, TorsoLocal(j, 9.0f, 10.0f), true);
   }
+}
+
+Canvas Draw(const Frame& fr, bool grounded) {
+  Limbs p = fr.limbs;
+  p.head += kHeadForward;
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, kLine);
+  f.bandScale = 2;
+  Joints j = BuildJoints(kBody, p, {64.0f, 74.0f}, 1.0f);
+  DrawCloak(f, j, p);
+  DrawFarArm(f, j, fr.guard);
+  int lowest = DrawLeg(f, j.hipF, j.kneeF, j.ankleF, j.toeF, kArmourFar, TintRamp(kCloth, kLine, 0.3f));
+  // The tabard, then the near leg over it.
+  DrawTabard(f, j);
+  lowest = std::max(lowest, DrawLeg(f, j.hipN, j.kneeN, j.ankleN, j.toeN, kArmour, kCloth));
+  DrawTorso(f, j);
+  DrawHead(f, j, p, fr.glow);
+  DrawNearArm(f, j, fr);
   FinishFigure(f);
   if (fr.smear > 0) DrawSmear(f.art, j.shoulderN, 37.0f, fr.smearFrom, fr.smearTo, fr.smear);
   if (!grounded) return CropToCell(f.art, kCell);

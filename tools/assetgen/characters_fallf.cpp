@@ -107,31 +107,9 @@ int DrawLeg(Figure& f, Vec hip, float swing, float lift, const Ramp& feathers, c
   return lowest;
 }
 
-Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
-  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
-  f.bandScale = 2;
-  Vec body = {58.0f, 62.0f + fr.bodyY};
-  float t = Rad(fr.tilt);
-  auto local = [&](float x, float y) {  // body frame, x forward
-    return body + Vec{x * std::cos(t) - y * std::sin(t), x * std::sin(t) + y * std::cos(t)};
-  };
-  Ramp farLeg = TintRamp(look.leg, look.line, 0.35f), farBody = TintRamp(look.body, look.line, 0.35f);
-  int lowest = DrawLeg(f, local(-2.0f, 6.0f), fr.legF, fr.liftF, farBody, farLeg);
-
-  // Tail plumes, then the body.
-  for (int k = 0; k < 3; ++k) {
-    float a = 190 + k * 14 + 6 * fr.tailSway + fr.tilt;
-    PartTaper(f, local(-12.0f, -2.0f + k * 2), local(-12.0f, -2.0f + k * 2) + Polar(20.0f - k * 3, a), 4.0f, 1.5f);
-  }
-  EndPart(f, look.wing, Edges(1, 1, true));
-  PartEllipse(f, body, 19.0f, 14.0f);
-  EndPart(f, look.body, Rounded(local(-5.0f, -6.0f), 16.0f, 2, true));
-  PartEllipse(f, local(4.0f, 5.0f), 11.0f, 6.5f);
-  PartClip(f, local(0.0f, 2.0f), Vec{-std::sin(t), std::cos(t)});
-  EndPart(f, look.belly, Edges(1, 1), false);
-
-  // Neck rising in an S to the head; reaches forward when charging.
-  Vec base = local(10.0f, -6.0f);
+// Neck rising in an S from `base` to the head; reaches forward when
+// charging. Then the crest, the head, the beak and the eye.
+void DrawNeckAndHead(Figure& f, Vec base, const Frame& fr, const Look& look) {
   Vec mid = base + Vec{4.0f + 10.0f * fr.neck, -14.0f + 6.0f * fr.neck};
   Vec head = mid + Vec{4.0f + 12.0f * fr.neck, -14.0f + 10.0f * fr.neck + fr.headBob};
   PartTaper(f, base, mid, 8.0f, 5.5f);
@@ -154,17 +132,42 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   EndPartFlat(f, look.eye);
   Dot(f, eye + Vec{0.5f, 0}, look.line);
   Stroke(f, eye + Vec{-2.5f, -2.5f}, eye + Vec{2.5f, -2.5f}, look.line);  // a fierce brow
+}
 
-  // Folded wing over the body, lifting for balance.
-  Vec shoulder = local(6.0f, -6.0f);
-  float lift = fr.wingLift;
+// Folded wing over the body from `shoulder`, lifting for balance.
+void DrawWing(Figure& f, Vec shoulder, float lift, const Look& look) {
   PartPolygon(f, {shoulder, shoulder + Vec{-8.0f, -4.0f - 10.0f * lift}, shoulder + Vec{-26.0f, 2.0f - 8.0f * lift},
                   shoulder + Vec{-22.0f, 8.0f - 2.0f * lift}, shoulder + Vec{-6.0f, 9.0f}});
   EndPart(f, look.wing, Edges(1, 2, true));
   for (int k = 0; k < 3; ++k)
     Stroke(f, shoulder + Vec{-8.0f - 5.0f * k, 6.0f - 2.0f * lift}, shoulder + Vec{-14.0f - 5.0f * k, 2.0f - 6.0f * lift},
            look.wing.deep);
+}
 
+Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
+  f.bandScale = 2;
+  Vec body = {58.0f, 62.0f + fr.bodyY};
+  float t = Rad(fr.tilt);
+  auto local = [&](float x, float y) {  // body frame, x forward
+    return body + Vec{x * std::cos(t) - y * std::sin(t), x * std::sin(t) + y * std::cos(t)};
+  };
+  Ramp farLeg = TintRamp(look.leg, look.line, 0.35f), farBody = TintRamp(look.body, look.line, 0.35f);
+  int lowest = DrawLeg(f, local(-2.0f, 6.0f), fr.legF, fr.liftF, farBody, farLeg);
+
+  // Tail plumes, then the body.
+  for (int k = 0; k < 3; ++k) {
+    float a = 190 + k * 14 + 6 * fr.tailSway + fr.tilt;
+    PartTaper(f, local(-12.0f, -2.0f + k * 2), local(-12.0f, -2.0f + k * 2) + Polar(20.0f - k * 3, a), 4.0f, 1.5f);
+  }
+  EndPart(f, look.wing, Edges(1, 1, true));
+  PartEllipse(f, body, 19.0f, 14.0f);
+  EndPart(f, look.body, Rounded(local(-5.0f, -6.0f), 16.0f, 2, true));
+  PartEllipse(f, local(4.0f, 5.0f), 11.0f, 6.5f);
+  PartClip(f, local(0.0f, 2.0f), Vec{-std::sin(t), std::cos(t)});
+  EndPart(f, look.belly, Edges(1, 1), false);
+  DrawNeckAndHead(f, local(10.0f, -6.0f), fr, look);
+  DrawWing(f, local(6.0f, -6.0f), fr.wingLift, look);
   lowest = std::max(lowest, DrawLeg(f, local(2.0f, 7.0f), fr.legN, fr.liftN, look.body, look.leg));
   FinishFigure(f);
   if (!grounded) return CropToCell(f.art, kCell);

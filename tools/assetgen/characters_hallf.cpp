@@ -96,21 +96,16 @@ void DrawBlade(Figure& f, Vec at, float s, const Ramp& ramp) {
   EndPart(f, ramp, Edges(1, 1));
 }
 
-Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
-  const int cell = large ? 128 : 64;
-  const float s = large ? kLargeFactor : 1.0f;
-  const bool detail = large;
-  const Limbs& p = frame.limbs;
-  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
-  f.bandScale = large ? 2 : 1;
-  Vec hip = {cell / 2.0f, cell / 2.0f + 4.0f * s};
-  Joints j = BuildJoints(kBody, p, hip, s);
-  Ramp farSkin = TintRamp(look.skin, look.skin.deep, 0.35f), farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
-
-  // Far arm and far leg.
+void DrawFarArm(Figure& f, const Joints& j, const Look& look, float s) {
+  Ramp farSkin = TintRamp(look.skin, look.skin.deep, 0.35f);
   PartCapsule(f, j.shoulderF, j.elbowF, 1.8f * s);
   PartCapsule(f, j.elbowF, j.handF, 1.5f * s);
   EndPart(f, farSkin);
+}
+
+// The far leg, the torso and the near leg over it. Returns the lowest row the feet reach.
+int DrawLegsAndTorso(Figure& f, const Joints& j, const Look& look, float s, bool detail) {
+  Ramp farSkin = TintRamp(look.skin, look.skin.deep, 0.35f), farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
   int lowest = -1;
   auto leg = [&](Vec h, Vec k, Vec a, Vec t, const Ramp& skin, const Ramp& cloth) {
     PartCapsule(f, h, k, 2.4f * s);
@@ -130,7 +125,6 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
     }
   };
   leg(j.hipF, j.kneeF, j.ankleF, j.toeF, farSkin, farCloth);
-
   // Torso: a hunched vest over a belt and a ragged loincloth.
   PartTaper(f, j.hip, j.neck, 3.6f * s, 4.4f * s);
   EndPart(f, look.skin, Edges(1, 1));
@@ -145,8 +139,13 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
     Stroke(f, Lerp(j.hip, j.neck, 0.3f), Lerp(j.hip, j.neck, 0.8f), look.cloth.deep);
     Stroke(f, j.hip - j.right * 3.5f * s + j.up * s, j.hip + j.right * 3.5f * s + j.up * s, look.leather.deep);
   }
+  return lowest;
+}
 
-  // Head: long nose, a tall pointed ear, a bright eye.
+// Head: long nose, a tall pointed ear, a bright eye, and a hood of ragged
+// cloth over the crown.
+void DrawHead(Figure& f, const Joints& j, const Frame& frame, const Look& look, float s, bool detail) {
+  const Limbs& p = frame.limbs;
   PartPolygon(f, {HeadLocal(j, p, -3.0f, -0.5f), HeadLocal(j, p, -10.5f, -5.0f), HeadLocal(j, p, -2.0f, -4.0f)});
   EndPart(f, look.skin, Edges(1, 1));
   PartEllipse(f, j.headCentre, 5.0f * s, 4.6f * s);
@@ -176,8 +175,11 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   PartEllipse(f, HeadLocal(j, p, -1.2f, -1.8f), 5.4f * s, 4.6f * s);
   PartClip(f, HeadLocal(j, p, 0.5f, -2.0f), Vec{-0.5f, -1.0f});
   EndPart(f, look.cloth, Rounded(HeadLocal(j, p, -2.0f, -4.0f), 5.0f * s), false);
+}
 
-  // Near arm with the blade.
+// Near arm with the blade.
+void DrawNearArm(Figure& f, const Joints& j, const Frame& frame, const Look& look, float s, bool detail) {
+  const Limbs& p = frame.limbs;
   if (frame.bladeInHand) DrawBlade(f, j.handN + Hang(1.5f * s, p.foreN), s, look.blade);
   PartCapsule(f, j.shoulderN, j.elbowN, 1.9f * s);
   PartCapsule(f, j.elbowN, j.handN, 1.6f * s);
@@ -188,6 +190,21 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
     PartCapsule(f, Lerp(j.elbowN, j.handN, 0.45f), Lerp(j.elbowN, j.handN, 0.8f), 1.9f * s);
     EndPart(f, look.leather, Edges(1, 1));
   }
+}
+
+Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
+  const int cell = large ? 128 : 64;
+  const float s = large ? kLargeFactor : 1.0f;
+  const bool detail = large;
+  const Limbs& p = frame.limbs;
+  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
+  Vec hip = {cell / 2.0f, cell / 2.0f + 4.0f * s};
+  Joints j = BuildJoints(kBody, p, hip, s);
+  DrawFarArm(f, j, look, s);
+  const int lowest = DrawLegsAndTorso(f, j, look, s, detail);
+  DrawHead(f, j, frame, look, s, detail);
+  DrawNearArm(f, j, frame, look, s, detail);
   FinishFigure(f);
   if (!grounded) return CropToCell(f.art, cell);
   return StandOnRow(f.art, lowest, FeetRow(kHalfHeight * (large ? kLargeFactor : 1.0f), cell), cell);

@@ -87,18 +87,16 @@ void DrawWing(Figure& f, Vec shoulder, Vec flank, float side, float angle, float
     for (int k = 0; k + 1 < 3; ++k) Stroke(f, Lerp(elbow, tips[k], 0.5f), Lerp(elbow, tips[k + 1], 0.65f), membrane.lo);
 }
 
-// Seen from the front, head turned a little toward the way it flies.
-Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
-  Figure f = NewFigure(cell, cell, look.line);
-  f.bandScale = detail ? 2 : 1;
-  Vec centre = {cell / 2.0f, cell / 2.0f + 3.0f * s};
-  float lean = fr.tilt * 0.05f * s;  // the body sways toward its heading
+// The far wing a little smaller and darker than the near one.
+void DrawWings(Figure& f, Vec centre, const Frame& fr, const Look& look, float s, bool detail) {
   Ramp farWing = TintRamp(look.wing, look.line, 0.3f), farBone = TintRamp(look.bone, look.line, 0.3f);
   Vec shoulderL = centre + Vec{-4.0f * s, -4.0f * s}, shoulderR = centre + Vec{4.5f * s, -4.0f * s};
   DrawWing(f, shoulderL, centre + Vec{-4.5f * s, 5.0f * s}, -1, fr.wing * 0.9f, s * 0.88f, look, farWing, farBone, detail);
   DrawWing(f, shoulderR, centre + Vec{5.0f * s, 5.0f * s}, 1, fr.wing, s, look, look.wing, look.bone, detail);
+}
 
-  // Feet: dangling, or drawn up with the claws open to grab.
+// Feet: dangling, or drawn up with the claws open to grab.
+void DrawFeet(Figure& f, Vec centre, float lean, const Frame& fr, const Look& look, float s) {
   for (int k = -1; k <= 1; k += 2) {
     Vec hip = centre + Vec{k * 2.5f * s, 6.0f * s};
     Vec foot = hip + Vec{k * (1.0f + 2.0f * fr.claws) * s + lean, (7.0f - 2.0f * fr.claws) * s};
@@ -107,8 +105,10 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
       PartCapsule(f, foot, foot + Vec{(c * 1.2f + k * fr.claws) * s, (2.0f + fr.claws) * s}, 0.5f * s);
   }
   EndPart(f, look.bone, Edges(1, 1));
+}
 
-  // Furry body with a paler chest.
+// Furry body with a paler chest.
+void DrawBody(Figure& f, Vec centre, const Look& look, float s, bool detail) {
   PartEllipse(f, centre, 6.5f * s, 8.0f * s);
   EndPart(f, look.fur, Rounded(centre + Vec{-2.0f * s, -3.0f * s}, 8.0f * s, 1, true));
   PartEllipse(f, centre + Vec{1.0f * s, 1.5f * s}, 3.5f * s, 5.0f * s);
@@ -117,20 +117,22 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
     for (int k = 0; k < 3; ++k)
       Stroke(f, centre + Vec{-1.5f * s + k * 1.5f * s, -1.0f * s + k * 2.5f * s},
              centre + Vec{1.5f * s + k * 1.0f * s, 0.0f + k * 2.5f * s}, look.ear.lo);
+}
 
-  if (look.lord) {
-    // A collar of golden spikes and a gem on the chest.
-    for (int k = -3; k <= 3; ++k) {
-      Vec base = centre + Vec{k * 1.8f * s, -6.0f * s + std::abs(k) * 0.6f * s};
-      PartPolygon(f, {base + Vec{-1.0f * s, 0}, base + Vec{k * 0.6f * s, 3.5f * s}, base + Vec{1.0f * s, 0}});
-    }
-    PartCapsule(f, centre + Vec{-5.5f * s, -5.5f * s}, centre + Vec{5.5f * s, -5.5f * s}, 1.2f * s);
-    EndPart(f, MakeRamp(MakeRgb(236, 190, 70)), Edges(1, 1));
-    PartEllipse(f, centre + Vec{1.0f * s, 0.5f * s}, 1.6f * s, 2.0f * s);
-    EndPart(f, MakeRamp(MakeRgb(90, 230, 200)), Rounded(centre + Vec{0.4f * s, -0.4f * s}, 2.0f * s), false);
+// The bat lord's collar of golden spikes and a gem on the chest.
+void DrawCollar(Figure& f, Vec centre, float s) {
+  for (int k = -3; k <= 3; ++k) {
+    Vec base = centre + Vec{k * 1.8f * s, -6.0f * s + std::abs(k) * 0.6f * s};
+    PartPolygon(f, {base + Vec{-1.0f * s, 0}, base + Vec{k * 0.6f * s, 3.5f * s}, base + Vec{1.0f * s, 0}});
   }
-  // Head: tall ears, glowing eyes, fangs.
-  Vec head = centre + Vec{1.0f * s + lean, -10.0f * s};
+  PartCapsule(f, centre + Vec{-5.5f * s, -5.5f * s}, centre + Vec{5.5f * s, -5.5f * s}, 1.2f * s);
+  EndPart(f, MakeRamp(MakeRgb(236, 190, 70)), Edges(1, 1));
+  PartEllipse(f, centre + Vec{1.0f * s, 0.5f * s}, 1.6f * s, 2.0f * s);
+  EndPart(f, MakeRamp(MakeRgb(90, 230, 200)), Rounded(centre + Vec{0.4f * s, -0.4f * s}, 2.0f * s), false);
+}
+
+// Tall ears, and the bat lord's horns.
+void DrawEars(Figure& f, Vec head, const Look& look, float s) {
   for (int k = -1; k <= 1; k += 2) {
     Vec base = head + Vec{k * 3.0f * s, -2.5f * s};
     PartPolygon(f, {base + Vec{-2.2f * s, 1.0f * s}, base + Vec{k * 2.0f * s, -9.0f * s}, base + Vec{2.2f * s, 1.0f * s}});
@@ -149,6 +151,10 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
     }
     EndPart(f, look.horn, Edges(1, 1, true));
   }
+}
+
+// The face: glowing eyes (the bat lord has a third), the mouth and fangs.
+void DrawFace(Figure& f, Vec head, const Frame& fr, const Look& look, float s) {
   PartEllipse(f, head, 5.2f * s, 4.6f * s);
   EndPart(f, look.fur, Rounded(head + Vec{-1.5f * s, -1.5f * s}, 5.0f * s), false);
   PartEllipse(f, head + Vec{1.5f * s, 1.8f * s}, 2.2f * s, 1.5f * s);  // snout
@@ -169,6 +175,22 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
     PartPolygon(f, {head + Vec{1.5f * s + k * 1.3f * s - 0.5f * s, 2.8f * s}, head + Vec{1.5f * s + k * 1.3f * s + 0.5f * s, 2.8f * s},
                     head + Vec{1.5f * s + k * 1.1f * s, 4.6f * s + open}});
   EndPartFlat(f, MakeRgb(250, 248, 236));
+}
+
+// Seen from the front, head turned a little toward the way it flies.
+Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
+  Figure f = NewFigure(cell, cell, look.line);
+  f.bandScale = detail ? 2 : 1;
+  Vec centre = {cell / 2.0f, cell / 2.0f + 3.0f * s};
+  float lean = fr.tilt * 0.05f * s;  // the body sways toward its heading
+  DrawWings(f, centre, fr, look, s, detail);
+  DrawFeet(f, centre, lean, fr, look, s);
+  DrawBody(f, centre, look, s, detail);
+  if (look.lord) DrawCollar(f, centre, s);
+  // Head: tall ears, glowing eyes, fangs.
+  Vec head = centre + Vec{1.0f * s + lean, -10.0f * s};
+  DrawEars(f, head, look, s);
+  DrawFace(f, head, fr, look, s);
   FinishFigure(f);
   return Mirrored(f.art);  // the sheet faces left
 }

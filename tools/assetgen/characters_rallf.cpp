@@ -58,30 +58,25 @@ Frame Lunge(float phase) {
   return f;
 }
 
-Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
-  Figure f = NewFigure(cell, cell, look.line);
-  f.bandScale = detail ? 2 : 1;
-  Vec c = {cell / 2.0f, cell / 2.0f + fr.bob * s};
+// A sleeve reaching forward ending in long claws; `c` is the body's centre.
+void DrawArm(Figure& f, Vec c, const Frame& fr, const Look& look, float s, float side, const Ramp& cloth) {
   auto at = [&](float x, float y) { return c + Vec{x * s, y * s}; };
-  Ramp farCloak = TintRamp(look.cloak, look.line, 0.3f);
+  Vec shoulder = at(2.0f + side * 2.0f, -8.0f + fr.hunch * 3.0f);
+  float angle = Mixf(60, 115, fr.reach) + side * 12;
+  Vec hand = shoulder + Hang(15.0f * s, angle);
+  PartTaper(f, shoulder, hand, 3.5f * s, 2.3f * s);
+  EndPart(f, cloth, Edges(1, 1, true));
+  for (int k = -1; k <= 1; ++k) {
+    Vec tip = hand + Hang((5.0f + fr.reach * 2.0f) * s, angle + k * 22 + 10);
+    PartTaper(f, hand, tip, 0.9f * s, 0.3f * s);
+  }
+  EndPart(f, look.claw, Edges(1, 1));
+}
 
-  auto arm = [&](float side, const Ramp& cloth) {
-    // A sleeve reaching forward ending in long claws.
-    Vec shoulder = at(2.0f + side * 2.0f, -8.0f + fr.hunch * 3.0f);
-    float angle = Mixf(60, 115, fr.reach) + side * 12;
-    Vec hand = shoulder + Hang(15.0f * s, angle);
-    PartTaper(f, shoulder, hand, 3.5f * s, 2.3f * s);
-    EndPart(f, cloth, Edges(1, 1, true));
-    for (int k = -1; k <= 1; ++k) {
-      Vec tip = hand + Hang((5.0f + fr.reach * 2.0f) * s, angle + k * 22 + 10);
-      PartTaper(f, hand, tip, 0.9f * s, 0.3f * s);
-    }
-    EndPart(f, look.claw, Edges(1, 1));
-  };
-  arm(-1, farCloak);
-
-  // Cloak: broad at the shoulders, tapering into a tail that ripples, or
-  // streams straight back while it lunges.
+// Cloak: broad at the shoulders, tapering into a tail that ripples, or
+// streams straight back while it lunges.
+void DrawCloak(Figure& f, Vec c, const Frame& fr, const Look& look, float s, bool detail) {
+  auto at = [&](float x, float y) { return c + Vec{x * s, y * s}; };
   std::vector<Vec> left, right;
   constexpr int kSteps = 7;
   for (int i = 0; i <= kSteps; ++i) {
@@ -102,8 +97,11 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
   EndPart(f, look.cloak, Rounded(at(-3.0f, -8.0f), 20.0f * s, 2, true));
   if (detail)
     for (int k = 0; k < 3; ++k) Stroke(f, at(-4.0f + k * 3.0f, -2.0f), Lerp(left[5], right[5], 0.3f + 0.2f * k), look.cloak.lo);
+}
 
-  // Hood with a dark face, eyes glowing inside it.
+// Hood with a dark face, eyes glowing inside it.
+void DrawHood(Figure& f, Vec c, const Frame& fr, const Look& look, float s) {
+  auto at = [&](float x, float y) { return c + Vec{x * s, y * s}; };
   Vec hood = at(2.0f + fr.hunch * 2.0f, -15.0f + fr.hunch * 3.0f);
   PartEllipse(f, hood, 8.0f * s, 8.5f * s);
   PartPolygon(f, {hood + Vec{-7.0f * s, -2.0f * s}, hood + Vec{-12.0f * s, -8.0f * s}, hood + Vec{-3.0f * s, -7.0f * s}});
@@ -129,7 +127,17 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
     for (int k = 0; k < 3; ++k)
       Dot(f, mouth + Vec{(-1.0f + k) * s, -(0.4f + 1.0f * fr.jaw) * s}, look.claw.hi);
   }
-  arm(1, look.cloak);
+}
+
+Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
+  Figure f = NewFigure(cell, cell, look.line);
+  f.bandScale = detail ? 2 : 1;
+  Vec c = {cell / 2.0f, cell / 2.0f + fr.bob * s};
+  Ramp farCloak = TintRamp(look.cloak, look.line, 0.3f);
+  DrawArm(f, c, fr, look, s, -1, farCloak);
+  DrawCloak(f, c, fr, look, s, detail);
+  DrawHood(f, c, fr, look, s);
+  DrawArm(f, c, fr, look, s, 1, look.cloak);
   FinishFigure(f);
   return Mirrored(f.art);  // the sheet faces left
 }

@@ -11,6 +11,7 @@ constexpr float kLargeHeightFactor = 2.14f;  // large box height factor
 constexpr float kLargeScale = 1.94f;         // large box width factor
 constexpr int kCrawlCells = 20;
 constexpr int kSegments = 8;
+constexpr float kRadius = 4.6f;              // a segment's radius at normal size
 
 struct Look {
   Ramp body, belly, head, spike;
@@ -50,13 +51,9 @@ Frame Crawl(float phase) {
   return f;
 }
 
-Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
-  const int cell = large ? 128 : 64;
-  const float s = large ? kLargeScale : 1.0f;
-  const float h = large ? kLargeHeightFactor : 1.0f;
-  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
-  f.bandScale = large ? 2 : 1;
-  const float radius = 4.6f * s;
+// The body's centre line from the tail to the head, one point per segment
+// joint: stretched along the ground, arched, or curled up.
+std::vector<Vec> Spine(const Frame& fr, int cell, float s, float h) {
   const float ground = cell / 2.0f + 6.0f * h;  // spine height for a flat body
   std::vector<Vec> spine;
   if (fr.curled) {
@@ -76,7 +73,13 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
       spine.push_back({x, ground - lift * bump});
     }
   }
-  // Prolegs under the tail end and true legs under the front.
+  return spine;
+}
+
+// Prolegs under the tail end and true legs under the front. Returns the
+// lowest row they reach (-1 when curled up).
+int DrawLegs(Figure& f, const std::vector<Vec>& spine, const Frame& fr, const Look& look, float s, float h) {
+  const float radius = kRadius * s;
   int lowest = -1;
   for (int i = 0; i <= kSegments; ++i) {
     if (fr.curled || (i > 2 && i < kSegments - 2)) continue;
@@ -85,7 +88,13 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
   }
   if (!fr.curled) lowest = LowestPartRow(f);
   EndPart(f, look.head, Edges(1, 1));
-  // Segments from the tail to the head, each a shaded bead.
+  return lowest;
+}
+
+// Segments from the tail to the head, each a shaded bead.
+void DrawSegments(Figure& f, const std::vector<Vec>& spine, const Frame& fr, const Look& look, float s, float h,
+                  bool large) {
+  const float radius = kRadius * s;
   for (int i = 0; i < kSegments; ++i) {
     Vec p = spine[i];
     float r = radius * (i == 0 ? 0.8f : 1.0f) * (1 + 0.05f * std::sin((fr.wiggle + i * 0.15f) * 2 * kPi));
@@ -99,7 +108,11 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
       EndPart(f, look.spike, Edges(1, 1), false);
     }
   }
-  // Head: a round capsule with big eyes, feelers and mandibles.
+}
+
+// Head: a round capsule with big eyes, feelers and mandibles.
+void DrawHead(Figure& f, const std::vector<Vec>& spine, const Frame& fr, const Look& look, float s, float h) {
+  const float radius = kRadius * s;
   Vec head = spine[kSegments] + Vec{0.5f * s, fr.curled ? 0 : -0.5f * s};
   PartCapsule(f, head + Vec{-1.0f * s, -3.0f * s}, head + Vec{-1.5f * s, -9.0f * s - 2.0f * fr.arch}, 0.7f * s);
   PartCapsule(f, head + Vec{1.5f * s, -3.0f * s}, head + Vec{4.0f * s, -8.5f * s}, 0.7f * s);
@@ -111,6 +124,18 @@ Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
   Dot(f, head + Vec{2.8f * s, -0.6f * s}, look.line);
   PartPolygon(f, {head + Vec{3.0f * s, 2.0f * s}, head + Vec{6.5f * s, 2.5f * s}, head + Vec{3.5f * s, 4.0f * s}});
   EndPart(f, look.spike, Edges(1, 1));
+}
+
+Canvas Draw(const Frame& fr, const Look& look, bool large, bool grounded) {
+  const int cell = large ? 128 : 64;
+  const float s = large ? kLargeScale : 1.0f;
+  const float h = large ? kLargeHeightFactor : 1.0f;
+  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
+  const std::vector<Vec> spine = Spine(fr, cell, s, h);
+  const int lowest = DrawLegs(f, spine, fr, look, s, h);
+  DrawSegments(f, spine, fr, look, s, h, large);
+  DrawHead(f, spine, fr, look, s, h);
   FinishFigure(f);
   Canvas art = grounded ? StandOnRow(f.art, lowest, FeetRow(kHalfHeight * h, cell), cell) : CropToCell(f.art, cell);
   return Mirrored(art);  // the sheet faces left

@@ -129,14 +129,13 @@ void DrawOrbGlow(Canvas& art, Vec c, float radius, const Look& look) {
     }
 }
 
-Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
-  const float s = kScale;
-  const Limbs& p = fr.limbs;
-  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
-  Joints j = BuildJoints(kBody, p, {kCell / 2.0f, kCell / 2.0f + 6.0f}, s);
-  Ramp farRobe = TintRamp(look.robe, look.robe.deep, 0.4f);
+// Where the staff's ends are: in her hand, or under her when she rides it.
+struct StaffEnds {
+  Vec top, bottom;
+};
 
-  // Staff: drawn first when riding (she sits on it), else after the body.
+StaffEnds PlaceStaff(const Frame& fr, const Joints& j) {
+  const float s = kScale;
   Vec along = Polar(1.0f, fr.staff);
   float staffLength = 44.0f * s;
   Vec top = j.handN + along * (staffLength * (1 - fr.staffGrip));
@@ -145,30 +144,40 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
     top = j.hip + Vec{22.0f * s, 2.0f * s};
     bottom = j.hip + Vec{-26.0f * s, 5.0f * s};
   }
-  auto drawStaff = [&] {
-    PartCapsule(f, bottom, top, 1.3f * s);
-    EndPart(f, look.staff, Edges(1, 1));
-    Vec dir = (top - bottom) * (1.0f / std::hypot(top.x - bottom.x, top.y - bottom.y));
-    // A gold claw cradling the orb.
-    PartPolygon(f, {top - dir * (2.0f * s) + Vec{-dir.y, dir.x} * (3.0f * s), top + dir * (1.5f * s),
-                    top - dir * (2.0f * s) - Vec{-dir.y, dir.x} * (3.0f * s), top - dir * (4.0f * s)});
-    EndPart(f, look.trim, Edges(1, 1));
-    Vec orb = top + dir * (2.5f * s);
-    PartEllipse(f, orb, 3.0f * s, 3.0f * s);
-    EndPart(f, {look.orbCore, look.orb, Mix(look.orb, look.line, 0.35f), Mix(look.orb, look.line, 0.6f)},
-            Rounded(orb + Vec{-1.0f, -1.0f}, 3.0f * s));
-    if (fr.riding) {
-      // Bristles of twigs at the tail.
-      for (int k = -2; k <= 2; ++k) PartCapsule(f, bottom, bottom - dir * (9.0f * s) + Vec{0, k * 1.6f * s}, 0.8f * s);
-      EndPart(f, look.trim, Edges(1, 1));
-    }
-  };
-  if (fr.riding) drawStaff();
+  return {top, bottom};
+}
 
-  // Far arm, legs (only the shins show under the robe).
+void DrawStaff(Figure& f, Vec top, Vec bottom, const Frame& fr, const Look& look) {
+  const float s = kScale;
+  PartCapsule(f, bottom, top, 1.3f * s);
+  EndPart(f, look.staff, Edges(1, 1));
+  Vec dir = (top - bottom) * (1.0f / std::hypot(top.x - bottom.x, top.y - bottom.y));
+  // A gold claw cradling the orb.
+  PartPolygon(f, {top - dir * (2.0f * s) + Vec{-dir.y, dir.x} * (3.0f * s), top + dir * (1.5f * s),
+                  top - dir * (2.0f * s) - Vec{-dir.y, dir.x} * (3.0f * s), top - dir * (4.0f * s)});
+  EndPart(f, look.trim, Edges(1, 1));
+  Vec orb = top + dir * (2.5f * s);
+  PartEllipse(f, orb, 3.0f * s, 3.0f * s);
+  EndPart(f, {look.orbCore, look.orb, Mix(look.orb, look.line, 0.35f), Mix(look.orb, look.line, 0.6f)},
+          Rounded(orb + Vec{-1.0f, -1.0f}, 3.0f * s));
+  if (fr.riding) {
+    // Bristles of twigs at the tail.
+    for (int k = -2; k <= 2; ++k) PartCapsule(f, bottom, bottom - dir * (9.0f * s) + Vec{0, k * 1.6f * s}, 0.8f * s);
+    EndPart(f, look.trim, Edges(1, 1));
+  }
+}
+
+void DrawFarArm(Figure& f, const Joints& j, const Look& look) {
+  const float s = kScale;
+  Ramp farRobe = TintRamp(look.robe, look.robe.deep, 0.4f);
   PartCapsule(f, j.shoulderF, j.elbowF, 2.0f * s);
   PartCapsule(f, j.elbowF, j.handF, 1.7f * s);
   EndPart(f, farRobe);
+}
+
+// Only the shins show under the robe. Returns the lowest row they reach.
+int DrawShins(Figure& f, const Joints& j, const Limbs& p) {
+  const float s = kScale;
   int lowest = -1;
   for (int side = 0; side < 2; ++side) {
     Vec k = side ? j.kneeN : j.kneeF, a = side ? j.ankleN : j.ankleF, t = side ? j.toeN : j.toeF;
@@ -177,8 +186,12 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
     lowest = std::max(lowest, LowestPartRow(f));
     EndPart(f, side ? MakeRamp(MakeRgb(60, 40, 50)) : MakeRamp(MakeRgb(42, 28, 40)));
   }
+  return lowest;
+}
 
-  // Long hair behind, then the robe: bodice and a skirt flaring past the knees.
+// Long hair hanging behind her, rippling.
+void DrawHair(Figure& f, const Joints& j, const Frame& fr, const Look& look) {
+  const Limbs& p = fr.limbs;
   std::vector<Vec> hair{HeadLocal(j, p, -4.0f, -3.0f), HeadLocal(j, p, 1.0f, -2.0f)};
   for (int i = 0; i <= 4; ++i) {
     float t = i / 4.0f;
@@ -189,24 +202,30 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   hair.push_back(HeadLocal(j, p, -6.5f, -1.0f));
   PartPolygon(f, hair);
   EndPart(f, look.hair, Edges(1, 1));
+}
+
+// The robe: bodice, a skirt flaring past the knees, and the belt.
+void DrawRobe(Figure& f, const Joints& j, const Frame& fr, const Look& look) {
+  const float s = kScale;
   PartTaper(f, j.hip, j.neck, 4.2f * s, 4.8f * s);
   EndPart(f, look.robe, Rounded(TorsoLocal(j, -1.5f, 3.0f), 7.0f * s));
-  {
-    Vec knees = Lerp(j.kneeN, j.kneeF, 0.5f);
-    float wave = std::sin(fr.flutter * 2 * kPi);
-    Vec hemN = j.kneeN + Vec{4.5f * s, 4.0f * s + wave * 0.8f};
-    Vec hemF = j.kneeF + Vec{-5.5f * s, 4.5f * s - wave * 0.8f};
-    if (fr.riding) hemF = j.hip + Vec{-14.0f * s, 4.0f * s + wave * 1.5f};
-    PartPolygon(f, {j.hip - j.right * 4.5f * s + j.up * 2.0f * s, j.hip + j.right * 4.5f * s + j.up * 2.0f * s, hemN,
-                    knees + Vec{0, 6.0f * s}, hemF});
-    EndPart(f, look.robe, Edges(1, 2, true));
-    Stroke(f, Lerp(hemF, knees + Vec{0, 6.0f * s}, 0.05f) + Vec{0, -1}, Lerp(knees + Vec{0, 6.0f * s}, hemN, 0.95f) + Vec{0, -1},
-           look.trim.mid);
-  }
+  Vec knees = Lerp(j.kneeN, j.kneeF, 0.5f);
+  float wave = std::sin(fr.flutter * 2 * kPi);
+  Vec hemN = j.kneeN + Vec{4.5f * s, 4.0f * s + wave * 0.8f};
+  Vec hemF = j.kneeF + Vec{-5.5f * s, 4.5f * s - wave * 0.8f};
+  if (fr.riding) hemF = j.hip + Vec{-14.0f * s, 4.0f * s + wave * 1.5f};
+  PartPolygon(f, {j.hip - j.right * 4.5f * s + j.up * 2.0f * s, j.hip + j.right * 4.5f * s + j.up * 2.0f * s, hemN,
+                  knees + Vec{0, 6.0f * s}, hemF});
+  EndPart(f, look.robe, Edges(1, 2, true));
+  Stroke(f, Lerp(hemF, knees + Vec{0, 6.0f * s}, 0.05f) + Vec{0, -1}, Lerp(knees + Vec{0, 6.0f * s}, hemN, 0.95f) + Vec{0, -1},
+         look.trim.mid);
   PartCapsule(f, j.hip - j.right * 4.2f * s + j.up * 1.5f * s, j.hip + j.right * 4.2f * s + j.up * 1.5f * s, 1.1f * s);
   EndPart(f, look.trim, Edges(1, 1), false);
+}
 
-  // Face with a sharp nose, then the hat: brim and a cone that flops back.
+// Face with a sharp nose, an eye, the mouth, and the hair over the brow.
+void DrawFace(Figure& f, const Joints& j, const Limbs& p, const Look& look) {
+  const float s = kScale;
   PartEllipse(f, j.headCentre, 4.6f * s, 5.0f * s);
   PartTaper(f, HeadLocal(j, p, 3.5f, -0.5f), HeadLocal(j, p, 7.0f, 1.0f), 1.3f * s, 0.5f * s);
   EndPart(f, look.skin, Rounded(HeadLocal(j, p, 1.0f, -1.0f), 5.0f * s), false);
@@ -218,26 +237,50 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
   PartPolygon(f, {HeadLocal(j, p, -5.0f, -3.0f), HeadLocal(j, p, 2.0f, -3.0f), HeadLocal(j, p, 1.0f, 1.0f),
                   HeadLocal(j, p, -5.5f, 2.0f)});
   EndPart(f, look.hair, Edges(1, 1), false);
-  {
-    float tip = fr.hatTip;
-    Vec base = HeadLocal(j, p, -0.5f, -4.5f);
-    Vec mid = HeadLocal(j, p, -2.5f - 2.0f * tip, -12.0f + 1.0f * tip);
-    Vec end = HeadLocal(j, p, -7.0f - 6.0f * tip, -15.0f + 6.0f * tip);
-    PartPolygon(f, {base + Vec{-5.5f * s, 0}, base + Vec{5.0f * s, 0}, mid + Vec{2.2f * s, 0}, end, mid + Vec{-2.0f * s, 0}});
-    EndPart(f, look.robe, Edges(1, 2, true));
-    PartEllipse(f, base, 10.0f * s, 2.0f * s);
-    EndPart(f, look.robe, Edges(1, 1, true), false);
-    PartPolygon(f, {base + Vec{-5.0f * s, -1.0f * s}, base + Vec{4.6f * s, -1.0f * s}, base + Vec{4.3f * s, -3.0f * s},
-                    base + Vec{-4.7f * s, -3.0f * s}});
-    EndPart(f, look.trim, Edges(1, 1), false);
-  }
+}
 
-  if (!fr.riding) drawStaff();
+// The hat: a cone that flops back, its brim and its band.
+void DrawHat(Figure& f, const Joints& j, const Frame& fr, const Look& look) {
+  const float s = kScale;
+  const Limbs& p = fr.limbs;
+  float tip = fr.hatTip;
+  Vec base = HeadLocal(j, p, -0.5f, -4.5f);
+  Vec mid = HeadLocal(j, p, -2.5f - 2.0f * tip, -12.0f + 1.0f * tip);
+  Vec end = HeadLocal(j, p, -7.0f - 6.0f * tip, -15.0f + 6.0f * tip);
+  PartPolygon(f, {base + Vec{-5.5f * s, 0}, base + Vec{5.0f * s, 0}, mid + Vec{2.2f * s, 0}, end, mid + Vec{-2.0f * s, 0}});
+  EndPart(f, look.robe, Edges(1, 2, true));
+  PartEllipse(f, base, 10.0f * s, 2.0f * s);
+  EndPart(f, look.robe, Edges(1, 1, true), false);
+  PartPolygon(f, {base + Vec{-5.0f * s, -1.0f * s}, base + Vec{4.6f * s, -1.0f * s}, base + Vec{4.3f * s, -3.0f * s},
+                  base + Vec{-4.7f * s, -3.0f * s}});
+  EndPart(f, look.trim, Edges(1, 1), false);
+}
+
+void DrawNearArm(Figure& f, const Joints& j, const Look& look) {
+  const float s = kScale;
   PartCapsule(f, j.shoulderN, j.elbowN, 2.1f * s);
   PartCapsule(f, j.elbowN, j.handN, 2.0f * s);
   EndPart(f, look.robe);
   PartEllipse(f, j.handN, 1.8f * s, 1.8f * s);
   EndPart(f, look.skin, Edges(1, 1), false);
+}
+
+Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
+  const float s = kScale;
+  const Limbs& p = fr.limbs;
+  Figure f = NewFigure(kCell, kCell + kFloorMargin, look.line);
+  Joints j = BuildJoints(kBody, p, {kCell / 2.0f, kCell / 2.0f + 6.0f}, s);
+  // Staff: drawn first when riding (she sits on it), else after the body.
+  const auto [top, bottom] = PlaceStaff(fr, j);
+  if (fr.riding) DrawStaff(f, top, bottom, fr, look);
+  DrawFarArm(f, j, look);
+  const int lowest = DrawShins(f, j, p);
+  DrawHair(f, j, fr, look);
+  DrawRobe(f, j, fr, look);
+  DrawFace(f, j, p, look);
+  DrawHat(f, j, fr, look);
+  if (!fr.riding) DrawStaff(f, top, bottom, fr, look);
+  DrawNearArm(f, j, look);
   FinishFigure(f);
   if (fr.glow > 0.55f) {
     Vec dir = (top - bottom) * (1.0f / std::hypot(top.x - bottom.x, top.y - bottom.y));

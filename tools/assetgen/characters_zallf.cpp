@@ -88,20 +88,18 @@ Frame Jump() {
   return f;
 }
 
-Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
-  const int cell = large ? 128 : 64;
-  const float s = large ? kLargeHeightFactor : 1.0f;
-  const Limbs& p = frame.limbs;
-  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
-  f.bandScale = large ? 2 : 1;
-  Joints j = BuildJoints(kBody, p, {cell / 2.0f, cell / 2.0f + 4.0f * s}, s);
+// Far arm: a gauntlet resting at the hip.
+void DrawFarArm(Figure& f, const Joints& j, const Look& look, float s) {
   Ramp farArmour = TintRamp(look.armour, look.armour.deep, 0.35f);
-  Ramp farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
-
-  // Far arm: a gauntlet resting at the hip.
   PartCapsule(f, j.shoulderF, j.elbowF, 2.4f * s);
   PartCapsule(f, j.elbowF, j.handF, 2.2f * s);
   EndPart(f, farArmour);
+}
+
+// Both armoured legs. Returns the lowest row the feet reach.
+int DrawLegs(Figure& f, const Joints& j, const Look& look, float s) {
+  Ramp farArmour = TintRamp(look.armour, look.armour.deep, 0.35f);
+  Ramp farCloth = TintRamp(look.cloth, look.cloth.deep, 0.35f);
   int lowest = -1;
   auto leg = [&](Vec h, Vec k, Vec a, Vec t, const Ramp& armour, const Ramp& cloth) {
     PartCapsule(f, h, k, 2.8f * s);
@@ -116,8 +114,11 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   };
   leg(j.hipF, j.kneeF, j.ankleF, j.toeF, farArmour, farCloth);
   leg(j.hipN, j.kneeN, j.ankleN, j.toeN, look.armour, look.cloth);
+  return lowest;
+}
 
-  // Breastplate, belt and tassets.
+// Breastplate, belt and tassets.
+void DrawTorso(Figure& f, const Joints& j, const Look& look, float s, bool large) {
   PartTaper(f, j.hip, j.neck, 5.5f * s, 6.8f * s);
   EndPart(f, look.armour, Rounded(TorsoLocal(j, -1.5f, 4.0f), 8.0f * s, 1, true));
   PartCapsule(f, j.hip - j.right * 5.0f * s + j.up * 1.5f * s, j.hip + j.right * 5.0f * s + j.up * 1.5f * s, 1.3f * s);
@@ -128,8 +129,10 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
     PartEllipse(f, TorsoLocal(j, 2.0f, 6.0f), 1.3f * s, 1.3f * s);
     EndPart(f, look.trim, Edges(1, 1), false);
   }
+}
 
-  // Helmet with a glowing visor slit and a crest.
+// Helmet with a glowing visor slit and a crest.
+void DrawHelmet(Figure& f, const Joints& j, const Limbs& p, const Look& look, float s) {
   PartPolygon(f, {HeadLocal(j, p, -5.0f, -4.0f), HeadLocal(j, p, -2.0f, -10.5f), HeadLocal(j, p, 1.5f, -10.0f),
                   HeadLocal(j, p, -1.5f, -4.0f)});
   EndPart(f, look.trim, Edges(1, 1));
@@ -141,8 +144,15 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
                   HeadLocal(j, p, 0.5f, 1.0f)});
   EndPartFlat(f, look.visor);
   Dot(f, HeadLocal(j, p, 4.2f, -0.5f), look.glow);
+}
 
-  // Pauldron, then the cannon arm.
+// Where the cannon's mouth is and which way it points.
+struct Muzzle {
+  Vec at, dir;
+};
+
+// Pauldron, then the cannon arm.
+Muzzle DrawCannonArm(Figure& f, const Joints& j, const Look& look, float s, bool large) {
   PartCapsule(f, j.shoulderN, j.elbowN, 2.5f * s);
   EndPart(f, look.cloth);
   Vec d = j.handN - j.elbowN;
@@ -160,17 +170,34 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
   }
   PartEllipse(f, j.shoulderN + j.up * (0.5f * s), 4.0f * s, 3.4f * s);
   EndPart(f, look.armour, Rounded(j.shoulderN + Vec{-1.5f * s, -1.0f * s}, 4.0f * s, 1, true));
+  return {muzzle, d};
+}
+
+// The flash sits in front of the muzzle, over empty cell only.
+void DrawMuzzleFlash(Canvas& art, Vec muzzle, Vec d, float flash, const Look& look, float s) {
+  Vec c = muzzle + d * (3.0f * s);
+  float r = (1.5f + 2.5f * flash) * s;
+  for (int y = static_cast<int>(c.y - r - 1); y <= c.y + r + 1; ++y)
+    for (int x = static_cast<int>(c.x - r - 1); x <= c.x + r + 1; ++x) {
+      float dist = std::hypot(x + 0.5f - c.x, y + 0.5f - c.y);
+      if (dist <= r && art.Get(x, y) == kKey) art.Set(x, y, dist < r * 0.5f ? look.glow : look.visor);
+    }
+}
+
+Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
+  const int cell = large ? 128 : 64;
+  const float s = large ? kLargeHeightFactor : 1.0f;
+  const Limbs& p = frame.limbs;
+  Figure f = NewFigure(cell, cell + kFloorMargin, look.line);
+  f.bandScale = large ? 2 : 1;
+  Joints j = BuildJoints(kBody, p, {cell / 2.0f, cell / 2.0f + 4.0f * s}, s);
+  DrawFarArm(f, j, look, s);
+  const int lowest = DrawLegs(f, j, look, s);
+  DrawTorso(f, j, look, s, large);
+  DrawHelmet(f, j, p, look, s);
+  const auto [muzzle, d] = DrawCannonArm(f, j, look, s, large);
   FinishFigure(f);
-  if (frame.flash > 0.3f) {
-    // The flash sits in front of the muzzle, over empty cell only.
-    Vec c = muzzle + d * (3.0f * s);
-    float r = (1.5f + 2.5f * frame.flash) * s;
-    for (int y = static_cast<int>(c.y - r - 1); y <= c.y + r + 1; ++y)
-      for (int x = static_cast<int>(c.x - r - 1); x <= c.x + r + 1; ++x) {
-        float dist = std::hypot(x + 0.5f - c.x, y + 0.5f - c.y);
-        if (dist <= r && f.art.Get(x, y) == kKey) f.art.Set(x, y, dist < r * 0.5f ? look.glow : look.visor);
-      }
-  }
+  if (frame.flash > 0.3f) DrawMuzzleFlash(f.art, muzzle, d, frame.flash, look, s);
   if (!grounded) return CropToCell(f.art, cell);
   return StandOnRow(f.art, lowest, FeetRow(kHalfHeight * (large ? kLargeHeightFactor : 1.0f), cell), cell);
 }

@@ -218,6 +218,277 @@ struct Scene {
   int seed;
 };
 
+// Each scene family below draws over the sky, back to front, with the
+// scene's three depth layers already hazed toward the horizon's air.
+static int Periods(const Canvas& c) { return c.width / 640; }  // periods of 640 in the strip
+
+static void DrawPlains(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int P = Periods(c);
+  Disc(c, 470, 90, 22, s.accent, Shade(s.accent, 0.3f));
+  for (int i = 0; i < 4 * P; ++i)
+    Cloud(c, (i + 0.5f) * 160 + 30 * Hash01(i, 1, s.seed), 60 + 70 * Hash01(i, 2, s.seed),
+          16 + 10 * Hash01(i, 3, s.seed), 0xEEF4FC, 0xFFFFFF, 0xC8D8F0);
+  auto hf = RidgeHeights(c, 250, {{2 * P, 30, 0.3f}, {5 * P, 14, 1.1f}, {11 * P, 5, 2.0f}});
+  Ridge(c, hf, far.base, far.light, far.mid, Shade(far.light, 0.3f));
+  auto hm = RidgeHeights(c, 320, {{3 * P, 18, 2.0f}, {7 * P, 8, 0.4f}});
+  Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
+  Trees(c, hm, 90, 50, false, mid, Shade(mid.dark, -0.2f), s.seed);
+  auto hn = RidgeHeights(c, 390, {{2 * P, 12, 4.0f}, {9 * P, 5, 1.0f}});
+  Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
+}
+
+static void DrawForest(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int P = Periods(c);
+  for (int i = 0; i < 3 * P; ++i)
+    Cloud(c, (i + 0.3f) * 213, 50 + 40 * Hash01(i, 2, s.seed), 14, Shade(s.sky[0], 0.5f),
+          Shade(s.sky[0], 0.7f), Shade(s.sky[0], 0.2f));
+  auto hf = RidgeHeights(c, 230, {{3 * P, 16, 0.5f}, {8 * P, 6, 1.5f}});
+  Ridge(c, hf, far.base, far.base, far.mid, far.light);
+  Trees(c, hf, 34, 70, true, far, far.dark, s.seed + 1);
+  auto hm = RidgeHeights(c, 300, {{2 * P, 14, 2.5f}, {6 * P, 6, 0.2f}});
+  Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
+  Trees(c, hm, 48, 110, true, mid, mid.dark, s.seed + 2);
+  auto hn = RidgeHeights(c, 400, {{3 * P, 10, 1.0f}, {10 * P, 4, 3.0f}});
+  Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
+  Trees(c, hn, 110, 200, false, nearR, Shade(nearR.dark, -0.3f), s.seed + 3);
+}
+
+static void DrawCliffs(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int P = Periods(c);
+  Disc(c, 180, 250, 34, s.accent, Shade(s.accent, 0.2f));
+  for (int i = 0; i < 3 * P; ++i)
+    Cloud(c, (i + 0.6f) * 213, 90 + 90 * Hash01(i, 2, s.seed), 20, Shade(s.sky[1], 0.3f),
+          Shade(s.accent, 0.2f), Shade(s.sky[1], -0.1f));
+  // Flat-topped cliffs: clipped ridge lines.
+  auto hf = RidgeHeights(c, 250, {{3 * P, 60, 0.7f}, {7 * P, 20, 2.0f}});
+  for (int& y : hf) y = std::max(y, 215);
+  Ridge(c, hf, far.base, far.light, far.mid, far.light);
+  auto hm = RidgeHeights(c, 320, {{2 * P, 70, 1.9f}, {5 * P, 25, 0.1f}});
+  for (int& y : hm) y = std::max(y, 270);
+  Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
+  auto hn = RidgeHeights(c, 410, {{4 * P, 20, 0.4f}, {9 * P, 8, 1.3f}});
+  Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
+}
+
+static void DrawCave(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int h = c.height, P = Periods(c);
+  // Rock wall: deep bands with veins of lighter stone and glowing crystals.
+  auto back = RidgeHeights(c, 60, {{3 * P, 30, 0.2f}, {8 * P, 12, 1.7f}});
+  Ridge(c, back, far.base, far.light, far.mid, far.light);
+  // Rock columns where ceiling and floor have grown together.
+  for (int i = 0; i < 3 * P; ++i) {
+    const float x = (i + 0.3f) * 640 / 3.0f + 40 * Hash01(i, 40, s.seed);
+    Wrapped(c, x, [&](float cx) {
+      for (int y = 0; y < h; ++y) {
+        const float half = 18 + 10 * std::fabs(std::sin(y * 0.013f + i)) + 14 * std::fabs(y - 240.0f) / 240;
+        for (int xx = static_cast<int>(cx - half); xx <= cx + half; ++xx)
+          c.Set(xx, y, xx < cx - half + 4 ? mid.base : xx > cx + half - 5 ? far.dark : mid.mid);
+      }
+    });
+  }
+  Spikes(c, 14 * P, 120, true, mid.mid, mid.base, s.seed);
+  Spikes(c, 10 * P, 100, false, mid.mid, mid.base, s.seed + 1);
+  for (int i = 0; i < 9 * P; ++i) {
+    float x = (i + Hash01(i, 30, s.seed)) * 640 * P / (9.0f * P);
+    float y = 200 + 180 * Hash01(i, 31, s.seed);
+    Wrapped(c, x, [&](float cx) {
+      // The crystals grow from a boulder set in the wall.
+      FillEllipse(c, cx, y + 5, 20, 9, mid.mid);
+      FillEllipse(c, cx - 3, y + 3, 15, 6, mid.base);
+      FillRect(c, static_cast<int>(cx) - 12, static_cast<int>(y) + 12, 24, 2, far.dark);
+      for (int k = -1; k <= 1; ++k) {
+        float len = 20 + 12 * Hash01(i * 3 + k, 32, s.seed);
+        const float shard[] = {cx + k * 7 - 5, y, cx + k * 7 + 5, y, cx + k * 10, y - len * (k == 0 ? 1.0f : 0.6f)};
+        FillPolygon(c, shard, 3, k == 0 ? s.accent : Shade(s.accent, -0.3f));
+      }
+      c.Set(static_cast<int>(cx) - 1, static_cast<int>(y) - 8, Shade(s.accent, 0.6f));
+    });
+  }
+  Spikes(c, 7 * P, 70, true, nearR.mid, nearR.base, s.seed + 2);
+  auto floor = RidgeHeights(c, 440, {{5 * P, 10, 0.3f}});
+  Ridge(c, floor, nearR.base, nearR.light, nearR.mid, nearR.light);
+}
+
+// The arena's rose window centred on x = wx, and the light it throws.
+static void RoseWindow(Canvas& c, const Scene& s, const Tones& mid, float wx) {
+  const int h = c.height;
+  const float wy = 170, R = 110;
+  Wrapped(c, wx, [&](float cx) {
+    FillCircle(c, cx, wy, R + 12, mid.dark);
+    FillCircle(c, cx, wy, R + 8, mid.base);
+    FillCircle(c, cx - 2, wy - 2, R, mid.light);
+    // Glass glowing brighter toward the middle, in dithered rings.
+    for (int y = static_cast<int>(wy - R); y <= wy + R; ++y)
+      for (int x = static_cast<int>(cx - R); x <= cx + R; ++x) {
+        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - wy) / (R - 3);
+        if (d > 1) continue;
+        const float glow = 1 - d + 0.25f * (Bayer4(x, y) - 0.5f);
+        c.Set(x, y, glow > 0.66f ? Shade(s.accent, 0.45f) : glow > 0.33f ? s.accent : Shade(s.accent, -0.35f));
+      }
+    for (int k = 0; k < 12; ++k) {  // mullions
+      const float a = kTau * k / 12;
+      FillCapsule(c, cx + std::cos(a) * 22, wy + std::sin(a) * 22, cx + std::cos(a) * R,
+                  wy + std::sin(a) * R, 2.2f, mid.dark);
+    }
+    for (float ring : {22.0f, 62.0f}) {
+      for (int k = 0; k < 180; ++k) {
+        const float a = kTau * k / 180;
+        FillCircle(c, cx + std::cos(a) * ring, wy + std::sin(a) * ring, 2.0f, mid.dark);
+      }
+    }
+    FillCircle(c, cx, wy, 12, Shade(s.accent, 0.6f));
+    // Light falling from the window onto the floor.
+    for (int y = static_cast<int>(wy + R + 12); y < h; ++y)
+      for (int x = static_cast<int>(cx - R); x <= cx + R; ++x) {
+        const float spread = (y - wy) * 0.35f;
+        if (std::fabs(x - cx) < R * 0.6f + spread * 0.3f && Bayer4(x, y) < 0.25f)
+          c.Set(x, y, Mix(c.Get(x, y), s.accent, 0.5f));
+      }
+  });
+}
+
+// Banners hanging between the pillars, and the pillars in front, in the
+// period starting at x = wx.
+static void BannersAndPillars(Canvas& c, const Scene& s, const Tones& nearR, float wx) {
+  const int h = c.height;
+  for (float bx : {wx + 200.0f, wx + 440.0f}) {
+    const float banner[] = {bx - 26, 0, bx + 26, 0, bx + 26, 220, bx, 196, bx - 26, 220};
+    FillPolygon(c, banner, 5, Shade(s.accent, -0.45f));
+    FillRect(c, static_cast<int>(bx) - 26, 0, 4, 218, Shade(s.accent, -0.25f));
+    const float emblem[] = {bx, 70, bx + 12, 92, bx, 114, bx - 12, 92};
+    FillPolygon(c, emblem, 4, Shade(s.accent, 0.2f));
+  }
+  for (float px : {wx + 130.0f, wx + 320.0f, wx + 510.0f}) {
+    FillRect(c, static_cast<int>(px) - 22, 0, 44, h, nearR.mid);
+    FillRect(c, static_cast<int>(px) - 22, 0, 6, h, nearR.base);
+    FillRect(c, static_cast<int>(px) + 16, 0, 6, h, nearR.dark);
+    for (int y : {300, 380}) FillRect(c, static_cast<int>(px) - 26, y, 52, 8, nearR.base);
+  }
+}
+
+// A great hall. A one-screen room shows its far picture's right half then
+// its left half, so the rose window sits on the picture's edge and appears
+// in the middle of the screen.
+static void DrawArena(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int h = c.height, P = Periods(c);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const int row = y / 48, bx = (x + (row % 2) * 32) % 64;
+      c.pixels[size_t(y) * c.width + x] = (y % 48 == 47 || bx == 63) ? far.dark : y % 48 == 0 ? far.light : far.base;
+    }
+  for (int period = 0; period < P; ++period) {
+    const float wx = period * 640.0f;
+    RoseWindow(c, s, mid, wx);
+    BannersAndPillars(c, s, nearR, wx);
+  }
+  auto floor = RidgeHeights(c, 436, {{P, 0, 0}});
+  Ridge(c, floor, nearR.mid, nearR.base, nearR.mid, nearR.light);
+}
+
+static void DrawRuins(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int P = Periods(c);
+  Stars(c, 140 * P, 260, s.seed);
+  Disc(c, 420, 100, 20, s.accent, Shade(s.sky[0], 0.3f));
+  auto hf = RidgeHeights(c, 300, {{2 * P, 24, 1.0f}, {6 * P, 10, 0.3f}});
+  Ridge(c, hf, far.base, far.light, far.mid, far.light);
+  Ruins(c, 340, 4 * P, 170, mid, s.seed);
+  auto hm = RidgeHeights(c, 350, {{3 * P, 6, 1.0f}});
+  Ridge(c, hm, mid.dark, mid.mid, mid.dark, mid.base);
+  Ruins(c, 440, 2 * P, 220, nearR, s.seed + 5);
+  auto hn = RidgeHeights(c, 430, {{4 * P, 5, 0.5f}});
+  Ridge(c, hn, nearR.dark, nearR.mid, nearR.dark, nearR.base);
+}
+
+static void DrawDunes(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int P = Periods(c);
+  Disc(c, 500 * P, 110, 26, s.accent, Shade(s.accent, 0.2f));
+  if (s.sky[0] < 0x303030 || GreenOf(s.sky[0]) < 0x30) Stars(c, 120 * P, 220, s.seed);
+  auto hf = RidgeHeights(c, 280, {{2 * P, 26, 0.2f}, {5 * P, 12, 1.9f}});
+  Ridge(c, hf, far.base, far.light, far.mid, far.light);
+  auto hm = RidgeHeights(c, 340, {{3 * P, 28, 1.2f}, {7 * P, 9, 0.4f}});
+  Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
+  // A far pyramid on the middle dunes.
+  {
+    const float base = static_cast<float>(hm[200 % c.width]) + 8;
+    const float pyr[] = {140, base, 200, base - 60, 260, base};
+    FillPolygon(c, pyr, 3, far.mid);
+    const float lit[] = {140, base, 200, base - 60, 196, base};
+    FillPolygon(c, lit, 3, far.light);
+  }
+  auto hn = RidgeHeights(c, 410, {{2 * P, 22, 2.6f}, {6 * P, 10, 0.9f}});
+  Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
+}
+
+// Inside old halls: a back wall of big blocks with dark alcoves.
+static void HallWall(Canvas& c, const Tones& far) {
+  const int h = c.height, P = Periods(c);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const int row = y / 24, bx = (x + (row % 2) * 20) % 40;  // 40 divides 640: blocks wrap
+      Rgb p = far.base;
+      if (y % 24 == 0 || bx == 0) p = far.dark;
+      c.pixels[size_t(y) * c.width + x] = p;
+    }
+  // Alcoves stand between the columns drawn in front of the wall.
+  for (int i = 0; i < 4 * P; ++i) {
+    float x = i * 160.0f;
+    Wrapped(c, x, [&](float cx) {
+      FillRect(c, static_cast<int>(cx) - 40, 40, 80, 300, Shade(far.dark, -0.3f));
+      const float archTop[] = {cx - 40, 40, cx, 10, cx + 40, 40};
+      FillPolygon(c, archTop, 3, Shade(far.dark, -0.3f));
+    });
+  }
+}
+
+// Sigils glowing in the alcoves, bright against the shadow.
+static void Sigils(Canvas& c, const Scene& s) {
+  const int P = Periods(c);
+  for (int i = 0; i < 4 * P; ++i)
+    Wrapped(c, i * 160.0f, [&](float cx) {
+      for (int y = 110; y < 190; ++y)
+        for (int x = static_cast<int>(cx) - 40; x < cx + 40; ++x) {
+          const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 150);
+          if (d < 38 && Bayer4(x, y) < 0.5f * (1 - d / 38)) c.Set(x, y, Mix(c.Get(x, y), s.accent, 0.45f));
+        }
+      const float diamond[] = {cx, 134, cx + 12, 150, cx, 166, cx - 12, 150};
+      FillPolygon(c, diamond, 4, s.accent);
+      const float inner[] = {cx - 1, 140, cx + 5, 148, cx - 1, 156, cx - 7, 148};
+      FillPolygon(c, inner, 4, Shade(s.accent, 0.55f));
+      c.Set(static_cast<int>(cx) - 2, 145, 0xFFFFFF);
+    });
+}
+
+// Still water over the floor of a flooded hall, with light lines, level
+// with the water drawn over the play field in these halls.
+static void StillWater(Canvas& c, const Scene& s) {
+  const int h = c.height;
+  constexpr int kWaterLine = 302;
+  for (int y = kWaterLine; y < h; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      Rgb p = Mix(c.Get(x, y), s.accent, 0.55f);
+      if ((y - kWaterLine) % 14 == 0 && (x / 8 + y / 14) % 5 != 0) p = Shade(s.accent, 0.5f);
+      c.Set(x, y, p);
+    }
+}
+
+// Columns stand in front of the hall's wall, lit by the accent (torch or
+// water light).
+static void DrawHalls(Canvas& c, const Scene& s, const Tones& far, const Tones& mid, const Tones& nearR) {
+  const int P = Periods(c);
+  HallWall(c, far);
+  Ruins(c, 480, 4 * P, 470, mid, s.seed, false);
+  // The halls are deep in shadow behind the play field, so their blocks
+  // never read as the ground in front of them.
+  for (Rgb& p : c.pixels) p = Mix(p, 0x181428, 0.45f);
+  Sigils(c, s);
+  if (s.theme == Theme::Flooded) {
+    StillWater(c, s);
+  } else {
+    auto hn = RidgeHeights(c, 440, {{3 * P, 4, 0.5f}});
+    Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
+  }
+}
+
 static void DrawScene(Canvas& c, const Scene& s) {
   const int h = c.height;
   Sky(c, s.sky, static_cast<int>(h * 0.62f));
@@ -226,239 +497,16 @@ static void DrawScene(Canvas& c, const Scene& s) {
   const Rgb air = s.sky.back();
   const Tones far = MakeTones(Mix(s.far, air, 0.3f)), mid = MakeTones(Mix(s.mid, air, 0.18f));
   const Tones nearR = MakeTones(Mix(s.near, air, 0.08f));
-  const int P = c.width / 640;  // periods of 640 in the strip
   switch (s.theme) {
-    case Theme::Plains: {
-      Disc(c, 470, 90, 22, s.accent, Shade(s.accent, 0.3f));
-      for (int i = 0; i < 4 * P; ++i)
-        Cloud(c, (i + 0.5f) * 160 + 30 * Hash01(i, 1, s.seed), 60 + 70 * Hash01(i, 2, s.seed),
-              16 + 10 * Hash01(i, 3, s.seed), 0xEEF4FC, 0xFFFFFF, 0xC8D8F0);
-      auto hf = RidgeHeights(c, 250, {{2 * P, 30, 0.3f}, {5 * P, 14, 1.1f}, {11 * P, 5, 2.0f}});
-      Ridge(c, hf, far.base, far.light, far.mid, Shade(far.light, 0.3f));
-      auto hm = RidgeHeights(c, 320, {{3 * P, 18, 2.0f}, {7 * P, 8, 0.4f}});
-      Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
-      Trees(c, hm, 90, 50, false, mid, Shade(mid.dark, -0.2f), s.seed);
-      auto hn = RidgeHeights(c, 390, {{2 * P, 12, 4.0f}, {9 * P, 5, 1.0f}});
-      Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
-      break;
-    }
-    case Theme::Forest: {
-      for (int i = 0; i < 3 * P; ++i)
-        Cloud(c, (i + 0.3f) * 213, 50 + 40 * Hash01(i, 2, s.seed), 14, Shade(s.sky[0], 0.5f),
-              Shade(s.sky[0], 0.7f), Shade(s.sky[0], 0.2f));
-      auto hf = RidgeHeights(c, 230, {{3 * P, 16, 0.5f}, {8 * P, 6, 1.5f}});
-      Ridge(c, hf, far.base, far.base, far.mid, far.light);
-      Trees(c, hf, 34, 70, true, far, far.dark, s.seed + 1);
-      auto hm = RidgeHeights(c, 300, {{2 * P, 14, 2.5f}, {6 * P, 6, 0.2f}});
-      Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
-      Trees(c, hm, 48, 110, true, mid, mid.dark, s.seed + 2);
-      auto hn = RidgeHeights(c, 400, {{3 * P, 10, 1.0f}, {10 * P, 4, 3.0f}});
-      Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
-      Trees(c, hn, 110, 200, false, nearR, Shade(nearR.dark, -0.3f), s.seed + 3);
-      break;
-    }
-    case Theme::Cliffs: {
-      Disc(c, 180, 250, 34, s.accent, Shade(s.accent, 0.2f));
-      for (int i = 0; i < 3 * P; ++i)
-        Cloud(c, (i + 0.6f) * 213, 90 + 90 * Hash01(i, 2, s.seed), 20, Shade(s.sky[1], 0.3f),
-              Shade(s.accent, 0.2f), Shade(s.sky[1], -0.1f));
-      // Flat-topped cliffs: clipped ridge lines.
-      auto hf = RidgeHeights(c, 250, {{3 * P, 60, 0.7f}, {7 * P, 20, 2.0f}});
-      for (int& y : hf) y = std::max(y, 215);
-      Ridge(c, hf, far.base, far.light, far.mid, far.light);
-      auto hm = RidgeHeights(c, 320, {{2 * P, 70, 1.9f}, {5 * P, 25, 0.1f}});
-      for (int& y : hm) y = std::max(y, 270);
-      Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
-      auto hn = RidgeHeights(c, 410, {{4 * P, 20, 0.4f}, {9 * P, 8, 1.3f}});
-      Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
-      break;
-    }
-    case Theme::Cave: {
-      // Rock wall: deep bands with veins of lighter stone and glowing crystals.
-      auto back = RidgeHeights(c, 60, {{3 * P, 30, 0.2f}, {8 * P, 12, 1.7f}});
-      Ridge(c, back, far.base, far.light, far.mid, far.light);
-      // Rock columns where ceiling and floor have grown together.
-      for (int i = 0; i < 3 * P; ++i) {
-        const float x = (i + 0.3f) * 640 / 3.0f + 40 * Hash01(i, 40, s.seed);
-        Wrapped(c, x, [&](float cx) {
-          for (int y = 0; y < h; ++y) {
-            const float half = 18 + 10 * std::fabs(std::sin(y * 0.013f + i)) + 14 * std::fabs(y - 240.0f) / 240;
-            for (int xx = static_cast<int>(cx - half); xx <= cx + half; ++xx)
-              c.Set(xx, y, xx < cx - half + 4 ? mid.base : xx > cx + half - 5 ? far.dark : mid.mid);
-          }
-        });
-      }
-      Spikes(c, 14 * P, 120, true, mid.mid, mid.base, s.seed);
-      Spikes(c, 10 * P, 100, false, mid.mid, mid.base, s.seed + 1);
-      for (int i = 0; i < 9 * P; ++i) {
-        float x = (i + Hash01(i, 30, s.seed)) * 640 * P / (9.0f * P);
-        float y = 200 + 180 * Hash01(i, 31, s.seed);
-        Wrapped(c, x, [&](float cx) {
-          // The crystals grow from a boulder set in the wall.
-          FillEllipse(c, cx, y + 5, 20, 9, mid.mid);
-          FillEllipse(c, cx - 3, y + 3, 15, 6, mid.base);
-          FillRect(c, static_cast<int>(cx) - 12, static_cast<int>(y) + 12, 24, 2, far.dark);
-          for (int k = -1; k <= 1; ++k) {
-            float len = 20 + 12 * Hash01(i * 3 + k, 32, s.seed);
-            const float shard[] = {cx + k * 7 - 5, y, cx + k * 7 + 5, y, cx + k * 10, y - len * (k == 0 ? 1.0f : 0.6f)};
-            FillPolygon(c, shard, 3, k == 0 ? s.accent : Shade(s.accent, -0.3f));
-          }
-          c.Set(static_cast<int>(cx) - 1, static_cast<int>(y) - 8, Shade(s.accent, 0.6f));
-        });
-      }
-      Spikes(c, 7 * P, 70, true, nearR.mid, nearR.base, s.seed + 2);
-      auto floor = RidgeHeights(c, 440, {{5 * P, 10, 0.3f}});
-      Ridge(c, floor, nearR.base, nearR.light, nearR.mid, nearR.light);
-      break;
-    }
-    case Theme::Arena: {
-      // A great hall. A one-screen room shows its far picture's right half
-      // then its left half, so the rose window sits on the picture's edge
-      // and appears in the middle of the screen.
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < c.width; ++x) {
-          const int row = y / 48, bx = (x + (row % 2) * 32) % 64;
-          c.pixels[size_t(y) * c.width + x] = (y % 48 == 47 || bx == 63) ? far.dark : y % 48 == 0 ? far.light : far.base;
-        }
-      for (int period = 0; period < P; ++period) {
-        const float wx = period * 640.0f, wy = 170, R = 110;
-        Wrapped(c, wx, [&](float cx) {
-          FillCircle(c, cx, wy, R + 12, mid.dark);
-          FillCircle(c, cx, wy, R + 8, mid.base);
-          FillCircle(c, cx - 2, wy - 2, R, mid.light);
-          // Glass glowing brighter toward the middle, in dithered rings.
-          for (int y = static_cast<int>(wy - R); y <= wy + R; ++y)
-            for (int x = static_cast<int>(cx - R); x <= cx + R; ++x) {
-              const float d = std::hypot(x + 0.5f - cx, y + 0.5f - wy) / (R - 3);
-              if (d > 1) continue;
-              const float glow = 1 - d + 0.25f * (Bayer4(x, y) - 0.5f);
-              c.Set(x, y, glow > 0.66f ? Shade(s.accent, 0.45f) : glow > 0.33f ? s.accent : Shade(s.accent, -0.35f));
-            }
-          for (int k = 0; k < 12; ++k) {  // mullions
-            const float a = kTau * k / 12;
-            FillCapsule(c, cx + std::cos(a) * 22, wy + std::sin(a) * 22, cx + std::cos(a) * R,
-                        wy + std::sin(a) * R, 2.2f, mid.dark);
-          }
-          for (float ring : {22.0f, 62.0f}) {
-            for (int k = 0; k < 180; ++k) {
-              const float a = kTau * k / 180;
-              FillCircle(c, cx + std::cos(a) * ring, wy + std::sin(a) * ring, 2.0f, mid.dark);
-            }
-          }
-          FillCircle(c, cx, wy, 12, Shade(s.accent, 0.6f));
-          // Light falling from the window onto the floor.
-          for (int y = static_cast<int>(wy + R + 12); y < h; ++y)
-            for (int x = static_cast<int>(cx - R); x <= cx + R; ++x) {
-              const float spread = (y - wy) * 0.35f;
-              if (std::fabs(x - cx) < R * 0.6f + spread * 0.3f && Bayer4(x, y) < 0.25f)
-                c.Set(x, y, Mix(c.Get(x, y), s.accent, 0.5f));
-            }
-        });
-        // Banners hanging between the pillars, and the pillars in front.
-        for (float bx : {wx + 200.0f, wx + 440.0f}) {
-          const float banner[] = {bx - 26, 0, bx + 26, 0, bx + 26, 220, bx, 196, bx - 26, 220};
-          FillPolygon(c, banner, 5, Shade(s.accent, -0.45f));
-          FillRect(c, static_cast<int>(bx) - 26, 0, 4, 218, Shade(s.accent, -0.25f));
-          const float emblem[] = {bx, 70, bx + 12, 92, bx, 114, bx - 12, 92};
-          FillPolygon(c, emblem, 4, Shade(s.accent, 0.2f));
-        }
-        for (float px : {wx + 130.0f, wx + 320.0f, wx + 510.0f}) {
-          FillRect(c, static_cast<int>(px) - 22, 0, 44, h, nearR.mid);
-          FillRect(c, static_cast<int>(px) - 22, 0, 6, h, nearR.base);
-          FillRect(c, static_cast<int>(px) + 16, 0, 6, h, nearR.dark);
-          for (int y : {300, 380}) FillRect(c, static_cast<int>(px) - 26, y, 52, 8, nearR.base);
-        }
-      }
-      auto floor = RidgeHeights(c, 436, {{P, 0, 0}});
-      Ridge(c, floor, nearR.mid, nearR.base, nearR.mid, nearR.light);
-      break;
-    }
-    case Theme::Ruins: {
-      Stars(c, 140 * P, 260, s.seed);
-      Disc(c, 420, 100, 20, s.accent, Shade(s.sky[0], 0.3f));
-      auto hf = RidgeHeights(c, 300, {{2 * P, 24, 1.0f}, {6 * P, 10, 0.3f}});
-      Ridge(c, hf, far.base, far.light, far.mid, far.light);
-      Ruins(c, 340, 4 * P, 170, mid, s.seed);
-      auto hm = RidgeHeights(c, 350, {{3 * P, 6, 1.0f}});
-      Ridge(c, hm, mid.dark, mid.mid, mid.dark, mid.base);
-      Ruins(c, 440, 2 * P, 220, nearR, s.seed + 5);
-      auto hn = RidgeHeights(c, 430, {{4 * P, 5, 0.5f}});
-      Ridge(c, hn, nearR.dark, nearR.mid, nearR.dark, nearR.base);
-      break;
-    }
-    case Theme::Dunes: {
-      Disc(c, 500 * P, 110, 26, s.accent, Shade(s.accent, 0.2f));
-      if (s.sky[0] < 0x303030 || GreenOf(s.sky[0]) < 0x30) Stars(c, 120 * P, 220, s.seed);
-      auto hf = RidgeHeights(c, 280, {{2 * P, 26, 0.2f}, {5 * P, 12, 1.9f}});
-      Ridge(c, hf, far.base, far.light, far.mid, far.light);
-      auto hm = RidgeHeights(c, 340, {{3 * P, 28, 1.2f}, {7 * P, 9, 0.4f}});
-      Ridge(c, hm, mid.base, mid.light, mid.mid, mid.light);
-      // A far pyramid on the middle dunes.
-      {
-        const float base = static_cast<float>(hm[200 % c.width]) + 8;
-        const float pyr[] = {140, base, 200, base - 60, 260, base};
-        FillPolygon(c, pyr, 3, far.mid);
-        const float lit[] = {140, base, 200, base - 60, 196, base};
-        FillPolygon(c, lit, 3, far.light);
-      }
-      auto hn = RidgeHeights(c, 410, {{2 * P, 22, 2.6f}, {6 * P, 10, 0.9f}});
-      Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
-      break;
-    }
+    case Theme::Plains: DrawPlains(c, s, far, mid, nearR); break;
+    case Theme::Forest: DrawForest(c, s, far, mid, nearR); break;
+    case Theme::Cliffs: DrawCliffs(c, s, far, mid, nearR); break;
+    case Theme::Cave: DrawCave(c, s, far, mid, nearR); break;
+    case Theme::Arena: DrawArena(c, s, far, mid, nearR); break;
+    case Theme::Ruins: DrawRuins(c, s, far, mid, nearR); break;
+    case Theme::Dunes: DrawDunes(c, s, far, mid, nearR); break;
     case Theme::Temple:
-    case Theme::Flooded: {
-      // Inside old halls: a back wall of big blocks, columns with shadowed
-      // gaps between them, lit by the accent (torch or water light).
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < c.width; ++x) {
-          const int row = y / 24, bx = (x + (row % 2) * 20) % 40;  // 40 divides 640: blocks wrap
-          Rgb p = far.base;
-          if (y % 24 == 0 || bx == 0) p = far.dark;
-          c.pixels[size_t(y) * c.width + x] = p;
-        }
-      // Alcoves stand between the columns drawn in front of the wall.
-      for (int i = 0; i < 4 * P; ++i) {
-        float x = i * 160.0f;
-        Wrapped(c, x, [&](float cx) {
-          FillRect(c, static_cast<int>(cx) - 40, 40, 80, 300, Shade(far.dark, -0.3f));
-          const float archTop[] = {cx - 40, 40, cx, 10, cx + 40, 40};
-          FillPolygon(c, archTop, 3, Shade(far.dark, -0.3f));
-        });
-      }
-      Ruins(c, 480, 4 * P, 470, mid, s.seed, false);
-      // The halls are deep in shadow behind the play field, so their blocks
-      // never read as the ground in front of them.
-      for (Rgb& p : c.pixels) p = Mix(p, 0x181428, 0.45f);
-      // Sigils glowing in the alcoves, bright against the shadow.
-      for (int i = 0; i < 4 * P; ++i)
-        Wrapped(c, i * 160.0f, [&](float cx) {
-          for (int y = 110; y < 190; ++y)
-            for (int x = static_cast<int>(cx) - 40; x < cx + 40; ++x) {
-              const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 150);
-              if (d < 38 && Bayer4(x, y) < 0.5f * (1 - d / 38)) c.Set(x, y, Mix(c.Get(x, y), s.accent, 0.45f));
-            }
-          const float diamond[] = {cx, 134, cx + 12, 150, cx, 166, cx - 12, 150};
-          FillPolygon(c, diamond, 4, s.accent);
-          const float inner[] = {cx - 1, 140, cx + 5, 148, cx - 1, 156, cx - 7, 148};
-          FillPolygon(c, inner, 4, Shade(s.accent, 0.55f));
-          c.Set(static_cast<int>(cx) - 2, 145, 0xFFFFFF);
-        });
-      if (s.theme == Theme::Flooded) {
-        // Still water over the floor, with light lines, level with the
-        // water drawn over the play field in these halls.
-        constexpr int kWaterLine = 302;
-        for (int y = kWaterLine; y < h; ++y)
-          for (int x = 0; x < c.width; ++x) {
-            Rgb p = Mix(c.Get(x, y), s.accent, 0.55f);
-            if ((y - kWaterLine) % 14 == 0 && (x / 8 + y / 14) % 5 != 0) p = Shade(s.accent, 0.5f);
-            c.Set(x, y, p);
-          }
-      } else {
-        auto hn = RidgeHeights(c, 440, {{3 * P, 4, 0.5f}});
-        Ridge(c, hn, nearR.base, nearR.light, nearR.mid, nearR.light);
-      }
-      break;
-    }
+    case Theme::Flooded: DrawHalls(c, s, far, mid, nearR); break;
   }
 }
 

@@ -154,14 +154,9 @@ static std::vector<float> AirDistance(const Grid& t) {
   return out;
 }
 
-static void DrawSolidCell(Canvas& c, const Grid& t, int r, int col, const TileSet& ts,
-                          int seed, const std::vector<float>& distance) {
-  const int x0 = col * kCell, y0 = r * kCell;
-  const bool openUp = r > 0 && !Solid(t, r - 1, col);
-  const bool openDown = r < kRows - 1 && !Solid(t, r + 1, col);
-  const bool openLeft = !Solid(t, r, col - 1), openRight = !Solid(t, r, col + 1);
-  // Depth shading: the ground darkens with the distance to open air, in
-  // ordered-dither steps.
+// Depth shading: the ground darkens with the distance to open air, in
+// ordered-dither steps.
+static void ShadeByDepth(Canvas& c, int x0, int y0, const TileSet& ts, const std::vector<float>& distance) {
   const Rgb depthTone[4] = {ts.ground.base, ts.ground.mid, Shade(ts.ground.mid, -0.2f),
                             ts.ground.dark};
   for (int y = 0; y < kCell; ++y)
@@ -170,39 +165,46 @@ static void DrawSolidCell(Canvas& c, const Grid& t, int r, int col, const TileSe
       const int tone = d < 22 ? 0 : d < 50 ? 1 : d < 80 ? 2 : 3;
       c.Set(x0 + x, y0 + y, depthTone[tone]);
     }
-  const int depth = Depth(t, r, col);
-  // Texture: laid blocks or stones bedded in earth.
-  if (ts.bricks) {
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) {
-        const int row = (y0 + y) / 16, bx = (x0 + x + (row % 2) * 16) % 32, by = (y0 + y) % 16;
-        const int brick = (x0 + x + (row % 2) * 16) / 32;
-        Rgb p = c.Get(x0 + x, y0 + y);
-        // Each block weathered a little differently, some with a crack.
-        const float wear = Hash01(brick, row, seed + 5);
-        if (wear > 0.75f) p = Shade(p, 0.08f);
-        else if (wear < 0.2f) p = Shade(p, -0.1f);
-        if (wear > 0.9f && bx >= 10 && bx <= 15 && by == 4 + (bx - 10) / 2 + (bx > 12 ? 1 : 0)) p = Shade(p, -0.4f);
-        if (by == 15 || bx == 31) p = Shade(p, -0.35f);
-        else if (by == 0 || bx == 0) p = Shade(p, 0.18f);
-        c.Set(x0 + x, y0 + y, p);
-      }
-  } else {
-    for (int k = 0; k < 3; ++k) {
-      if (Hash01(col * 7 + k, r, seed) < 0.35f) continue;
-      // Kept inside the cell so no stone shows beyond the terrain.
-      float sx = x0 + 8 + 16 * Hash01(col, r * 3 + k, seed + 1);
-      float sy = y0 + 8 + 16 * Hash01(col * 3 + k, r, seed + 2);
-      float rx = 3 + 2 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
-      const Tones& st = ts.stone;
-      Rgb base = depth >= 2 ? st.mid : st.base;
-      FillEllipse(c, sx, sy, rx + 1, ry + 1, Shade(c.Get(int(sx), int(sy)), -0.3f));
-      FillEllipse(c, sx, sy, rx, ry, base);
-      FillEllipse(c, sx - 1, sy - 1, rx * 0.5f, ry * 0.5f, st.light);
+}
+
+// Laid blocks, each weathered a little differently, some with a crack.
+static void LayBricks(Canvas& c, int x0, int y0, int seed) {
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      const int row = (y0 + y) / 16, bx = (x0 + x + (row % 2) * 16) % 32, by = (y0 + y) % 16;
+      const int brick = (x0 + x + (row % 2) * 16) / 32;
+      Rgb p = c.Get(x0 + x, y0 + y);
+      const float wear = Hash01(brick, row, seed + 5);
+      if (wear > 0.75f) p = Shade(p, 0.08f);
+      else if (wear < 0.2f) p = Shade(p, -0.1f);
+      if (wear > 0.9f && bx >= 10 && bx <= 15 && by == 4 + (bx - 10) / 2 + (bx > 12 ? 1 : 0)) p = Shade(p, -0.4f);
+      if (by == 15 || bx == 31) p = Shade(p, -0.35f);
+      else if (by == 0 || bx == 0) p = Shade(p, 0.18f);
+      c.Set(x0 + x, y0 + y, p);
     }
+}
+
+// Stones bedded in earth, darker deeper in the mass.
+static void BedStones(Canvas& c, int r, int col, const TileSet& ts, int seed, int depth) {
+  const int x0 = col * kCell, y0 = r * kCell;
+  for (int k = 0; k < 3; ++k) {
+    if (Hash01(col * 7 + k, r, seed) < 0.35f) continue;
+    // Kept inside the cell so no stone shows beyond the terrain.
+    float sx = x0 + 8 + 16 * Hash01(col, r * 3 + k, seed + 1);
+    float sy = y0 + 8 + 16 * Hash01(col * 3 + k, r, seed + 2);
+    float rx = 3 + 2 * Hash01(col + k, r + 5, seed), ry = rx * 0.7f;
+    const Tones& st = ts.stone;
+    Rgb base = depth >= 2 ? st.mid : st.base;
+    FillEllipse(c, sx, sy, rx + 1, ry + 1, Shade(c.Get(int(sx), int(sy)), -0.3f));
+    FillEllipse(c, sx, sy, rx, ry, base);
+    FillEllipse(c, sx - 1, sy - 1, rx * 0.5f, ry * 0.5f, st.light);
   }
-  // Open sides: a lit face on the left, a shaded one on the right, a dark
-  // underside, and an outline against the air.
+}
+
+// Open sides: a lit face on the left, a shaded one on the right, a dark
+// underside, and an outline against the air.
+static void EdgeOpenSides(Canvas& c, int x0, int y0, const TileSet& ts, bool openLeft, bool openRight,
+                          bool openDown) {
   for (int y = 0; y < kCell; ++y)
     for (int x = 0; x < kCell; ++x) {
       Rgb p = c.Get(x0 + x, y0 + y);
@@ -211,25 +213,43 @@ static void DrawSolidCell(Canvas& c, const Grid& t, int r, int col, const TileSe
       if (openDown && y >= kCell - 3) p = y == kCell - 1 ? ts.outline : Shade(p, -0.35f);
       c.Set(x0 + x, y0 + y, p);
     }
-  // The cap on an open top: grass with a ragged hanging fringe, or a carved
-  // cornice with drifted sand.
-  if (openUp) {
-    for (int x = 0; x < kCell; ++x) {
-      const int wx = x0 + x;
-      const int fringe = ts.bricks ? 7 : 5 + static_cast<int>(3 * Hash01(wx / 2, r, seed + 3));
-      for (int y = 0; y <= fringe; ++y) {
-        Rgb p;
-        if (y == 0) p = ts.outline;
-        else if (y == 1) p = ts.cap.light;
-        else if (y == fringe) p = ts.cap.dark;
-        else p = y <= 3 ? ts.cap.base : ts.cap.mid;
-        if (ts.bricks && y == 4) p = ts.cap.dark;  // the cornice groove
-        if ((openLeft && x == 0) || (openRight && x == kCell - 1)) p = ts.outline;
-        c.Set(wx, y0 + y, p);
-      }
-      if (!ts.bricks && Hash01(wx, r, seed + 4) > 0.8f) c.Set(wx, y0 + 2, ts.cap.light);
+}
+
+// The cap on an open top: grass with a ragged hanging fringe, or a carved
+// cornice with drifted sand.
+static void DrawCap(Canvas& c, int x0, int y0, int r, const TileSet& ts, int seed, bool openLeft,
+                    bool openRight) {
+  for (int x = 0; x < kCell; ++x) {
+    const int wx = x0 + x;
+    const int fringe = ts.bricks ? 7 : 5 + static_cast<int>(3 * Hash01(wx / 2, r, seed + 3));
+    for (int y = 0; y <= fringe; ++y) {
+      Rgb p;
+      if (y == 0) p = ts.outline;
+      else if (y == 1) p = ts.cap.light;
+      else if (y == fringe) p = ts.cap.dark;
+      else p = y <= 3 ? ts.cap.base : ts.cap.mid;
+      if (ts.bricks && y == 4) p = ts.cap.dark;  // the cornice groove
+      if ((openLeft && x == 0) || (openRight && x == kCell - 1)) p = ts.outline;
+      c.Set(wx, y0 + y, p);
     }
+    if (!ts.bricks && Hash01(wx, r, seed + 4) > 0.8f) c.Set(wx, y0 + 2, ts.cap.light);
   }
+}
+
+// A solid cell, layer over layer: depth shading, texture, open faces, the cap.
+static void DrawSolidCell(Canvas& c, const Grid& t, int r, int col, const TileSet& ts,
+                          int seed, const std::vector<float>& distance) {
+  const int x0 = col * kCell, y0 = r * kCell;
+  const bool openUp = r > 0 && !Solid(t, r - 1, col);
+  const bool openDown = r < kRows - 1 && !Solid(t, r + 1, col);
+  const bool openLeft = !Solid(t, r, col - 1), openRight = !Solid(t, r, col + 1);
+  ShadeByDepth(c, x0, y0, ts, distance);
+  const int depth = Depth(t, r, col);
+  // Texture: laid blocks or stones bedded in earth.
+  if (ts.bricks) LayBricks(c, x0, y0, seed);
+  else BedStones(c, r, col, ts, seed, depth);
+  EdgeOpenSides(c, x0, y0, ts, openLeft, openRight, openDown);
+  if (openUp) DrawCap(c, x0, y0, r, ts, seed, openLeft, openRight);
 }
 
 static void DrawPlatformCell(Canvas& c, const Grid& t, int r, int col, const TileSet& ts) {
