@@ -8,6 +8,10 @@
 constexpr float kReleaseTaper = 0.2f;   // last share of a release that fades linearly to zero
 constexpr int kFilterUpdateSamples = 8; // a moving cutoff is recomputed this often
 constexpr float kDrumTaperSeconds = 0.005f;
+constexpr double kVibratoSwellSeconds = 0.25;   // a vibrato reaches its depth this long after its delay
+constexpr double kSecondOscillatorPhase = 0.31; // the second of a detuned pair starts out of step with the first
+constexpr float kOpenCutoffHz = 19000;          // a cutoff from here up leaves the note unfiltered
+constexpr uint32_t kNoteNoiseSalt = 0xA5A5u;    // mixed into a note's seed for its noise wave
 
 // ---- Reverb (a Schroeder-Moorer network of damped combs and all-passes) ----
 constexpr int kCombTuning[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
@@ -93,89 +97,120 @@ void SvfRun(Svf& f, float in, float& low, float& band, float& high) {
 
 static double Wrap(double phase) { return phase - std::floor(phase); }
 
+// Pitch with a vibrato that swells in after its delay.
+static double VibratoFrequency(const Instrument& ins, double freq, double t) {
+  double f = freq;
+  if (ins.vibDepth > 0 && t > ins.vibDelay) {
+    double swell = std::min(1.0, (t - ins.vibDelay) / kVibratoSwellSeconds);
+    f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
+  }
+  return f;
+}
+
+// The running state of a note's oscillators.
+struct NoteOscillators {
+  double phaseA = 0, phaseB = kSecondOscillatorPhase, phaseSub = 0, phaseMod = 0;
+  double detuneRatio = 1;
+  uint32_t noise = 0;
+  float fmStep = 1, fmFade = 1;  // the Fm wave's index fades, one multiply a sample
+};
+
+// One sample of the instrument's wave (and its sub octave) at the step inc.
+static float OscillatorSample(const Instrument& ins, NoteOscillators& osc, double inc) {
+  bool twoOscillators = ins.detune > 0 && ins.wave != Wave::Fm && ins.wave != Wave::Noise;
+  double incA = twoOscillators ? inc / osc.detuneRatio : inc;
+  float s;
+  if (ins.wave == Wave::Noise) {
+    s = NextNoise(osc.noise);
+  } else if (ins.wave == Wave::Fm) {
+    float index = ins.fmIndex * osc.fmFade;
+    osc.fmFade *= osc.fmStep;
+    s = static_cast<float>(std::sin(kTwoPi * osc.phaseA + index * std::sin(kTwoPi * osc.phaseMod)));
+    osc.phaseMod = Wrap(osc.phaseMod + inc * ins.fmRatio);
+  } else if (twoOscillators) {
+    // two oscillators a few cents apart beat slowly against each other
+    s = 0.5f * (OscSample(ins.wave, osc.phaseA, incA, ins.duty) +
+                OscSample(ins.wave, osc.phaseB, inc * osc.detuneRatio, ins.duty));
+    osc.phaseB = Wrap(osc.phaseB + inc * osc.detuneRatio);
+  } else {
+    s = OscSample(ins.wave, osc.phaseA, inc, ins.duty);
+  }
+  osc.phaseA = Wrap(osc.phaseA + incA);
+  if (ins.sub > 0) {
+    s += ins.sub * static_cast<float>(std::sin(kTwoPi * osc.phaseSub));
+    osc.phaseSub = Wrap(osc.phaseSub + inc * 0.5);
+  }
+  return s;
+}
+
+// The low-pass, its cutoff following the key and the filter envelope.
+static float FilterSample(const Instrument& ins, Svf& filter, double freq, double t, int i, float s) {
+  if (i % kFilterUpdateSamples == 0) {
+    float cutoff = ins.cutoff + ins.keytrack * static_cast<float>(freq) +
+                   ins.filterEnv * static_cast<float>(std::exp(-t / std::max(0.001f, ins.filterDecay)));
+    SvfSet(filter, cutoff, ins.resonance);
+  }
+  float low, band, high;
+  SvfRun(filter, s, low, band, high);
+  return low;
+}
+
+// The lengths and fades of a note's envelope; the fades are exponentials
+// kept as running products, one multiply a sample.
+struct NoteEnvelope {
+  int gateSamples = 0, releaseSamples = 0, attackSamples = 0, taperStart = 0;
+  float decayStep = 1, releaseStep = 1;
+  float decayFade = 1, releaseFade = 1;
+  float gateLevel = 0;  // where the gate left the level, for the release
+};
+
+// Attack, decay to sustain, then release from wherever the gate left it.
+static float EnvelopeLevel(const Instrument& ins, NoteEnvelope& env, int i) {
+  float level;
+  if (i < env.gateSamples) {
+    if (i < env.attackSamples) {
+      level = static_cast<float>(i) / env.attackSamples;
+    } else {
+      level = ins.sustain + (1.0f - ins.sustain) * env.decayFade;
+      env.decayFade *= env.decayStep;
+    }
+    env.gateLevel = level;
+  } else {
+    int r = i - env.gateSamples;
+    level = env.gateLevel * env.releaseFade;
+    env.releaseFade *= env.releaseStep;
+    if (r >= env.taperStart) {
+      level *= 1.0f - static_cast<float>(r - env.taperStart) / (env.releaseSamples - env.taperStart);
+    }
+  }
+  return level;
+}
+
 void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamples,
                 uint32_t seed, Buffer& out) {
-  int releaseSamples = std::max(1, static_cast<int>(ins.release * kRate));
-  int total = gateSamples + releaseSamples;
+  NoteEnvelope env;
+  env.gateSamples = gateSamples;
+  env.releaseSamples = std::max(1, static_cast<int>(ins.release * kRate));
+  int total = gateSamples + env.releaseSamples;
   out.assign(total, 0.0f);
 
-  int attackSamples = std::max(1, static_cast<int>(ins.attack * kRate));
-  // exponential fades kept as running products, one multiply a sample
-  float decayStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.decay / 3.0) * kRate)));
-  float releaseStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.release / 5.0) * kRate)));
-  float fmStep = static_cast<float>(std::exp(-1.0 / (std::max(0.001, static_cast<double>(ins.fmDecay)) * kRate)));
-  float decayFade = 1, releaseFade = 1, fmFade = 1;
-  int taperStart = static_cast<int>(releaseSamples * (1.0f - kReleaseTaper));
-  bool filtered = ins.cutoff < 19000 || ins.filterEnv > 0 || ins.keytrack > 0;
-  double detuneRatio = std::pow(2.0, ins.detune / 2400.0);
-
-  double phaseA = 0, phaseB = 0.31, phaseSub = 0, phaseMod = 0;
-  uint32_t noise = MixSeed(seed, 0xA5A5u);
+  env.attackSamples = std::max(1, static_cast<int>(ins.attack * kRate));
+  env.decayStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.decay / 3.0) * kRate)));
+  env.releaseStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.release / 5.0) * kRate)));
+  NoteOscillators osc;
+  osc.fmStep = static_cast<float>(std::exp(-1.0 / (std::max(0.001, static_cast<double>(ins.fmDecay)) * kRate)));
+  env.taperStart = static_cast<int>(env.releaseSamples * (1.0f - kReleaseTaper));
+  bool filtered = ins.cutoff < kOpenCutoffHz || ins.filterEnv > 0 || ins.keytrack > 0;
+  osc.detuneRatio = std::pow(2.0, ins.detune / 2400.0);  // each of the pair half the cents off the note
+  osc.noise = MixSeed(seed, kNoteNoiseSalt);
   Svf filter;
-  float gateLevel = 0;
+
   for (int i = 0; i < total; ++i) {
     double t = static_cast<double>(i) / kRate;
-    // pitch with a vibrato that swells in after its delay
-    double f = freq;
-    if (ins.vibDepth > 0 && t > ins.vibDelay) {
-      double swell = std::min(1.0, (t - ins.vibDelay) / 0.25);
-      f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
-    }
-    double inc = f / kRate;
-    bool twoOscillators = ins.detune > 0 && ins.wave != Wave::Fm && ins.wave != Wave::Noise;
-    double incA = twoOscillators ? inc / detuneRatio : inc;
-
-    float s;
-    if (ins.wave == Wave::Noise) {
-      s = NextNoise(noise);
-    } else if (ins.wave == Wave::Fm) {
-      float index = ins.fmIndex * fmFade;
-      fmFade *= fmStep;
-      s = static_cast<float>(std::sin(kTwoPi * phaseA + index * std::sin(kTwoPi * phaseMod)));
-      phaseMod = Wrap(phaseMod + inc * ins.fmRatio);
-    } else if (twoOscillators) {
-      // two oscillators a few cents apart beat slowly against each other
-      s = 0.5f * (OscSample(ins.wave, phaseA, incA, ins.duty) +
-                  OscSample(ins.wave, phaseB, inc * detuneRatio, ins.duty));
-      phaseB = Wrap(phaseB + inc * detuneRatio);
-    } else {
-      s = OscSample(ins.wave, phaseA, inc, ins.duty);
-    }
-    phaseA = Wrap(phaseA + incA);
-    if (ins.sub > 0) {
-      s += ins.sub * static_cast<float>(std::sin(kTwoPi * phaseSub));
-      phaseSub = Wrap(phaseSub + inc * 0.5);
-    }
-
-    if (filtered) {
-      if (i % kFilterUpdateSamples == 0) {
-        float cutoff = ins.cutoff + ins.keytrack * static_cast<float>(freq) +
-                       ins.filterEnv * static_cast<float>(std::exp(-t / std::max(0.001f, ins.filterDecay)));
-        SvfSet(filter, cutoff, ins.resonance);
-      }
-      float low, band, high;
-      SvfRun(filter, s, low, band, high);
-      s = low;
-    }
-
-    // attack, decay to sustain, then release from wherever the gate left it
-    float level;
-    if (i < gateSamples) {
-      if (i < attackSamples) {
-        level = static_cast<float>(i) / attackSamples;
-      } else {
-        level = ins.sustain + (1.0f - ins.sustain) * decayFade;
-        decayFade *= decayStep;
-      }
-      gateLevel = level;
-    } else {
-      int r = i - gateSamples;
-      level = gateLevel * releaseFade;
-      releaseFade *= releaseStep;
-      if (r >= taperStart) {
-        level *= 1.0f - static_cast<float>(r - taperStart) / (releaseSamples - taperStart);
-      }
-    }
+    double inc = VibratoFrequency(ins, freq, t) / kRate;
+    float s = OscillatorSample(ins, osc, inc);
+    if (filtered) s = FilterSample(ins, filter, freq, t, i, s);
+    float level = EnvelopeLevel(ins, env, i);
     out[i] = s * level * velocity * ins.volume;
   }
 }
