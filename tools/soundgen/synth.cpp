@@ -77,7 +77,7 @@ float OscSample(Wave wave, double phase, double inc, float duty) {
 
 void SvfSet(Svf& f, float cutoffHz, float q) {
   float fc = std::clamp(cutoffHz, 20.0f, 0.45f * kRate);
-  float g = static_cast<float>(std::tan(3.141592653589793 * fc / kRate));
+  float g = static_cast<float>(std::tan(kPi * fc / kRate));
   f.k = 1.0f / std::max(q, 0.1f);
   f.a1 = 1.0f / (1.0f + g * (g + f.k));
   f.a2 = g * f.a1;
