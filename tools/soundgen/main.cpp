@@ -70,70 +70,70 @@ static bool Save(const fs::path& path, const std::string& stem, const Buffer& le
   return true;
 }
 
-int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--check") {
-    bool ok = true;
-    for (int i = 2; i < argc; ++i) {
-      Score score;
-      ok = LoadScore(argv[i], score) && ok;
-    }
-    return ok ? 0 : 1;
-  }
-  if (argc == 3 && std::string(argv[1]) == "--levels") {
+// --check: reads every score named and reports each one's mistakes.
+static int CheckScores(int count, char** paths) {
+  bool ok = true;
+  for (int i = 0; i < count; ++i) {
     Score score;
-    if (!LoadScore(argv[2], score)) return 1;
-    Buffer left, right;
-    RenderScore(score, left, right);
-    float peak = 0;
-    for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-    float gain = peak > 0 ? DbToGain(kMusicPeakDb) / peak : 1.0f;
-    for (size_t n = 0; n < score.instruments.size(); ++n) {
-      RenderScore(score, left, right, static_cast<int>(n));
-      double sum = 0, soloPeak = 0;
-      for (size_t i = 0; i < left.size(); ++i) {
-        sum += left[i] * left[i] + right[i] * right[i];
-        soloPeak = std::max({soloPeak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
-      }
-      double rms = std::sqrt(sum / (2.0 * std::max<size_t>(1, left.size()))) * gain;
-      std::printf("  %-10s rms %6.1f dBFS  peak %6.1f dBFS\n", score.instrumentNames[n].c_str(),
-                  20 * std::log10(std::max(rms, 1e-9)), 20 * std::log10(std::max(soloPeak * gain, 1e-9)));
-    }
-    return 0;
+    ok = LoadScore(paths[i], score) && ok;
   }
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: soundgen GAME_DIR SCORE_DIR | soundgen --check SCORE...\n");
-    return 2;
-  }
-  auto started = std::chrono::steady_clock::now();
-  fs::path gameDir = argv[1], scoreDir = argv[2];
-  std::error_code ec;
-  fs::create_directories(gameDir / "se", ec);
-  fs::create_directories(gameDir / "bgm", ec);
+  return ok ? 0 : 1;
+}
 
-  // Read every score first, so a mistake stops the build before anything is written.
-  Score tracks[std::size(kTracks)], jingles[std::size(kJingles)];
+// --levels: each instrument played alone, at the gain the whole mix is
+// normalised with.
+static int PrintLevels(const char* path) {
+  Score score;
+  if (!LoadScore(path, score)) return 1;
+  Buffer left, right;
+  RenderScore(score, left, right);
+  float peak = 0;
+  for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+  float gain = peak > 0 ? DbToGain(kMusicPeakDb) / peak : 1.0f;
+  for (size_t n = 0; n < score.instruments.size(); ++n) {
+    RenderScore(score, left, right, static_cast<int>(n));
+    double sum = 0, soloPeak = 0;
+    for (size_t i = 0; i < left.size(); ++i) {
+      sum += left[i] * left[i] + right[i] * right[i];
+      soloPeak = std::max({soloPeak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
+    }
+    double rms = std::sqrt(sum / (2.0 * std::max<size_t>(1, left.size()))) * gain;
+    std::printf("  %-10s rms %6.1f dBFS  peak %6.1f dBFS\n", score.instrumentNames[n].c_str(),
+                20 * std::log10(std::max(rms, 1e-9)), 20 * std::log10(std::max(soloPeak * gain, 1e-9)));
+  }
+  return 0;
+}
+
+// Reads every score first, so a mistake stops the build before anything is written.
+static bool LoadAllScores(const fs::path& scoreDir, Score tracks[], Score jingles[]) {
   for (size_t i = 0; i < std::size(kTracks); ++i) {
-    if (!LoadScore(scoreDir / (std::string(kTracks[i]) + ".txt"), tracks[i])) return 1;
+    if (!LoadScore(scoreDir / (std::string(kTracks[i]) + ".txt"), tracks[i])) return false;
     if (!tracks[i].loop) {
       std::fprintf(stderr, "soundgen: %s must loop\n", kTracks[i]);
-      return 1;
+      return false;
     }
   }
   for (size_t i = 0; i < std::size(kJingles); ++i) {
-    if (!LoadScore(scoreDir / (std::string(kJingles[i]) + ".txt"), jingles[i])) return 1;
+    if (!LoadScore(scoreDir / (std::string(kJingles[i]) + ".txt"), jingles[i])) return false;
   }
+  return true;
+}
 
-  // The tracks are the long part: render them alongside the effects.
-  Buffer trackLeft[std::size(kTracks)], trackRight[std::size(kTracks)];
+// The tracks are the long part: each renders on a thread of its own,
+// alongside the effects.
+static std::vector<std::thread> StartTrackRenders(const Score tracks[], Buffer trackLeft[], Buffer trackRight[]) {
   std::vector<std::thread> renders;
   for (size_t i = 0; i < std::size(kTracks); ++i) {
-    renders.emplace_back([&, i] {
+    renders.emplace_back([=] {
       RenderScore(tracks[i], trackLeft[i], trackRight[i]);
       NormalizePeak(trackLeft[i], &trackRight[i], kMusicPeakDb);
     });
   }
-  bool ok = true;
+  return renders;
+}
 
+// Each writer below skips its files once a write has failed (ok false).
+static void SaveEffects(const fs::path& gameDir, bool& ok) {
   std::printf("soundgen: sound effects (mono, %d Hz, 16-bit)\n", kRate);
   for (int i = 0; i < kEffectCount; ++i) {
     Buffer sound;
@@ -143,6 +143,10 @@ int main(int argc, char** argv) {
     ok = ok && Save(gameDir / "se" / (std::string(kEffects[i].stem) + ".wav"), kEffects[i].stem, sound, nullptr,
                     false);
   }
+}
+
+// A jingle is played once, in mono: its two channels are folded together.
+static void SaveJingles(const fs::path& gameDir, const Score jingles[], bool& ok) {
   for (size_t i = 0; i < std::size(kJingles); ++i) {
     Buffer left, right;
     RenderScore(jingles[i], left, right);
@@ -150,16 +154,45 @@ int main(int argc, char** argv) {
     NormalizePeak(left, nullptr, kEffectPeakDb);
     ok = ok && Save(gameDir / "se" / (std::string(kJingles[i]) + ".wav"), kJingles[i], left, nullptr, false);
   }
+}
 
-  for (std::thread& render : renders) render.join();
+static void SaveTracks(const fs::path& gameDir, const Buffer trackLeft[], const Buffer trackRight[], bool& ok) {
   std::printf("soundgen: music (stereo, looped)\n");
   for (size_t i = 0; i < std::size(kTracks); ++i) {
     ok = ok && Save(gameDir / "bgm" / (std::string(kTracks[i]) + ".wav"), kTracks[i], trackLeft[i], &trackRight[i],
                     true);
   }
+}
+
+// Writes every sound effect, jingle and track into the game folder.
+static int RenderAll(const fs::path& gameDir, const fs::path& scoreDir) {
+  auto started = std::chrono::steady_clock::now();
+  std::error_code ec;
+  fs::create_directories(gameDir / "se", ec);
+  fs::create_directories(gameDir / "bgm", ec);
+
+  Score tracks[std::size(kTracks)], jingles[std::size(kJingles)];
+  if (!LoadAllScores(scoreDir, tracks, jingles)) return 1;
+  Buffer trackLeft[std::size(kTracks)], trackRight[std::size(kTracks)];
+  std::vector<std::thread> renders = StartTrackRenders(tracks, trackLeft, trackRight);
+  bool ok = true;
+  SaveEffects(gameDir, ok);
+  SaveJingles(gameDir, jingles, ok);
+  for (std::thread& render : renders) render.join();
+  SaveTracks(gameDir, trackLeft, trackRight, ok);
   if (!ok) return 1;
 
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("soundgen: rendered in %.2f s\n", seconds);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--check") return CheckScores(argc - 2, argv + 2);
+  if (argc == 3 && std::string(argv[1]) == "--levels") return PrintLevels(argv[2]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: soundgen GAME_DIR SCORE_DIR | soundgen --check SCORE...\n");
+    return 2;
+  }
+  return RenderAll(argv[1], argv[2]);
 }

@@ -36,72 +36,82 @@ static double LoopTailSeconds(const Score& score) {
   return std::min(kMaxTailSeconds, release + echo + ReverbRingSeconds(score.reverb, kRingFloor));
 }
 
-void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
-  int songSamples = StepSample(score, score.totalSteps);
-  double tailSeconds = score.loop ? LoopTailSeconds(score) : kOneShotTailSeconds;
-  int total = songSamples + static_cast<int>(tailSeconds * kRate);
-  Buffer dryL(total, 0.0f), dryR(total, 0.0f), echoSend(total, 0.0f), reverbSend(total, 0.0f);
+// The dry mix and the two effect sends, as long as the song and its ring.
+struct Mix {
+  Buffer dryL, dryR, echoSend, reverbSend;
+};
 
-  Buffer voice;
-  for (size_t e = 0; e < score.events.size(); ++e) {
-    const NoteEvent& ev = score.events[e];
-    if (solo >= 0 && ev.instrument != solo) continue;
-    const Instrument& ins = score.instruments[ev.instrument];
+// Renders one event's voice into `voice`; returns where it sits in the
+// stereo field.
+static float RenderEvent(const Score& score, size_t e, Buffer& voice) {
+  const NoteEvent& ev = score.events[e];
+  const Instrument& ins = score.instruments[ev.instrument];
+  uint32_t seed = MixSeed(static_cast<uint32_t>(e), static_cast<uint32_t>(ev.instrument));
+  float pan = ins.pan;
+  if (ins.drums) {
+    // no two hits quite alike, as a drummer plays them
+    uint32_t feel = seed;
+    float velocity = ev.velocity * (1.0f + kDrumVelocitySpread * NextNoise(feel));
+    RenderDrum(ev.drum, velocity * ins.volume, seed, voice);
+    pan = std::clamp(pan + DrumPan(ev.drum), -1.0f, 1.0f);
+  } else {
     int start = StepSample(score, ev.step);
-    uint32_t seed = MixSeed(static_cast<uint32_t>(e), static_cast<uint32_t>(ev.instrument));
-    float pan = ins.pan;
-    if (ins.drums) {
-      // no two hits quite alike, as a drummer plays them
-      uint32_t feel = seed;
-      float velocity = ev.velocity * (1.0f + kDrumVelocitySpread * NextNoise(feel));
-      RenderDrum(ev.drum, velocity * ins.volume, seed, voice);
-      pan = std::clamp(pan + DrumPan(ev.drum), -1.0f, 1.0f);
-    } else {
-      int end = StepSample(score, ev.step + ev.lengthSteps);
-      int gate = std::max(1, static_cast<int>((end - start) * ins.gate));
-      RenderNote(ins, ev.freq, ev.velocity, gate, seed, voice);
-    }
-    // equal-power pan
-    double angle = (pan + 1.0) * 0.25 * 3.141592653589793;
-    float gainL = static_cast<float>(std::cos(angle)), gainR = static_cast<float>(std::sin(angle));
-    int count = std::min(static_cast<int>(voice.size()), total - start);
-    for (int i = 0; i < count; ++i) {
-      float s = voice[i];
-      dryL[start + i] += s * gainL;
-      dryR[start + i] += s * gainR;
-      echoSend[start + i] += s * ins.echo;
-      reverbSend[start + i] += s * ins.reverb;
-    }
+    int end = StepSample(score, ev.step + ev.lengthSteps);
+    int gate = std::max(1, static_cast<int>((end - start) * ins.gate));
+    RenderNote(ins, ev.freq, ev.velocity, gate, seed, voice);
   }
+  return pan;
+}
 
+// Adds a voice from sample `start` into the dry mix, panned at equal power,
+// and into the sends at the instrument's levels.
+static void AddVoice(const Buffer& voice, const Instrument& ins, float pan, int start, Mix& mix) {
+  double angle = (pan + 1.0) * 0.25 * kPi;
+  float gainL = static_cast<float>(std::cos(angle)), gainR = static_cast<float>(std::sin(angle));
+  int count = std::min(static_cast<int>(voice.size()), static_cast<int>(mix.dryL.size()) - start);
+  for (int i = 0; i < count; ++i) {
+    float s = voice[i];
+    mix.dryL[start + i] += s * gainL;
+    mix.dryR[start + i] += s * gainR;
+    mix.echoSend[start + i] += s * ins.echo;
+    mix.reverbSend[start + i] += s * ins.reverb;
+  }
+}
+
+static void ApplySends(const Score& score, Mix& mix) {
   EchoSettings echo;
   echo.delaySamples = score.echoSteps > 0 ? StepSample(score, score.echoSteps * 2) / 2 : 0;
   echo.feedback = score.echoFeedback;
   echo.tone = score.echoTone;
-  ApplyEcho(echoSend, echo, dryL, dryR);
-  ApplyReverb(reverbSend, score.reverb, dryL, dryR);
+  ApplyEcho(mix.echoSend, echo, mix.dryL, mix.dryR);
+  ApplyReverb(mix.reverbSend, score.reverb, mix.dryL, mix.dryR);
+}
 
-  if (score.loop) {
-    left.assign(dryL.begin(), dryL.begin() + songSamples);
-    right.assign(dryR.begin(), dryR.begin() + songSamples);
-    // a tail longer than the song wraps round more than once
-    for (int i = songSamples; i < total; ++i) {
-      left[(i - songSamples) % songSamples] += dryL[i];
-      right[(i - songSamples) % songSamples] += dryR[i];
-    }
-    RemoveDc(left, true);
-    RemoveDc(right, true);
-    return;
+// A looping song is one pass long: what rings past its end is added onto
+// its start.
+static void FoldLoop(const Mix& mix, int songSamples, Buffer& left, Buffer& right) {
+  int total = static_cast<int>(mix.dryL.size());
+  left.assign(mix.dryL.begin(), mix.dryL.begin() + songSamples);
+  right.assign(mix.dryR.begin(), mix.dryR.begin() + songSamples);
+  // a tail longer than the song wraps round more than once
+  for (int i = songSamples; i < total; ++i) {
+    left[(i - songSamples) % songSamples] += mix.dryL[i];
+    right[(i - songSamples) % songSamples] += mix.dryR[i];
   }
+  RemoveDc(left, true);
+  RemoveDc(right, true);
+}
 
-  // A one-shot keeps its ringing, up to where it falls silent.
+// A one-shot keeps its ringing, up to where it falls silent, and fades out.
+static void EndOneShot(const Mix& mix, Buffer& left, Buffer& right) {
+  int total = static_cast<int>(mix.dryL.size());
   float peak = 0;
-  for (int i = 0; i < total; ++i) peak = std::max({peak, std::fabs(dryL[i]), std::fabs(dryR[i])});
+  for (int i = 0; i < total; ++i) peak = std::max({peak, std::fabs(mix.dryL[i]), std::fabs(mix.dryR[i])});
   float silence = peak * kSilence;
   int end = total;
-  while (end > 1 && std::fabs(dryL[end - 1]) <= silence && std::fabs(dryR[end - 1]) <= silence) --end;
-  left.assign(dryL.begin(), dryL.begin() + end);
-  right.assign(dryR.begin(), dryR.begin() + end);
+  while (end > 1 && std::fabs(mix.dryL[end - 1]) <= silence && std::fabs(mix.dryR[end - 1]) <= silence) --end;
+  left.assign(mix.dryL.begin(), mix.dryL.begin() + end);
+  right.assign(mix.dryR.begin(), mix.dryR.begin() + end);
   int fade = std::min(end, static_cast<int>(kTailFadeSeconds * kRate));
   for (int i = 0; i < fade; ++i) {
     float g = static_cast<float>(i) / fade;
@@ -110,6 +120,27 @@ void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
   }
   EndCleanly(left);
   EndCleanly(right);
+}
+
+void RenderScore(const Score& score, Buffer& left, Buffer& right, int solo) {
+  int songSamples = StepSample(score, score.totalSteps);
+  double tailSeconds = score.loop ? LoopTailSeconds(score) : kOneShotTailSeconds;
+  int total = songSamples + static_cast<int>(tailSeconds * kRate);
+  Mix mix{Buffer(total, 0.0f), Buffer(total, 0.0f), Buffer(total, 0.0f), Buffer(total, 0.0f)};
+
+  Buffer voice;
+  for (size_t e = 0; e < score.events.size(); ++e) {
+    const NoteEvent& ev = score.events[e];
+    if (solo >= 0 && ev.instrument != solo) continue;
+    float pan = RenderEvent(score, e, voice);
+    AddVoice(voice, score.instruments[ev.instrument], pan, StepSample(score, ev.step), mix);
+  }
+  ApplySends(score, mix);
+  if (score.loop) {
+    FoldLoop(mix, songSamples, left, right);
+  } else {
+    EndOneShot(mix, left, right);
+  }
 }
 
 void EndCleanly(Buffer& samples) {

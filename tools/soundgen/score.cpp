@@ -16,6 +16,11 @@ constexpr size_t kStepsPerBar = 16;  // four beats of four steps
 constexpr int kMaxTranspose = 48;
 constexpr double kLowestHz = 16, kHighestHz = 16000;  // what a note may sound at
 constexpr double kMaxSongSeconds = 600;  // a song is rendered whole in memory
+constexpr float kMinTempo = 20, kMaxTempo = 400;  // beats per minute
+constexpr float kMaxSwing = 0.5f;                 // a swung step is at most half a step late
+constexpr int kMaxEchoSteps = 64;
+constexpr float kMaxEchoFeedback = 0.95f;         // the feedback stays below this
+constexpr int kMaxPatternSteps = 4096;
 
 namespace {
 
@@ -38,6 +43,9 @@ struct Parser {
   std::string name;
   int line = 0;
   std::string error;
+  std::map<std::string, Pattern> patterns;
+  std::vector<std::pair<std::string, int>> song;  // pattern name and the line naming it
+  std::string current;                            // pattern being written
 
   bool Fail(const std::string& what) {
     error = name + ":" + std::to_string(line) + ": " + what;
@@ -220,6 +228,233 @@ bool ReadCells(Parser& p, bool drums, std::istringstream& words, std::vector<Cel
   return true;
 }
 
+// A comment starts with '#' at the start of a word (a sharp follows a letter).
+void StripComment(std::string& raw) {
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+      raw.erase(i);
+      break;
+    }
+  }
+}
+
+// The instrument of that name (the last one, were it declared twice), or -1.
+int InstrumentIndex(const Score& score, const std::string& instrumentName) {
+  int index = -1;
+  for (size_t i = 0; i < score.instrumentNames.size(); ++i) {
+    if (score.instrumentNames[i] == instrumentName) index = static_cast<int>(i);
+  }
+  return index;
+}
+
+// "tempo N" or "swing N".
+bool ParseTempoLine(Parser& p, const std::string& head, std::istringstream& words, Score& score) {
+  std::string value, extra;
+  float v;
+  if (!(words >> value) || (words >> extra) || !ReadFloat(value, v)) return p.Fail(head + " needs one number");
+  bool ok = true;
+  if (head == "tempo") {
+    if (v < kMinTempo || v > kMaxTempo) ok = p.Fail("tempo out of range");
+    score.tempo = v;
+  } else {
+    if (v < 0 || v > kMaxSwing) ok = p.Fail("swing out of range");
+    score.swing = v;
+  }
+  return ok;
+}
+
+// "loop yes" or "loop no".
+bool ParseLoopLine(Parser& p, std::istringstream& words, Score& score) {
+  std::string value;
+  words >> value;
+  bool ok = true;
+  if (value != "yes" && value != "no") ok = p.Fail("loop is yes or no");
+  score.loop = value == "yes";
+  return ok;
+}
+
+// "echo key=value..." or "reverb key=value...".
+bool ParseSendLine(Parser& p, const std::string& head, std::istringstream& words, Score& score) {
+  return ReadSettings(p, words, [&](const std::string& key, const std::string& value) {
+    float v;
+    if (!ReadFloat(value, v) || v < 0) return p.Fail(key + " needs a number");
+    if (head == "echo" && key == "steps" && v >= 1 && v <= kMaxEchoSteps) score.echoSteps = static_cast<int>(v);
+    else if (head == "echo" && key == "feedback" && v < kMaxEchoFeedback) score.echoFeedback = v;
+    else if (head == "echo" && key == "tone" && v <= 1) score.echoTone = v;
+    else if (head == "reverb" && key == "size" && v <= 1) score.reverb.size = v;
+    else if (head == "reverb" && key == "damp" && v <= 1) score.reverb.damp = v;
+    else if (head == "reverb" && key == "level" && v <= 4) score.reverb.level = v;
+    else return p.Fail("bad " + head + " setting '" + key + "'");
+    return true;
+  });
+}
+
+// "instrument NAME key=value...".
+bool ParseInstrumentLine(Parser& p, std::istringstream& words, Score& score) {
+  std::string instrumentName;
+  if (!(words >> instrumentName)) return p.Fail("instrument needs a name");
+  if (InstrumentIndex(score, instrumentName) >= 0) {
+    return p.Fail("instrument '" + instrumentName + "' declared twice");
+  }
+  if (instrumentName.find('/') != std::string::npos) return p.Fail("an instrument name cannot hold '/'");
+  Instrument ins;
+  bool ok = ReadSettings(p, words, [&](const std::string& key, const std::string& value) {
+    return SetInstrumentKey(p, ins, key, value);
+  });
+  score.instrumentNames.push_back(instrumentName);
+  score.instruments.push_back(ins);
+  return ok;
+}
+
+// "pattern NAME LENGTH" opens a pattern.
+bool ParsePatternLine(Parser& p, std::istringstream& words) {
+  std::string patternName, lengthText, extra;
+  int length;
+  if (!(words >> patternName >> lengthText) || (words >> extra) || !ReadInt(lengthText, length) ||
+      length < 1 || length > kMaxPatternSteps) {
+    return p.Fail("pattern needs a name and a length in steps");
+  }
+  if (p.patterns.count(patternName)) return p.Fail("pattern '" + patternName + "' written twice");
+  p.current = patternName;
+  p.patterns[p.current].length = length;
+  p.patterns[p.current].line = p.line;
+  return true;
+}
+
+// "song A B A+C ..." closes the open pattern.
+void ParseSongLine(Parser& p, std::istringstream& words) {
+  p.current.clear();
+  std::string patternName;
+  while (words >> patternName) p.song.push_back({patternName, p.line});
+}
+
+// A line of the pattern being written: "INSTRUMENT cells..." or "INSTRUMENT/N cells...".
+bool ParsePatternRow(Parser& p, const std::string& head, std::istringstream& words, Score& score) {
+  if (p.current.empty()) return p.Fail("'" + head + "' is not a setting, and no pattern is open");
+  std::string instrumentName = head.substr(0, head.find('/'));
+  int index = InstrumentIndex(score, instrumentName);
+  if (index < 0) return p.Fail("unknown instrument '" + instrumentName + "'");
+  Pattern& pattern = p.patterns[p.current];
+  if (!pattern.lines.count(head)) pattern.order.push_back(head);
+  return ReadCells(p, score.instruments[index].drums, words, pattern.lines[head]);
+}
+
+// One line of the score, by its first word.
+bool ParseLine(Parser& p, std::string& raw, Score& score) {
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  StripComment(raw);
+  std::istringstream words(raw);
+  std::string head;
+  if (!(words >> head)) return true;
+  if (head == "tempo" || head == "swing") return ParseTempoLine(p, head, words, score);
+  if (head == "loop") return ParseLoopLine(p, words, score);
+  if (head == "echo" || head == "reverb") return ParseSendLine(p, head, words, score);
+  if (head == "instrument") return ParseInstrumentLine(p, words, score);
+  if (head == "pattern") return ParsePatternLine(p, words);
+  if (head == "song") {
+    ParseSongLine(p, words);
+    return true;
+  }
+  return ParsePatternRow(p, head, words, score);
+}
+
+// Every line of every pattern adds up to the pattern's length.
+bool CheckPatternLengths(Parser& p) {
+  for (const auto& [patternName, pattern] : p.patterns) {
+    for (const auto& [key, cells] : pattern.lines) {
+      if (static_cast<int>(cells.size()) != pattern.length) {
+        p.line = pattern.line;
+        return p.Fail("pattern '" + patternName + "', line '" + key + "' has " + std::to_string(cells.size()) +
+                      " steps, not " + std::to_string(pattern.length));
+      }
+    }
+  }
+  return true;
+}
+
+// What a line left sounding at its last cell, for a hold to tie over.
+struct Sounding {
+  int firstEvent = -1;  // -1: nothing sounds
+  int events = 0;       // a chord sounds several
+};
+
+// The events of one line of a pattern that starts at `step`.
+bool LayOutLine(Parser& p, Score& score, const Pattern& pattern, const std::string& key, int step,
+                std::map<std::string, Sounding>& sounding) {
+  int index = InstrumentIndex(score, key.substr(0, key.find('/')));
+  const Instrument& ins = score.instruments[index];
+  const std::vector<Cell>& cells = pattern.lines.at(key);
+  for (int s = 0; s < pattern.length; ++s) {
+    const Cell& cell = cells[s];
+    if (cell.kind == CellKind::Hold) {
+      auto it = sounding.find(key);
+      if (it != sounding.end() && it->second.firstEvent >= 0) {
+        for (int k = 0; k < it->second.events; ++k) score.events[it->second.firstEvent + k].lengthSteps += 1;
+      }
+      continue;
+    }
+    if (cell.kind == CellKind::Rest) {
+      sounding[key].firstEvent = -1;
+      continue;
+    }
+    sounding[key] = {static_cast<int>(score.events.size()), static_cast<int>(cell.parts.size())};
+    for (const std::string& part : cell.parts) {
+      NoteEvent e;
+      e.instrument = index;
+      e.step = step + s;
+      e.lengthSteps = 1;
+      e.velocity = cell.velocity;
+      if (ins.drums) {
+        e.drum = part[0];
+      } else {
+        e.freq = NoteFrequency(part, ins.transpose);
+        if (e.freq < kLowestHz || e.freq > kHighestHz) {
+          return p.Fail("'" + part + "' on " + key + " is out of hearing once transposed");
+        }
+      }
+      score.events.push_back(e);
+    }
+  }
+  return true;
+}
+
+// Lays the patterns out one after another; "a+b" plays patterns a and b
+// together, and the song moves on by the longer of them. A hold at the
+// start of a pattern ties over from the note the same line left sounding.
+bool LayOutSong(Parser& p, Score& score) {
+  std::map<std::string, Sounding> sounding;  // by line key
+  int step = 0;
+  for (const auto& [entry, songLine] : p.song) {
+    p.line = songLine;
+    std::vector<const Pattern*> together;
+    for (const std::string& patternName : SplitOn(entry, '+')) {
+      auto found = p.patterns.find(patternName);
+      if (found == p.patterns.end()) return p.Fail("unknown pattern '" + patternName + "'");
+      together.push_back(&found->second);
+    }
+    int length = 0;
+    std::map<std::string, bool> written;
+    for (const Pattern* pattern : together) {
+      length = std::max(length, pattern->length);
+      for (const std::string& key : pattern->order) {
+        if (written[key]) return p.Fail("line '" + key + "' is written twice in '" + entry + "'");
+        written[key] = true;
+        if (!LayOutLine(p, score, *pattern, key, step, sounding)) return false;
+      }
+    }
+    // lines these patterns leave out stop sounding
+    for (auto& [key, last] : sounding) {
+      if (!written[key]) last.firstEvent = -1;
+    }
+    step += length;
+    if (step * 60.0 / score.tempo / score.stepsPerBeat > kMaxSongSeconds) {
+      return p.Fail("the song runs longer than ten minutes");
+    }
+  }
+  score.totalSteps = step;
+  return true;
+}
+
 }  // namespace
 
 double NoteFrequency(const std::string& token, int transpose) {
@@ -247,223 +482,19 @@ bool ParseScore(const std::string& text, const std::string& name, Score& score, 
   Parser p;
   p.name = name;
   score = Score();
-  std::map<std::string, Pattern> patterns;
-  std::vector<std::pair<std::string, int>> song;  // pattern name and the line naming it
-  std::string current;                            // pattern being written
-
   std::istringstream lines(text);
   std::string raw;
   bool ok = true;
   while (ok && std::getline(lines, raw)) {
     ++p.line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    // a comment starts with '#' at the start of a word (a sharp follows a letter)
-    for (size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
-        raw.erase(i);
-        break;
-      }
-    }
-    std::istringstream words(raw);
-    std::string head;
-    if (!(words >> head)) continue;
-
-    if (head == "tempo" || head == "swing") {
-      std::string value, extra;
-      float v;
-      if (!(words >> value) || (words >> extra) || !ReadFloat(value, v)) {
-        ok = p.Fail(head + " needs one number");
-      } else if (head == "tempo") {
-        if (v < 20 || v > 400) ok = p.Fail("tempo out of range");
-        score.tempo = v;
-      } else {
-        if (v < 0 || v > 0.5f) ok = p.Fail("swing out of range");
-        score.swing = v;
-      }
-    } else if (head == "loop") {
-      std::string value;
-      words >> value;
-      if (value != "yes" && value != "no") ok = p.Fail("loop is yes or no");
-      score.loop = value == "yes";
-    } else if (head == "echo" || head == "reverb") {
-      ok = ReadSettings(p, words, [&](const std::string& key, const std::string& value) {
-        float v;
-        if (!ReadFloat(value, v) || v < 0) return p.Fail(key + " needs a number");
-        if (head == "echo" && key == "steps" && v >= 1 && v <= 64) score.echoSteps = static_cast<int>(v);
-        else if (head == "echo" && key == "feedback" && v < 0.95f) score.echoFeedback = v;
-        else if (head == "echo" && key == "tone" && v <= 1) score.echoTone = v;
-        else if (head == "reverb" && key == "size" && v <= 1) score.reverb.size = v;
-        else if (head == "reverb" && key == "damp" && v <= 1) score.reverb.damp = v;
-        else if (head == "reverb" && key == "level" && v <= 4) score.reverb.level = v;
-        else return p.Fail("bad " + head + " setting '" + key + "'");
-        return true;
-      });
-    } else if (head == "instrument") {
-      std::string instrumentName;
-      if (!(words >> instrumentName)) {
-        ok = p.Fail("instrument needs a name");
-        continue;
-      }
-      for (const auto& existing : score.instrumentNames) {
-        if (existing == instrumentName) ok = p.Fail("instrument '" + instrumentName + "' declared twice");
-      }
-      if (!ok) continue;
-      if (instrumentName.find('/') != std::string::npos) {
-        ok = p.Fail("an instrument name cannot hold '/'");
-        continue;
-      }
-      Instrument ins;
-      ok = ReadSettings(p, words, [&](const std::string& key, const std::string& value) {
-        return SetInstrumentKey(p, ins, key, value);
-      });
-      score.instrumentNames.push_back(instrumentName);
-      score.instruments.push_back(ins);
-    } else if (head == "pattern") {
-      std::string patternName, lengthText, extra;
-      int length;
-      if (!(words >> patternName >> lengthText) || (words >> extra) || !ReadInt(lengthText, length) ||
-          length < 1 || length > 4096) {
-        ok = p.Fail("pattern needs a name and a length in steps");
-      } else if (patterns.count(patternName)) {
-        ok = p.Fail("pattern '" + patternName + "' written twice");
-      } else {
-        current = patternName;
-        patterns[current].length = length;
-        patterns[current].line = p.line;
-      }
-    } else if (head == "song") {
-      current.clear();
-      std::string patternName;
-      while (words >> patternName) song.push_back({patternName, p.line});
-    } else {
-      // a line of the pattern being written
-      if (current.empty()) {
-        ok = p.Fail("'" + head + "' is not a setting, and no pattern is open");
-        continue;
-      }
-      std::string instrumentName = head.substr(0, head.find('/'));
-      int index = -1;
-      for (size_t i = 0; i < score.instrumentNames.size(); ++i) {
-        if (score.instrumentNames[i] == instrumentName) index = static_cast<int>(i);
-      }
-      if (index < 0) {
-        ok = p.Fail("unknown instrument '" + instrumentName + "'");
-        continue;
-      }
-      Pattern& pattern = patterns[current];
-      if (!pattern.lines.count(head)) pattern.order.push_back(head);
-      ok = ReadCells(p, score.instruments[index].drums, words, pattern.lines[head]);
-    }
+    ok = ParseLine(p, raw, score);
   }
-  if (!ok) {
-    error = p.error;
-    return false;
-  }
-
-  for (const auto& [patternName, pattern] : patterns) {
-    for (const auto& [key, cells] : pattern.lines) {
-      if (static_cast<int>(cells.size()) != pattern.length) {
-        p.line = pattern.line;
-        p.Fail("pattern '" + patternName + "', line '" + key + "' has " + std::to_string(cells.size()) +
-               " steps, not " + std::to_string(pattern.length));
-        error = p.error;
-        return false;
-      }
-    }
-  }
-  if (song.empty()) {
+  if (ok) ok = CheckPatternLengths(p);
+  if (ok && p.song.empty()) {
     p.line = 0;
-    p.Fail("no song line");
-    error = p.error;
-    return false;
+    ok = p.Fail("no song line");
   }
-
-  // Lay the patterns out one after another; "a+b" plays patterns a and b
-  // together, and the song moves on by the longer of them. A hold at the
-  // start of a pattern ties over from the note the same line left sounding.
-  std::map<std::string, int> sounding;  // line key -> first event of the last cell
-  std::map<std::string, int> soundingCount;
-  int step = 0;
-  for (const auto& [entry, songLine] : song) {
-    std::vector<const Pattern*> together;
-    for (const std::string& patternName : SplitOn(entry, '+')) {
-      auto found = patterns.find(patternName);
-      if (found == patterns.end()) {
-        p.line = songLine;
-        p.Fail("unknown pattern '" + patternName + "'");
-        error = p.error;
-        return false;
-      }
-      together.push_back(&found->second);
-    }
-    int length = 0;
-    std::map<std::string, bool> written;
-    for (const Pattern* pattern : together) {
-      length = std::max(length, pattern->length);
-      for (const std::string& key : pattern->order) {
-        if (written[key]) {
-          p.line = songLine;
-          p.Fail("line '" + key + "' is written twice in '" + entry + "'");
-          error = p.error;
-          return false;
-        }
-        written[key] = true;
-        std::string instrumentName = key.substr(0, key.find('/'));
-        int index = 0;
-        for (size_t i = 0; i < score.instrumentNames.size(); ++i) {
-          if (score.instrumentNames[i] == instrumentName) index = static_cast<int>(i);
-        }
-        const Instrument& ins = score.instruments[index];
-        const std::vector<Cell>& cells = pattern->lines.at(key);
-        for (int s = 0; s < pattern->length; ++s) {
-          const Cell& cell = cells[s];
-          if (cell.kind == CellKind::Hold) {
-            auto it = sounding.find(key);
-            if (it != sounding.end() && it->second >= 0) {
-              for (int k = 0; k < soundingCount[key]; ++k) score.events[it->second + k].lengthSteps += 1;
-            }
-            continue;
-          }
-          if (cell.kind == CellKind::Rest) {
-            sounding[key] = -1;
-            continue;
-          }
-          sounding[key] = static_cast<int>(score.events.size());
-          soundingCount[key] = static_cast<int>(cell.parts.size());
-          for (const std::string& part : cell.parts) {
-            NoteEvent e;
-            e.instrument = index;
-            e.step = step + s;
-            e.lengthSteps = 1;
-            e.velocity = cell.velocity;
-            if (ins.drums) {
-              e.drum = part[0];
-            } else {
-              e.freq = NoteFrequency(part, ins.transpose);
-              if (e.freq < kLowestHz || e.freq > kHighestHz) {
-                p.line = songLine;
-                p.Fail("'" + part + "' on " + key + " is out of hearing once transposed");
-                error = p.error;
-                return false;
-              }
-            }
-            score.events.push_back(e);
-          }
-        }
-      }
-    }
-    // lines these patterns leave out stop sounding
-    for (auto& [key, first] : sounding) {
-      if (!written[key]) first = -1;
-    }
-    step += length;
-    if (step * 60.0 / score.tempo / score.stepsPerBeat > kMaxSongSeconds) {
-      p.line = songLine;
-      p.Fail("the song runs longer than ten minutes");
-      error = p.error;
-      return false;
-    }
-  }
-  score.totalSteps = step;
-  return true;
+  if (ok) ok = LayOutSong(p, score);
+  if (!ok) error = p.error;
+  return ok;
 }

@@ -8,6 +8,10 @@
 constexpr float kReleaseTaper = 0.2f;   // last share of a release that fades linearly to zero
 constexpr int kFilterUpdateSamples = 8; // a moving cutoff is recomputed this often
 constexpr float kDrumTaperSeconds = 0.005f;
+constexpr double kVibratoSwellSeconds = 0.25;   // a vibrato reaches its depth this long after its delay
+constexpr double kSecondOscillatorPhase = 0.31; // the second of a detuned pair starts out of step with the first
+constexpr float kOpenCutoffHz = 19000;          // a cutoff from here up leaves the note unfiltered
+constexpr uint32_t kNoteNoiseSalt = 0xA5A5u;    // mixed into a note's seed for its noise wave
 
 // ---- Reverb (a Schroeder-Moorer network of damped combs and all-passes) ----
 constexpr int kCombTuning[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
@@ -73,7 +77,7 @@ float OscSample(Wave wave, double phase, double inc, float duty) {
 
 void SvfSet(Svf& f, float cutoffHz, float q) {
   float fc = std::clamp(cutoffHz, 20.0f, 0.45f * kRate);
-  float g = static_cast<float>(std::tan(3.141592653589793 * fc / kRate));
+  float g = static_cast<float>(std::tan(kPi * fc / kRate));
   f.k = 1.0f / std::max(q, 0.1f);
   f.a1 = 1.0f / (1.0f + g * (g + f.k));
   f.a2 = g * f.a1;
@@ -93,117 +97,132 @@ void SvfRun(Svf& f, float in, float& low, float& band, float& high) {
 
 static double Wrap(double phase) { return phase - std::floor(phase); }
 
+// Pitch with a vibrato that swells in after its delay.
+static double VibratoFrequency(const Instrument& ins, double freq, double t) {
+  double f = freq;
+  if (ins.vibDepth > 0 && t > ins.vibDelay) {
+    double swell = std::min(1.0, (t - ins.vibDelay) / kVibratoSwellSeconds);
+    f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
+  }
+  return f;
+}
+
+// The running state of a note's oscillators.
+struct NoteOscillators {
+  double phaseA = 0, phaseB = kSecondOscillatorPhase, phaseSub = 0, phaseMod = 0;
+  double detuneRatio = 1;
+  uint32_t noise = 0;
+  float fmStep = 1, fmFade = 1;  // the Fm wave's index fades, one multiply a sample
+};
+
+// One sample of the instrument's wave (and its sub octave) at the step inc.
+static float OscillatorSample(const Instrument& ins, NoteOscillators& osc, double inc) {
+  bool twoOscillators = ins.detune > 0 && ins.wave != Wave::Fm && ins.wave != Wave::Noise;
+  double incA = twoOscillators ? inc / osc.detuneRatio : inc;
+  float s;
+  if (ins.wave == Wave::Noise) {
+    s = NextNoise(osc.noise);
+  } else if (ins.wave == Wave::Fm) {
+    float index = ins.fmIndex * osc.fmFade;
+    osc.fmFade *= osc.fmStep;
+    s = static_cast<float>(std::sin(kTwoPi * osc.phaseA + index * std::sin(kTwoPi * osc.phaseMod)));
+    osc.phaseMod = Wrap(osc.phaseMod + inc * ins.fmRatio);
+  } else if (twoOscillators) {
+    // two oscillators a few cents apart beat slowly against each other
+    s = 0.5f * (OscSample(ins.wave, osc.phaseA, incA, ins.duty) +
+                OscSample(ins.wave, osc.phaseB, inc * osc.detuneRatio, ins.duty));
+    osc.phaseB = Wrap(osc.phaseB + inc * osc.detuneRatio);
+  } else {
+    s = OscSample(ins.wave, osc.phaseA, inc, ins.duty);
+  }
+  osc.phaseA = Wrap(osc.phaseA + incA);
+  if (ins.sub > 0) {
+    s += ins.sub * static_cast<float>(std::sin(kTwoPi * osc.phaseSub));
+    osc.phaseSub = Wrap(osc.phaseSub + inc * 0.5);
+  }
+  return s;
+}
+
+// The low-pass, its cutoff following the key and the filter envelope.
+static float FilterSample(const Instrument& ins, Svf& filter, double freq, double t, int i, float s) {
+  if (i % kFilterUpdateSamples == 0) {
+    float cutoff = ins.cutoff + ins.keytrack * static_cast<float>(freq) +
+                   ins.filterEnv * static_cast<float>(std::exp(-t / std::max(0.001f, ins.filterDecay)));
+    SvfSet(filter, cutoff, ins.resonance);
+  }
+  float low, band, high;
+  SvfRun(filter, s, low, band, high);
+  return low;
+}
+
+// The lengths and fades of a note's envelope; the fades are exponentials
+// kept as running products, one multiply a sample.
+struct NoteEnvelope {
+  int gateSamples = 0, releaseSamples = 0, attackSamples = 0, taperStart = 0;
+  float decayStep = 1, releaseStep = 1;
+  float decayFade = 1, releaseFade = 1;
+  float gateLevel = 0;  // where the gate left the level, for the release
+};
+
+// Attack, decay to sustain, then release from wherever the gate left it.
+static float EnvelopeLevel(const Instrument& ins, NoteEnvelope& env, int i) {
+  float level;
+  if (i < env.gateSamples) {
+    if (i < env.attackSamples) {
+      level = static_cast<float>(i) / env.attackSamples;
+    } else {
+      level = ins.sustain + (1.0f - ins.sustain) * env.decayFade;
+      env.decayFade *= env.decayStep;
+    }
+    env.gateLevel = level;
+  } else {
+    int r = i - env.gateSamples;
+    level = env.gateLevel * env.releaseFade;
+    env.releaseFade *= env.releaseStep;
+    if (r >= env.taperStart) {
+      level *= 1.0f - static_cast<float>(r - env.taperStart) / (env.releaseSamples - env.taperStart);
+    }
+  }
+  return level;
+}
+
 void RenderNote(const Instrument& ins, double freq, float velocity, int gateSamples,
                 uint32_t seed, Buffer& out) {
-  int releaseSamples = std::max(1, static_cast<int>(ins.release * kRate));
-  int total = gateSamples + releaseSamples;
+  NoteEnvelope env;
+  env.gateSamples = gateSamples;
+  env.releaseSamples = std::max(1, static_cast<int>(ins.release * kRate));
+  int total = gateSamples + env.releaseSamples;
   out.assign(total, 0.0f);
 
-  int attackSamples = std::max(1, static_cast<int>(ins.attack * kRate));
-  // exponential fades kept as running products, one multiply a sample
-  float decayStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.decay / 3.0) * kRate)));
-  float releaseStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.release / 5.0) * kRate)));
-  float fmStep = static_cast<float>(std::exp(-1.0 / (std::max(0.001, static_cast<double>(ins.fmDecay)) * kRate)));
-  float decayFade = 1, releaseFade = 1, fmFade = 1;
-  int taperStart = static_cast<int>(releaseSamples * (1.0f - kReleaseTaper));
-  bool filtered = ins.cutoff < 19000 || ins.filterEnv > 0 || ins.keytrack > 0;
-  double detuneRatio = std::pow(2.0, ins.detune / 2400.0);
-
-  double phaseA = 0, phaseB = 0.31, phaseSub = 0, phaseMod = 0;
-  uint32_t noise = MixSeed(seed, 0xA5A5u);
+  env.attackSamples = std::max(1, static_cast<int>(ins.attack * kRate));
+  env.decayStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.decay / 3.0) * kRate)));
+  env.releaseStep = static_cast<float>(std::exp(-1.0 / (std::max(1e-4, ins.release / 5.0) * kRate)));
+  NoteOscillators osc;
+  osc.fmStep = static_cast<float>(std::exp(-1.0 / (std::max(0.001, static_cast<double>(ins.fmDecay)) * kRate)));
+  env.taperStart = static_cast<int>(env.releaseSamples * (1.0f - kReleaseTaper));
+  bool filtered = ins.cutoff < kOpenCutoffHz || ins.filterEnv > 0 || ins.keytrack > 0;
+  osc.detuneRatio = std::pow(2.0, ins.detune / 2400.0);  // each of the pair half the cents off the note
+  osc.noise = MixSeed(seed, kNoteNoiseSalt);
   Svf filter;
-  float gateLevel = 0;
+
   for (int i = 0; i < total; ++i) {
     double t = static_cast<double>(i) / kRate;
-    // pitch with a vibrato that swells in after its delay
-    double f = freq;
-    if (ins.vibDepth > 0 && t > ins.vibDelay) {
-      double swell = std::min(1.0, (t - ins.vibDelay) / 0.25);
-      f *= std::exp2(ins.vibDepth / 1200.0 * swell * std::sin(kTwoPi * ins.vibRate * t));
-    }
-    double inc = f / kRate;
-    bool twoOscillators = ins.detune > 0 && ins.wave != Wave::Fm && ins.wave != Wave::Noise;
-    double incA = twoOscillators ? inc / detuneRatio : inc;
-
-    float s;
-    if (ins.wave == Wave::Noise) {
-      s = NextNoise(noise);
-    } else if (ins.wave == Wave::Fm) {
-      float index = ins.fmIndex * fmFade;
-      fmFade *= fmStep;
-      s = static_cast<float>(std::sin(kTwoPi * phaseA + index * std::sin(kTwoPi * phaseMod)));
-      phaseMod = Wrap(phaseMod + inc * ins.fmRatio);
-    } else if (twoOscillators) {
-      // two oscillators a few cents apart beat slowly against each other
-      s = 0.5f * (OscSample(ins.wave, phaseA, incA, ins.duty) +
-                  OscSample(ins.wave, phaseB, inc * detuneRatio, ins.duty));
-      phaseB = Wrap(phaseB + inc * detuneRatio);
-    } else {
-      s = OscSample(ins.wave, phaseA, inc, ins.duty);
-    }
-    phaseA = Wrap(phaseA + incA);
-    if (ins.sub > 0) {
-      s += ins.sub * static_cast<float>(std::sin(kTwoPi * phaseSub));
-      phaseSub = Wrap(phaseSub + inc * 0.5);
-    }
-
-    if (filtered) {
-      if (i % kFilterUpdateSamples == 0) {
-        float cutoff = ins.cutoff + ins.keytrack * static_cast<float>(freq) +
-                       ins.filterEnv * static_cast<float>(std::exp(-t / std::max(0.001f, ins.filterDecay)));
-        SvfSet(filter, cutoff, ins.resonance);
-      }
-      float low, band, high;
-      SvfRun(filter, s, low, band, high);
-      s = low;
-    }
-
-    // attack, decay to sustain, then release from wherever the gate left it
-    float level;
-    if (i < gateSamples) {
-      if (i < attackSamples) {
-        level = static_cast<float>(i) / attackSamples;
-      } else {
-        level = ins.sustain + (1.0f - ins.sustain) * decayFade;
-        decayFade *= decayStep;
-      }
-      gateLevel = level;
-    } else {
-      int r = i - gateSamples;
-      level = gateLevel * releaseFade;
-      releaseFade *= releaseStep;
-      if (r >= taperStart) {
-        level *= 1.0f - static_cast<float>(r - taperStart) / (releaseSamples - taperStart);
-      }
-    }
+    double inc = VibratoFrequency(ins, freq, t) / kRate;
+    float s = OscillatorSample(ins, osc, inc);
+    if (filtered) s = FilterSample(ins, filter, freq, t, i, s);
+    float level = EnvelopeLevel(ins, env, i);
     out[i] = s * level * velocity * ins.volume;
   }
 }
 
 // ---- Drum kit ----
 
-bool IsDrumLetter(char c) {
-  switch (c) {
-    case 'K': case 'S': case 'X': case 'H': case 'O': case 'P': case 'R':
-    case 'L': case 'M': case 'U': case 'D': case 'C':
-      return true;
-    default:
-      return false;
-  }
-}
-
-float DrumPan(char letter) {
-  switch (letter) {
-    case 'H': case 'O': return 0.3f;
-    case 'P': return -0.35f;
-    case 'R': return -0.2f;
-    case 'L': return -0.3f;
-    case 'M': return 0.0f;
-    case 'U': return 0.3f;
-    case 'C': return -0.15f;
-    default: return 0.0f;
-  }
-}
+// A drum hit's running state: its noise filters and its body's phase.
+struct DrumVoice {
+  Svf f1, f2;
+  double phase = 0;
+  float tune = 0;  // from its row: a hat's decay or a tom's pitch
+};
 
 // A tuned drum body: a sine whose pitch falls from `bend` times f0 to f0.
 static float DrumBody(double& phase, double t, float f0, float bend, float bendTau) {
@@ -213,117 +232,152 @@ static float DrumBody(double& phase, double t, float f0, float bend, float bendT
   return s;
 }
 
-void RenderDrum(char letter, float velocity, uint32_t seed, Buffer& out) {
-  float seconds;
-  switch (letter) {
-    case 'K': seconds = 0.38f; break;
-    case 'S': case 'X': seconds = 0.28f; break;
-    case 'H': seconds = 0.08f; break;
-    case 'O': seconds = 0.42f; break;
-    case 'P': seconds = 0.10f; break;
-    case 'R': seconds = 0.06f; break;
-    case 'L': case 'M': case 'U': seconds = 0.5f; break;
-    case 'D': seconds = 0.6f; break;
-    case 'C': seconds = 1.8f; break;
-    default: seconds = 0.0f; break;
+// Each drum's sample i (at t seconds) from the noise sample n, before the
+// hit's end taper and velocity.
+static float KickSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high;
+  float s = DrumBody(v.phase, t, 47.0f, 3.4f, 0.032f) * static_cast<float>(std::exp(-t / 0.2));
+  SvfRun(v.f1, n, low, band, high);
+  s += 0.35f * low * static_cast<float>(std::exp(-t / 0.004));
+  s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
+  return s;
+}
+
+static float SnareSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high;
+  float tone = DrumBody(v.phase, t, 180.0f, 1.3f, 0.02f) * static_cast<float>(std::exp(-t / 0.045));
+  SvfRun(v.f1, n, low, band, high);
+  float s = 0.55f * tone + 0.75f * high * static_cast<float>(std::exp(-t / 0.085));
+  s *= std::min(1.0f, static_cast<float>(i) / 20.0f);
+  return s;
+}
+
+// A clap is three quick slaps and a short room tail.
+static float ClapSample(DrumVoice& v, double t, int, float n) {
+  float low, band, high;
+  float slaps = 0;
+  for (int k = 0; k < 3; ++k) {
+    double dt = t - 0.011 * k;
+    if (dt >= 0) slaps += static_cast<float>(std::exp(-dt / 0.005));
   }
-  int total = static_cast<int>(seconds * kRate);
+  float tail = static_cast<float>(std::exp(-t / 0.07));
+  SvfRun(v.f1, n, low, band, high);
+  return 1.6f * band * (0.7f * std::min(1.0f, slaps) + 0.5f * tail);
+}
+
+// The closed and the open hat differ in their decay (the tune).
+static float HatSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high, low2, band2, high2;
+  SvfRun(v.f1, n, low, band, high);
+  SvfRun(v.f2, high, low2, band2, high2);
+  float s = (0.6f * high + 0.8f * band2) * static_cast<float>(std::exp(-t / v.tune));
+  s *= std::min(1.0f, static_cast<float>(i) / 15.0f);
+  return s;
+}
+
+static float ShakerSample(DrumVoice& v, double t, int, float n) {
+  float low, band, high;
+  SvfRun(v.f1, n, low, band, high);
+  float rise = std::min(1.0f, static_cast<float>(t / 0.012));
+  return 1.2f * band * rise * static_cast<float>(std::exp(-t / 0.03));
+}
+
+static float RimSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high;
+  float tone = static_cast<float>(std::sin(kTwoPi * v.phase)) * static_cast<float>(std::exp(-t / 0.009));
+  v.phase = Wrap(v.phase + 1650.0 / kRate);
+  SvfRun(v.f1, n, low, band, high);
+  float s = 0.6f * tone + 0.9f * band * static_cast<float>(std::exp(-t / 0.012));
+  s *= std::min(1.0f, static_cast<float>(i) / 10.0f);
+  return s;
+}
+
+// The three toms differ in their pitch (the tune).
+static float TomSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high;
+  float s = DrumBody(v.phase, t, v.tune, 1.6f, 0.04f) * static_cast<float>(std::exp(-t / 0.2));
+  SvfRun(v.f1, n, low, band, high);
+  s += 0.25f * low * static_cast<float>(std::exp(-t / 0.01));
+  s *= std::min(1.0f, static_cast<float>(i) / 30.0f);
+  return s;
+}
+
+static float DoumSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high;
+  float s = DrumBody(v.phase, t, 72.0f, 1.35f, 0.03f) * static_cast<float>(std::exp(-t / 0.26));
+  SvfRun(v.f1, n, low, band, high);
+  s += 0.4f * low * static_cast<float>(std::exp(-t / 0.015));
+  s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
+  return s;
+}
+
+static float CrashSample(DrumVoice& v, double t, int i, float n) {
+  float low, band, high, low2, band2, high2;
+  SvfRun(v.f1, n, low, band, high);
+  SvfRun(v.f2, high, low2, band2, high2);
+  float rise = std::min(1.0f, static_cast<float>(i) / 60.0f);
+  return rise * (0.5f * high + 0.6f * band2) *
+         static_cast<float>(0.35 * std::exp(-t / 0.06) + 0.65 * std::exp(-t / 0.55));
+}
+
+struct DrumRow {
+  char letter;
+  float seconds;         // length of a hit
+  float cutoff1, q1;     // the filter on the noise
+  float cutoff2, q2;     // a second filter on the first one's high-pass (0: none)
+  float pan;             // place in the stereo kit
+  float tune;            // a hat's decay (seconds) or a tom's pitch (Hz)
+  float (*sample)(DrumVoice& v, double t, int i, float n);
+};
+
+constexpr DrumRow kDrums[] = {
+    // letter  seconds  filter        second filter   pan     tune     voice
+    {'K',      0.38f,   3000, 0.7f,   0,     0,       0.0f,   0,       KickSample},
+    {'S',      0.28f,   1400, 0.7f,   0,     0,       0.0f,   0,       SnareSample},
+    {'X',      0.28f,   1100, 1.6f,   0,     0,       0.0f,   0,       ClapSample},
+    {'H',      0.08f,   7000, 0.7f,   10000, 1.2f,    0.3f,   0.018f,  HatSample},
+    {'O',      0.42f,   7000, 0.7f,   10000, 1.2f,    0.3f,   0.13f,   HatSample},
+    {'P',      0.10f,   6500, 0.9f,   0,     0,       -0.35f, 0,       ShakerSample},
+    {'R',      0.06f,   2600, 2.0f,   0,     0,       -0.2f,  0,       RimSample},
+    {'L',      0.5f,    2000, 0.7f,   0,     0,       -0.3f,  88.0f,   TomSample},
+    {'M',      0.5f,    2000, 0.7f,   0,     0,       0.0f,   128.0f,  TomSample},
+    {'U',      0.5f,    2000, 0.7f,   0,     0,       0.3f,   175.0f,  TomSample},
+    {'D',      0.6f,    500,  0.9f,   0,     0,       0.0f,   0,       DoumSample},
+    {'C',      1.8f,    4000, 0.7f,   6000,  0.8f,    -0.15f, 0,       CrashSample},
+};
+
+static const DrumRow* FindDrum(char letter) {
+  for (const DrumRow& row : kDrums) {
+    if (row.letter == letter) return &row;
+  }
+  return nullptr;
+}
+
+bool IsDrumLetter(char c) { return FindDrum(c) != nullptr; }
+
+float DrumPan(char letter) {
+  const DrumRow* row = FindDrum(letter);
+  return row ? row->pan : 0.0f;
+}
+
+void RenderDrum(char letter, float velocity, uint32_t seed, Buffer& out) {
+  const DrumRow* row = FindDrum(letter);
+  if (!row) {
+    out.clear();  // not a drum: no sound
+    return;
+  }
+  int total = static_cast<int>(row->seconds * kRate);
   out.assign(total, 0.0f);
   uint32_t noise = MixSeed(seed, static_cast<uint32_t>(letter));
-  Svf f1, f2;
-  double phase = 0;
-  switch (letter) {
-    case 'H': case 'O': SvfSet(f1, 7000, 0.7f); SvfSet(f2, 10000, 1.2f); break;
-    case 'S': SvfSet(f1, 1400, 0.7f); break;
-    case 'X': SvfSet(f1, 1100, 1.6f); break;
-    case 'P': SvfSet(f1, 6500, 0.9f); break;
-    case 'R': SvfSet(f1, 2600, 2.0f); break;
-    case 'C': SvfSet(f1, 4000, 0.7f); SvfSet(f2, 6000, 0.8f); break;
-    case 'K': SvfSet(f1, 3000, 0.7f); break;
-    case 'D': SvfSet(f1, 500, 0.9f); break;
-    default: SvfSet(f1, 2000, 0.7f); break;
-  }
+  DrumVoice voice;
+  voice.tune = row->tune;
+  SvfSet(voice.f1, row->cutoff1, row->q1);
+  if (row->cutoff2 > 0) SvfSet(voice.f2, row->cutoff2, row->q2);
   int taper = static_cast<int>(kDrumTaperSeconds * kRate);
   for (int i = 0; i < total; ++i) {
     double t = static_cast<double>(i) / kRate;
     float n = NextNoise(noise);
-    float low, band, high, low2, band2, high2;
-    float s = 0;
-    switch (letter) {
-      case 'K': {
-        s = DrumBody(phase, t, 47.0f, 3.4f, 0.032f) * static_cast<float>(std::exp(-t / 0.2));
-        SvfRun(f1, n, low, band, high);
-        s += 0.35f * low * static_cast<float>(std::exp(-t / 0.004));
-        s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
-        break;
-      }
-      case 'S': {
-        float tone = DrumBody(phase, t, 180.0f, 1.3f, 0.02f) * static_cast<float>(std::exp(-t / 0.045));
-        SvfRun(f1, n, low, band, high);
-        s = 0.55f * tone + 0.75f * high * static_cast<float>(std::exp(-t / 0.085));
-        s *= std::min(1.0f, static_cast<float>(i) / 20.0f);
-        break;
-      }
-      case 'X': {
-        // a clap is three quick slaps and a short room tail
-        float slaps = 0;
-        for (int k = 0; k < 3; ++k) {
-          double dt = t - 0.011 * k;
-          if (dt >= 0) slaps += static_cast<float>(std::exp(-dt / 0.005));
-        }
-        float tail = static_cast<float>(std::exp(-t / 0.07));
-        SvfRun(f1, n, low, band, high);
-        s = 1.6f * band * (0.7f * std::min(1.0f, slaps) + 0.5f * tail);
-        break;
-      }
-      case 'H': case 'O': {
-        SvfRun(f1, n, low, band, high);
-        SvfRun(f2, high, low2, band2, high2);
-        float tau = letter == 'H' ? 0.018f : 0.13f;
-        s = (0.6f * high + 0.8f * band2) * static_cast<float>(std::exp(-t / tau));
-        s *= std::min(1.0f, static_cast<float>(i) / 15.0f);
-        break;
-      }
-      case 'P': {
-        SvfRun(f1, n, low, band, high);
-        float rise = std::min(1.0f, static_cast<float>(t / 0.012));
-        s = 1.2f * band * rise * static_cast<float>(std::exp(-t / 0.03));
-        break;
-      }
-      case 'R': {
-        float tone = static_cast<float>(std::sin(kTwoPi * phase)) * static_cast<float>(std::exp(-t / 0.009));
-        phase = Wrap(phase + 1650.0 / kRate);
-        SvfRun(f1, n, low, band, high);
-        s = 0.6f * tone + 0.9f * band * static_cast<float>(std::exp(-t / 0.012));
-        s *= std::min(1.0f, static_cast<float>(i) / 10.0f);
-        break;
-      }
-      case 'L': case 'M': case 'U': {
-        float f0 = letter == 'L' ? 88.0f : letter == 'M' ? 128.0f : 175.0f;
-        s = DrumBody(phase, t, f0, 1.6f, 0.04f) * static_cast<float>(std::exp(-t / 0.2));
-        SvfRun(f1, n, low, band, high);
-        s += 0.25f * low * static_cast<float>(std::exp(-t / 0.01));
-        s *= std::min(1.0f, static_cast<float>(i) / 30.0f);
-        break;
-      }
-      case 'D': {
-        s = DrumBody(phase, t, 72.0f, 1.35f, 0.03f) * static_cast<float>(std::exp(-t / 0.26));
-        SvfRun(f1, n, low, band, high);
-        s += 0.4f * low * static_cast<float>(std::exp(-t / 0.015));
-        s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
-        break;
-      }
-      case 'C': {
-        SvfRun(f1, n, low, band, high);
-        SvfRun(f2, high, low2, band2, high2);
-        float rise = std::min(1.0f, static_cast<float>(i) / 60.0f);
-        s = rise * (0.5f * high + 0.6f * band2) *
-            static_cast<float>(0.35 * std::exp(-t / 0.06) + 0.65 * std::exp(-t / 0.55));
-        break;
-      }
-      default:
-        break;
-    }
+    float s = row->sample(voice, t, i, n);
     if (i >= total - taper) s *= static_cast<float>(total - i) / taper;
     out[i] = s * velocity;
   }

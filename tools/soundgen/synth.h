@@ -8,6 +8,7 @@
 #include <vector>
 
 constexpr int kRate = 44100;                 // every file the game plays
+constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 
 using Buffer = std::vector<float>;
