@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "--check") return CheckScores(argc - 2, argv + 2);
   if (argc == 3 && std::string(argv[1]) == "--levels") return PrintLevels(argv[2]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: soundgen GAME_DIR SCORE_DIR | soundgen --check SCORE...\n");
+    std::fprintf(stderr, "usage: soundgen GAME_DIR SCORE_DIR | soundgen --check SCORE... | soundgen --levels SCORE\n");
     return 2;
   }
   return RenderAll(argv[1], argv[2]);
