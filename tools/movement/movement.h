@@ -24,15 +24,16 @@ struct Macro {
   int frames;    // walk length, or how long jump (or, in a drop, down and jump) is held
 };
 
-// Every move the searches try, in a fixed order (the order is part of what
-// they find: the first move to reach a place names it).
+// Every move the searches try, in a fixed order: a place is kept as the first
+// move to reach it left the player, so the order is part of what they find.
 const std::vector<Macro>& Macros();
 std::string MacroName(const Macro& m);  // e.g. "jumpR/25/20", for logs
 
 // The direction a move holds: kPadLeft, kPadRight or nothing.
 PadBits MoveDirBit(const Macro& m);
 // A move's pad word at its frame (after an edge jump's walk to the edge), and
-// whether it has ended: the player stands again after its input is done.
+// whether it has ended: the player stands again, a jump once it has left the
+// ground, a walk or a drop once its input is done.
 uint32_t MoveWord(const Macro& m, int frame);
 bool MoveEnded(const Macro& m, int frame);
 
