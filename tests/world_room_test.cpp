@@ -294,6 +294,39 @@ TEST(CheckRoomExits, ShutBossRoomsKeepThePlayerOnScreen) {
   for (uint8_t& flag : progressFlags) flag = 0;
 }
 
+// The rule itself, as the tools give it their own view of a room's edges: the
+// edges in order, shut side exits, and no bottom exit for a dying player.
+TEST(FiredExitSide, TriesTheEdgesInOrder) {
+  constexpr ExitEdges kAll = {{true, true, true, true}, true};
+  constexpr ExitEdges kShut = {{true, true, true, true}, false};
+  constexpr ExitEdges kNoLeft = {{false, true, true, true}, true};
+  const struct {
+    const char* name;
+    ExitEdges edges;
+    float screenX, y;
+    bool dying;
+    ExitSide side;
+  } cases[] = {
+      {"inside", kAll, 320.0f, 240.0f, false, SideNone},
+      {"left", kAll, 0.0f, 240.0f, false, SideLeft},
+      {"right", kAll, 640.0f, 240.0f, false, SideRight},
+      {"right not yet", kAll, 639.9f, 240.0f, false, SideNone},
+      {"top", kAll, 320.0f, 0.0f, false, SideTop},
+      {"bottom", kAll, 320.0f, 480.0f, false, SideBottom},
+      {"left before top", kAll, 0.0f, 0.0f, false, SideLeft},
+      {"right before bottom", kAll, 640.0f, 480.0f, false, SideRight},
+      {"no left exit: the top one", kNoLeft, -5.0f, -1.0f, false, SideTop},
+      {"shut sides", kShut, 700.0f, 240.0f, false, SideNone},
+      {"shut sides: the top one", kShut, 0.0f, 0.0f, false, SideTop},
+      {"shut sides: the bottom one", kShut, 640.0f, 480.0f, false, SideBottom},
+      {"dying: no bottom", kAll, 320.0f, 600.0f, true, SideNone},
+      {"dying: the sides", kAll, 640.0f, 600.0f, true, SideRight},
+      {"dying: the top", kAll, 320.0f, -1.0f, true, SideTop},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FiredExitSide(c.edges, c.screenX, c.y, c.dying), c.side) << c.name;
+}
+
 // A body walking off the edge of a small room of its own terrain arrives in
 // the next room at the table's entry values.
 TEST(CheckRoomExits, WalkingOffTheEdgeLoadsTheNextRoom) {

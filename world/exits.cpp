@@ -21,8 +21,6 @@ constexpr int kArriveFromAboveY = 1;    // through a bottom exit: at the top
 constexpr float kShutLeftEdge = 10.0f;
 constexpr float kShutRightEdge = 630.0f;
 
-enum ExitSide { SideLeft, SideRight, SideTop, SideBottom };
-
 // The only exits that lead into another area.
 struct AreaEntry {
   ExitSide side;
@@ -70,6 +68,22 @@ static ExitTaken TakeExit(ExitSide side, const RoomExit& exit, int y, int screen
   return taken;
 }
 
+ExitEdges LoadedRoomEdges() {
+  return {{Leads(leftExit), Leads(rightExit), Leads(topExit), Leads(bottomExit)}, SideExitsOpen()};
+}
+
+ExitSide FiredExitSide(const ExitEdges& edges, float screenX, float y, bool dying) {
+  if (edges.leads[SideLeft] && screenX <= kLeftEdge && edges.sideExitsOpen) return SideLeft;
+  if (edges.leads[SideRight] && screenX >= kRightEdge && edges.sideExitsOpen) return SideRight;
+  if (edges.leads[SideTop] && y <= kTopEdge) return SideTop;
+  if (edges.leads[SideBottom] && !dying && y >= kBottomEdge) return SideBottom;
+  return SideNone;
+}
+
+ExitSide FiredExitSide(float screenX, float y, bool dying) {
+  return FiredExitSide(LoadedRoomEdges(), screenX, y, dying);
+}
+
 ExitTaken CheckRoomExits(float* screenX, float y, bool dying) {
   // A shut boss room has no way out at the sides: its edges are walls, so the
   // player cannot walk out of the world before the boss falls.
@@ -79,19 +93,19 @@ ExitTaken CheckRoomExits(float* screenX, float y, bool dying) {
   }
   const int wholeY = static_cast<int>(y);
   const int wholeScreenX = static_cast<int>(*screenX);
-  if (Leads(leftExit) && *screenX <= kLeftEdge && SideExitsOpen()) {
-    return TakeExit(SideLeft, leftExit, wholeY, leftExit.screenX);
-  }
-  if (Leads(rightExit) && *screenX >= kRightEdge && SideExitsOpen()) {
-    return TakeExit(SideRight, rightExit, wholeY, rightExit.screenX);
-  }
-  if (Leads(topExit) && y <= kTopEdge) {
-    return TakeExit(SideTop, topExit, kArriveFromBelowY,
-                    topExit.screenX < 0 ? wholeScreenX : topExit.screenX);
-  }
-  if (Leads(bottomExit) && !dying && y >= kBottomEdge) {
-    return TakeExit(SideBottom, bottomExit, kArriveFromAboveY,
-                    bottomExit.screenX < 0 ? wholeScreenX : bottomExit.screenX);
+  switch (FiredExitSide(*screenX, y, dying)) {
+    case SideLeft:
+      return TakeExit(SideLeft, leftExit, wholeY, leftExit.screenX);
+    case SideRight:
+      return TakeExit(SideRight, rightExit, wholeY, rightExit.screenX);
+    case SideTop:
+      return TakeExit(SideTop, topExit, kArriveFromBelowY,
+                      topExit.screenX < 0 ? wholeScreenX : topExit.screenX);
+    case SideBottom:
+      return TakeExit(SideBottom, bottomExit, kArriveFromAboveY,
+                      bottomExit.screenX < 0 ? wholeScreenX : bottomExit.screenX);
+    case SideNone:
+      break;
   }
   return ExitTaken::None;
 }

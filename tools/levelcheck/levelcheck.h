@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "player/player.h"
+#include "world/exits.h"
 #include "world/placements.h"
 
 // Everything the checker found wrong; a non-empty list fails the run.
@@ -37,7 +38,6 @@ void CheckPanels(const std::string& contentDir);
 void CheckPlacements();
 
 // ---- Reachability ----
-enum ExitSide { SideLeft, SideRight, SideTop, SideBottom };
 constexpr int kMaxWing = 2;
 
 struct Snapshot {
@@ -48,7 +48,7 @@ struct Snapshot {
 
 struct ReachReport {
   // per room and side: the lowest wing level at which the exit is taken (9 = never)
-  int exitMinWing[52][4];
+  int exitMinWing[52][kExitSides];
   // per room placement index: the lowest wing level at which the player touches the pickup (9 = never)
   std::vector<int> pickupMinWing;
   std::vector<Snapshot> nodes[kMaxWing + 1];  // standing places found, for the maps

@@ -19,9 +19,10 @@
 #include "levelcheck.h"
 #include "player/attack.h"
 #include "player/pickups.h"
-#include "player/weapons.h"
+#include "tools/movement/movement.h"
 #include "world/camera.h"
 #include "world/collision.h"
+#include "world/exits.h"
 #include "world/room.h"
 #include "world/room_catalogue.h"
 
@@ -30,8 +31,6 @@ ReachReport reach;
 namespace {
 
 // ---- The game's numbers the search relies on ----
-constexpr float kScreenWidth = 640.0f;
-constexpr float kBottomExitY = 480.0f;
 constexpr int kTopEntryY = 408;
 constexpr int kBottomEntryY = 1;
 constexpr float kHalfWidth = 10.0f;   // the player's terrain box is 20 x 56
@@ -41,39 +40,10 @@ constexpr float kEscapeMargin = 24.0f;  // this far past an edge without an exit
 // The new game's start and the boss rewards (where their drop tables put them).
 constexpr float kRewardX = 2240.0f;
 
-// ---- The search's input patterns ----
+// ---- The search's budgets (the moves are the tools' shared list) ----
 constexpr int kMaxMacroFrames = 1500;
 constexpr int kNodeGridX = 8;   // standing places closer than this are one place
 constexpr int kMaxNodesPerWing = 60000;
-constexpr int kLate = 25;       // a late direction starts this many frames into a jump
-constexpr int kGlide = 100000;  // the jump button is held until landing
-constexpr int kDropFrames = 17;
-
-struct Macro {
-  enum Type { Walk, Jump, EdgeJump, Drop } type;
-  int dir;        // -1 left, 0 none, 1 right
-  int dirDelay;   // frames before the direction is held
-  int frames;     // walk length, or how long jump is held
-};
-
-std::vector<Macro> Macros() {
-  std::vector<Macro> m;
-  for (int dir : {-1, 1})
-    for (int frames : {8, 24}) m.push_back({Macro::Walk, dir, 0, frames});
-  for (int dir : {-1, 0, 1})
-    for (int hold : {6, 20, 40, kGlide}) m.push_back({Macro::Jump, dir, 0, hold});
-  for (int dir : {-1, 1}) {
-    for (int hold : {20, kGlide}) {
-      m.push_back({Macro::Jump, dir, kLate, hold});
-      m.push_back({Macro::EdgeJump, dir, 0, hold});
-    }
-    // Steering only once in the air builds up a little more speed than a running jump.
-    m.push_back({Macro::Jump, dir, 1, kGlide});
-    m.push_back({Macro::EdgeJump, dir, 1, kGlide});
-  }
-  for (int dir : {-1, 0, 1}) m.push_back({Macro::Drop, dir, 0, kDropFrames});
-  return m;
-}
 
 struct Edge {
   int to;
@@ -117,17 +87,12 @@ void Restore(const Snapshot& s) {
 
 Snapshot Take(int room) { return {player, cameraX, room}; }
 
-void Step(PadBits held) {
-  padPressed = held & ~lastHeld;
-  padHeld = held;
-  lastHeld = held;
-  player.weaponId = WeaponIdOf(player.weaponSlot, player.weaponLevels[player.weaponSlot]);
-  UpdatePlayer();
-}
+void Step(PadBits held) { MoveStep(held, &lastHeld); }
 
 // Pickups (and the bosses' rewards) where they come to rest, per room.
 struct Spot {
-  float x, y, hx, hy;
+  float x, y;
+  uint8_t kind, tag;
   int placement;  // index into the placement table, or -1 for a boss reward
 };
 std::map<int, std::vector<Spot>> spots;
@@ -140,13 +105,10 @@ const std::vector<Spot>& RoomSpots(int room) {
   for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p) {
     if (p->type != PlacePickup) continue;
     const RestingPlace rest = RestPlacement(*p);
-    float hx = 11, hy = 11;
-    if (p->kind == Heart) hx = hy = (p->tag * 0.5f + 1) * 15 / 2;
-    if (p->kind == WeaponItem || p->kind == Wing) hx = 28, hy = 14;
     if (!rest.ok)
       ProblemOnce("room " + std::to_string(room) + ": a pickup at " + std::to_string(int(p->x)) +
                   " falls out of the room");
-    list.push_back({rest.x, rest.y, hx, hy, int(p - kPlacements)});
+    list.push_back({rest.x, rest.y, p->kind, p->tag, int(p - kPlacements)});
   }
   if (room == kBossRoomA || room == kBossRoomB) {
     Placement reward{};
@@ -156,7 +118,7 @@ const std::vector<Spot>& RoomSpots(int room) {
     reward.y = room == kBossRoomA ? 192.0f : 128.0f;
     const RestingPlace rest = RestPlacement(reward);
     if (!rest.ok) ProblemOnce("room " + std::to_string(room) + ": the boss's reward falls out of the room");
-    list.push_back({rest.x, rest.y, 28, 14, -1});
+    list.push_back({rest.x, rest.y, reward.kind, reward.tag, -1});
   }
   return spots[room] = list;
 }
@@ -165,11 +127,7 @@ std::set<int> rewardTouched[kMaxWing + 1];
 
 void TouchPickups(int room) {
   for (const Spot& s : RoomSpots(room)) {
-    const float sx = s.x - cameraX;
-    const float top = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
-    const float bottom = player.y + 22.4f;
-    if (player.screenX - 6 < sx + s.hx && sx - s.hx < player.screenX + 6 && top < s.y + s.hy &&
-        s.y - s.hy < bottom) {
+    if (TouchesPickupAt(s.kind, s.tag, s.x, s.y)) {
       if (s.placement >= 0) {
         int& best = reach.pickupMinWing[s.placement];
         best = std::min(best, currentWing);
@@ -185,17 +143,23 @@ const RoomExitSpec& ExitOf(int room, int side) {
   return side == SideLeft ? r.left : side == SideRight ? r.right : side == SideTop ? r.top : r.bottom;
 }
 
-// The exit the game's exit test would take now, in its order, or -1.
-int FiredExit(int room) {
-  if (ExitOf(room, SideLeft).targetRoom && player.screenX <= 0) return SideLeft;
-  if (ExitOf(room, SideRight).targetRoom && player.screenX >= kScreenWidth) return SideRight;
-  if (ExitOf(room, SideTop).targetRoom && player.y <= 0) return SideTop;
-  if (ExitOf(room, SideBottom).targetRoom && player.y >= kBottomExitY && player.dyingState == 0)
-    return SideBottom;
-  return -1;
+// The room's edges as the search sees them. Every side with a target in the
+// catalogue leads, so that an exit into a room that does not exist is taken and
+// reported (the game never fires it). A boss room's side exits are open: the
+// graph marks the moves through them, and each search shuts them or not.
+ExitEdges SearchEdges(int room) {
+  ExitEdges edges{};
+  for (int side = 0; side < kExitSides; ++side) edges.leads[side] = ExitOf(room, side).targetRoom != 0;
+  edges.sideExitsOpen = true;
+  return edges;
 }
 
-const char* kSideNames[4] = {"left", "right", "top", "bottom"};
+// The exit the game's exit test would take now, or SideNone.
+int FiredExit(int room) {
+  return FiredExitSide(SearchEdges(room), player.screenX, player.y, player.dyingState != PlayerAlive);
+}
+
+const char* kSideNames[kExitSides] = {"left", "right", "top", "bottom"};
 
 bool BoxInTerrain() {
   const float x = WorldX(), y = player.y;
@@ -212,7 +176,7 @@ Outcome AfterFrame(int room, int* side) {
   TouchPickups(room);
   *side = FiredExit(room);
   if (*side >= 0) return Exited;
-  if (player.y >= kBottomExitY) return Died;
+  if (player.y >= kPitEdgeY) return Died;
   const float x = WorldX();
   if (x < kRoomLeftEdge - kEscapeMargin ||
       x > kRooms[room].rightScrollLimit + kScreenWidth + kEscapeMargin) {
@@ -225,13 +189,12 @@ Outcome AfterFrame(int room, int* side) {
 
 // Plays a macro from the restored state; ends standing, at an exit, or lost.
 Outcome RunMacro(const Macro& m, int room, int* side) {
-  const PadBits dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
   if (m.type == Macro::EdgeJump) {
     // Walk to where the next step leaves the ground, then jump from the last footing.
     for (int frame = 0; frame < kMaxMacroFrames; ++frame) {
       const Snapshot before = Take(room);
       const PadBits held = lastHeld;
-      Step(dirBit);
+      Step(MoveDirBit(m));
       Outcome o = AfterFrame(room, side);
       if (o != Landed) return o;
       if (player.airborne) {
@@ -244,24 +207,8 @@ Outcome RunMacro(const Macro& m, int room, int* side) {
     }
   }
   for (int frame = 0; frame < kMaxMacroFrames; ++frame) {
-    PadBits held = frame >= m.dirDelay ? dirBit : 0;
-    bool done = false;
-    switch (m.type) {
-      case Macro::Walk:
-        done = frame >= m.frames && !player.airborne;
-        break;
-      case Macro::Jump:
-      case Macro::EdgeJump:
-        if (frame < m.frames) held |= jumpMask;
-        done = frame >= 2 && !player.airborne;
-        break;
-      case Macro::Drop:
-        if (frame < m.frames) held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
-        done = frame >= m.frames && !player.airborne;
-        break;
-    }
-    if (done) return Landed;
-    Step(held);
+    if (MoveEnded(m, frame)) return Landed;
+    Step(MoveWord(m, frame));
     Outcome o = AfterFrame(room, side);
     if (o != Landed) return o;
   }
@@ -353,7 +300,7 @@ bool Arrive(int fromRoom, int side, Snapshot* out) {
 void Explore(int wing, const std::vector<Snapshot>& starts) {
   Graph& g = graphs[wing];
   currentWing = wing;
-  const std::vector<Macro> macros = Macros();
+  const std::vector<Macro>& macros = Macros();
   std::deque<int> queue;
   for (const Snapshot& s : starts) AddNode(g, s, queue);
   while (!queue.empty()) {

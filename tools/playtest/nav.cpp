@@ -11,21 +11,17 @@
 #include "core/session.h"
 #include "player/pickups.h"
 #include "player/player.h"
-#include "player/weapons.h"
 #include "playtest.h"
 #include "world/camera.h"
+#include "world/exits.h"
 #include "world/room.h"
 
 namespace {
 
+// The map's budgets (the moves are the tools' shared list).
 constexpr int kNodeGridX = 8;        // standing places closer than this are one place
 constexpr int kMaxMacroFrames = 900;
 constexpr int kMaxNodes = 4000;
-constexpr int kGlide = 100000;       // jump held until landing
-constexpr int kLate = 25;
-constexpr int kDropFrames = 17;
-constexpr float kScreenWidth = 640.0f;
-constexpr float kBottomEdge = 480.0f;
 
 struct Node {
   PlayerState p;
@@ -70,21 +66,16 @@ uint64_t Key(float worldX, float y) {
 
 uint64_t LiveKey() { return Key(cameraX + player.screenX, player.y); }
 
-void MoveStep(PadBits held) {
-  padPressed = held & ~lastHeld;
-  padHeld = held;
-  lastHeld = held;
-  player.weaponId = WeaponIdOf(player.weaponSlot, player.weaponLevels[player.weaponSlot]);
-  UpdatePlayer();
-}
+// One frame of movement alone, as the map plays it.
+void MapStep(PadBits held) { MoveStep(held, &lastHeld); }
 
-// The exit side the game's exit test would take now, or -1.
+// The exit side the game's exit test would take now, or SideNone. A boss
+// room's side exits count as open: its map is made after the fight but before
+// the reward (which opens them) is taken, and then leads to them.
 int FiredSide() {
-  if (leftExit.enabled && player.screenX <= 0) return 0;
-  if (rightExit.enabled && player.screenX >= kScreenWidth) return 1;
-  if (topExit.enabled && player.y <= 0) return 2;
-  if (bottomExit.enabled && player.y >= kBottomEdge) return 3;
-  return -1;
+  ExitEdges edges = LoadedRoomEdges();
+  edges.sideExitsOpen = true;
+  return FiredExitSide(edges, player.screenX, player.y, player.dyingState != PlayerAlive);
 }
 
 // The goal key of a unique item or heart the player touches now, or -1.
@@ -103,7 +94,6 @@ enum Outcome { Landed, AtGoal, Lost };
 std::vector<std::pair<int, int>> touches;
 
 Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
-  const PadBits dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
   lastHeld = 0;
   *frames = 0;
   touches.clear();
@@ -118,7 +108,7 @@ Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
     if (key >= 0 && std::none_of(touches.begin(), touches.end(),
                                  [&](const auto& t) { return t.first == key; }))
       touches.push_back({key, *frames});
-    if (player.y >= kBottomEdge) return Lost;
+    if (player.y >= kPitEdgeY) return Lost;
     return Landed;
   };
   if (m.type == Macro::EdgeJump) {
@@ -126,7 +116,7 @@ Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
       const PlayerState before = player;
       const float camera = cameraX;
       const PadBits held = lastHeld;
-      MoveStep(dirBit);
+      MapStep(MoveDirBit(m));
       Outcome o = after();
       if (o != Landed) return o;
       if (player.airborne) {
@@ -141,7 +131,7 @@ Outcome RunMove(const Macro& m, int* frames, int* goalKey) {
   }
   for (int f = 0; f < kMaxMacroFrames; ++f) {
     if (MoveEnded(m, f)) return Landed;
-    MoveStep(MoveWord(m, f));
+    MapStep(MoveWord(m, f));
     Outcome o = after();
     if (o != Landed) return o;
   }
@@ -209,48 +199,6 @@ const std::vector<int>& Distances(int goalKey) {
 }
 
 }  // namespace
-
-const std::vector<Macro>& Macros() {
-  static const std::vector<Macro> macros = [] {
-    std::vector<Macro> m;
-    for (int dir : {-1, 1})
-      for (int frames : {8, 24}) m.push_back({Macro::Walk, dir, 0, frames});
-    for (int dir : {-1, 0, 1})
-      for (int hold : {6, 20, 40, kGlide}) m.push_back({Macro::Jump, dir, 0, hold});
-    for (int dir : {-1, 1}) {
-      for (int hold : {20, kGlide}) {
-        m.push_back({Macro::Jump, dir, kLate, hold});
-        m.push_back({Macro::EdgeJump, dir, 0, hold});
-      }
-      m.push_back({Macro::Jump, dir, 1, kGlide});
-      m.push_back({Macro::EdgeJump, dir, 1, kGlide});
-    }
-    for (int dir : {-1, 0, 1}) m.push_back({Macro::Drop, dir, 0, kDropFrames});
-    return m;
-  }();
-  return macros;
-}
-
-uint32_t MoveWord(const Macro& m, int frame) {
-  const PadBits dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
-  PadBits held = frame >= m.dirDelay ? dirBit : 0;
-  if ((m.type == Macro::Jump || m.type == Macro::EdgeJump) && frame < m.frames) held |= jumpMask;
-  if (m.type == Macro::Drop && frame < m.frames)
-    held = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
-  return held;
-}
-
-bool MoveEnded(const Macro& m, int frame) {
-  if (player.airborne) return false;
-  if (m.type == Macro::Jump || m.type == Macro::EdgeJump) return frame >= 2;
-  return frame >= m.frames;
-}
-
-std::string MacroName(const Macro& m) {
-  static const char* kTypes[] = {"walk", "jump", "edgejump", "drop"};
-  return std::string(kTypes[m.type]) + (m.dir < 0 ? "L" : m.dir > 0 ? "R" : "") + "/" +
-         std::to_string(m.dirDelay) + "/" + std::to_string(m.frames);
-}
 
 void ForgetNav() { map = Map{}; }
 

@@ -9,6 +9,7 @@
 #include "app/snapshot.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
+#include "tools/movement/movement.h"
 
 // ---- Driver: the game played frame by frame ----
 
@@ -59,20 +60,8 @@ const DriverState& Driver();
 std::string RouteScript();  // the whole input so far, as an input script
 
 // ---- Navigation: where the player can stand and how to get there ----
-
-struct Macro {
-  enum Type { Walk, Jump, EdgeJump, Drop } type;
-  int dir;       // -1 left, 0 none, 1 right
-  int dirDelay;  // frames before the direction is held
-  int frames;    // walk or wait length, or how long jump is held
-};
-const std::vector<Macro>& Macros();
-std::string MacroName(const Macro& m);
-// A move's input word at its frame (after an edge jump's walk), and whether it
-// has ended (the player stands again): one definition for the room's map and
-// for the live game.
-uint32_t MoveWord(const Macro& m, int frame);
-bool MoveEnded(const Macro& m, int frame);
+// The moves are the tools' shared list (tools/movement): MoveWord and
+// MoveEnded are one definition for the room's map and for the live game.
 
 // A goal in a room: an exit side, a unique item (progressFlags tag) or a
 // heart (pickup slot).

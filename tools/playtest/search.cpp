@@ -123,7 +123,7 @@ bool Pause(int frames, int room) {
 // A move of the map in the live game, ended when the player stands again.
 // Returns false when the room changed or the player died.
 bool PlayMove(const Macro& m, int room, const Goal& goal, int target) {
-  const uint32_t dirBit = m.dir < 0 ? kPadLeft : m.dir > 0 ? kPadRight : 0;
+  const uint32_t dirBit = MoveDirBit(m);
   if (m.type == Macro::EdgeJump) {
     // Walk on until the ground ends under the feet, then jump at once.
     for (int f = 0; f < kMaxMoveFrames; ++f) {
