@@ -13,8 +13,6 @@ constexpr float kLeftEdge = 0.0f;
 constexpr float kRightEdge = kScreenWidth;
 constexpr float kTopEdge = 0.0f;
 constexpr float kBottomEdge = kScreenHeight;
-constexpr int kArriveFromBelowY = 408;  // through a top exit: at the bottom of the next room
-constexpr int kArriveFromAboveY = 1;    // through a bottom exit: at the top
 
 // ---- Boss rooms stay shut until their reward is taken ----
 // While shut, the boss room's side edges hold the whole body on screen.

@@ -7,6 +7,10 @@ enum class ExitTaken { None, SameArea, NewArea };
 enum ExitSide { SideNone = -1, SideLeft, SideRight, SideTop, SideBottom };
 constexpr int kExitSides = 4;
 
+// Where the player arrives in the next room through a top or bottom exit.
+constexpr int kArriveFromBelowY = 408;  // through a top exit: at the bottom of the next room
+constexpr int kArriveFromAboveY = 1;    // through a bottom exit: at the top
+
 // What the exit test knows of a room's edges.
 struct ExitEdges {
   bool leads[kExitSides];  // per ExitSide: the edge has an exit that leads to a room

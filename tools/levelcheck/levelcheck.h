@@ -39,6 +39,7 @@ void CheckPlacements();
 
 // ---- Reachability ----
 constexpr int kMaxWing = 2;
+constexpr int kNeverReached = 9;  // a wing level above every real one
 
 struct Snapshot {
   PlayerState p;
@@ -47,9 +48,9 @@ struct Snapshot {
 };
 
 struct ReachReport {
-  // per room and side: the lowest wing level at which the exit is taken (9 = never)
+  // per room and side: the lowest wing level at which the exit is taken (kNeverReached)
   int exitMinWing[52][kExitSides];
-  // per room placement index: the lowest wing level at which the player touches the pickup (9 = never)
+  // per room placement index: the lowest wing level at which the player touches the pickup (kNeverReached)
   std::vector<int> pickupMinWing;
   std::vector<Snapshot> nodes[kMaxWing + 1];  // standing places found, for the maps
 };

@@ -31,8 +31,6 @@ ReachReport reach;
 namespace {
 
 // ---- The game's numbers the search relies on ----
-constexpr int kTopEntryY = 408;
-constexpr int kBottomEntryY = 1;
 constexpr float kHalfWidth = 10.0f;   // the player's terrain box is 20 x 56
 constexpr float kHalfHeight = 28.0f;
 constexpr float kEscapeMargin = 24.0f;  // this far past an edge without an exit is out of the room
@@ -271,8 +269,8 @@ bool Arrive(int fromRoom, int side, Snapshot* out) {
   }
   int entryY = static_cast<int>(player.y);
   int entryScreenX = e.screenX;
-  if (side == SideTop) entryY = kTopEntryY;
-  if (side == SideBottom) entryY = kBottomEntryY;
+  if (side == SideTop) entryY = kArriveFromBelowY;
+  if (side == SideBottom) entryY = kArriveFromAboveY;
   if ((side == SideTop || side == SideBottom) && entryScreenX < 0)
     entryScreenX = static_cast<int>(player.screenX);
   UseRoom(target);
@@ -463,13 +461,10 @@ Snapshot StartOfNewGame() {
 
 }  // namespace
 
-void CheckReachability() {
-  for (auto& room : reach.exitMinWing)
-    for (int& side : room) side = 9;
-  reach.pickupMinWing.assign(kRoomPlacementStart[kRoomCount + 1], 9);
-  keyConfig[0] = 1, keyConfig[1] = 2, keyConfig[2] = 3;
-  attackMask = ButtonBit(1), jumpMask = ButtonBit(2), weaponChangeMask = ButtonBit(3);
+namespace {
 
+// Every place of every wing level, each level's traps and room entries.
+void ExploreEveryWingLevel() {
   const Snapshot start = StartOfNewGame();
   for (int wing = 0; wing <= kMaxWing; ++wing) {
     Snapshot s = start;
@@ -480,8 +475,10 @@ void CheckReachability() {
     CheckTraps(wing);
     CheckEntries(wing);
   }
+}
 
-  // Before the first boss: no wings; both boss rooms shut.
+// Before the first boss: no wings; both boss rooms shut.
+void CheckBeforeFirstBoss() {
   const std::vector<bool> first = Search(0, {0}, {kBossRoomA, kBossRoomB});
   const std::set<int> firstRooms = RoomsOf(0, first);
   Note("before the first boss: rooms " + RoomList(firstRooms));
@@ -489,9 +486,11 @@ void CheckReachability() {
   for (int r : firstRooms)
     if (r > kBossRoomA) Problem("room " + std::to_string(r) + " is reached before the first boss");
   if (!rewardTouched[0].count(kBossRoomA)) Problem("the first boss's reward cannot be picked up");
+}
 
-  // Between the bosses: the second wing may have been found (level 1); the first
-  // boss's room is open.
+// Between the bosses: the second wing may have been found (level 1); the first
+// boss's room is open.
+void CheckBetweenBosses() {
   for (int wing : {0, 1}) {
     const std::vector<bool> w = Search(wing, {0}, {kBossRoomB});
     const std::set<int> rooms = RoomsOf(wing, w);
@@ -502,19 +501,21 @@ void CheckReachability() {
   }
   if (!rewardTouched[0].count(kBossRoomB) && !rewardTouched[1].count(kBossRoomB))
     Problem("the second boss's reward cannot be picked up");
+}
 
-  // After the second boss (wing level 1 at least): through the hidden area back to room 6.
-  {
-    const std::vector<bool> between = Search(1, {0}, {kBossRoomB});
-    std::vector<int> inBossRoom = NodesIn(1, between, kBossRoomB);
-    const std::vector<bool> after = Search(1, inBossRoom, {});
-    const std::set<int> rooms = RoomsOf(1, after);
-    Note("after the second boss, wing level 1: rooms " + RoomList(rooms));
-    for (int r : {46, 47, 48, 49, 50, 51, 6})
-      if (!rooms.count(r)) Problem("room " + std::to_string(r) + " cannot be reached after the second boss");
-  }
+// After the second boss (wing level 1 at least): through the hidden area back to room 6.
+void CheckAfterSecondBoss() {
+  const std::vector<bool> between = Search(1, {0}, {kBossRoomB});
+  std::vector<int> inBossRoom = NodesIn(1, between, kBossRoomB);
+  const std::vector<bool> after = Search(1, inBossRoom, {});
+  const std::set<int> rooms = RoomsOf(1, after);
+  Note("after the second boss, wing level 1: rooms " + RoomList(rooms));
+  for (int r : {46, 47, 48, 49, 50, 51, 6})
+    if (!rooms.count(r)) Problem("room " + std::to_string(r) + " cannot be reached after the second boss");
+}
 
-  // Room 6's door to the hidden area: a glide that needs both pairs of wings.
+// Room 6's door to the hidden area: a glide that needs both pairs of wings.
+void CheckHiddenAreaDoor() {
   for (int wing = 0; wing <= kMaxWing; ++wing) {
     const std::vector<bool> early = Search(wing, {0}, {kBossRoomA, kBossRoomB});
     const std::vector<bool> fromSix = Search(wing, NodesIn(wing, early, 6), {kBossRoomA, kBossRoomB});
@@ -524,10 +525,12 @@ void CheckReachability() {
       Problem(std::string("room 6's door to the hidden area is ") + (opens ? "open" : "shut") +
               " at wing level " + std::to_string(wing));
   }
+}
 
-  // Every exit in the catalogue, and the wing level it first needs.
+// Every exit in the catalogue, and the wing level it first needs.
+void CheckEveryExitTaken() {
   for (int room = 1; room <= kRoomCount; ++room)
-    for (int side = 0; side < 4; ++side) {
+    for (int side = 0; side < kExitSides; ++side) {
       if (!ExitOf(room, side).targetRoom) continue;
       const int wing = reach.exitMinWing[room][side];
       if (wing > kMaxWing && !OneWayAllowed(room, 0, side, kMaxWing))
@@ -536,4 +539,21 @@ void CheckReachability() {
         Note("room " + std::to_string(room) + " " + kSideNames[side] + " exit: needs wing level " +
              std::to_string(wing));
     }
+}
+
+}  // namespace
+
+void CheckReachability() {
+  for (auto& room : reach.exitMinWing)
+    for (int& side : room) side = kNeverReached;
+  reach.pickupMinWing.assign(kRoomPlacementStart[kRoomCount + 1], kNeverReached);
+  keyConfig[0] = 1, keyConfig[1] = 2, keyConfig[2] = 3;
+  attackMask = ButtonBit(1), jumpMask = ButtonBit(2), weaponChangeMask = ButtonBit(3);
+
+  ExploreEveryWingLevel();
+  CheckBeforeFirstBoss();
+  CheckBetweenBosses();
+  CheckAfterSecondBoss();
+  CheckHiddenAreaDoor();
+  CheckEveryExitTaken();
 }

@@ -207,6 +207,54 @@ std::vector<Option> OptionsHere(const Goal& goal) {
   return options;
 }
 
+// A new place to decide at: where the player stands, how far the goal is,
+// and the options worth trying from here.
+Decision DecideHere(const Goal& goal) {
+  Decision d;
+  Save(&d.at);
+  d.distance = NavDistance(goal);
+  if (d.distance < 0) {
+    BuildNav();
+    d.distance = NavDistance(goal);
+  }
+  if (d.distance >= 0) d.options = OptionsHere(goal);
+  return d;
+}
+
+// What trying a place's options found.
+constexpr int kNoWayOn = -1;     // none gets on
+constexpr int kTakenUnhurt = -2;  // one got on unhurt and is taken as it stands
+
+// The best of this place's options: the first that gets on unhurt, or else
+// the one that gets on for the least life (its index; its end is *bestState).
+int TryOptions(Decision& d, const Goal& goal, int room, int target, int* attempts,
+               Checkpoint* bestState) {
+  int bestScore = 1 << 30;
+  int bestIndex = kNoWayOn;
+  while (d.next < d.options.size()) {
+    const Option option = d.options[d.next++];
+    Restore(d.at);
+    ++*attempts;
+    const Result r = Try(Macros()[option.macro], option.variant, goal, room, target);
+    if (verbose)
+      std::fprintf(stderr, "    %s v%d: %s damage %d distance %d at %.0f,%.0f\n",
+                   MacroName(Macros()[option.macro]).c_str(), option.variant,
+                   r.done ? "done" : r.lost ? "lost" : "", r.damage, r.distance,
+                   cameraX + player.screenX, player.y);
+    if (r.lost) continue;
+    const bool progress = r.done || (r.distance >= 0 && r.distance < d.distance);
+    if (!progress) continue;
+    const int score = (r.done ? 0 : r.distance) + kDamageCost * r.damage;
+    if (r.damage == 0) return kTakenUnhurt;
+    if (score < bestScore) {
+      bestScore = score;
+      bestIndex = static_cast<int>(d.next) - 1;
+      Save(bestState);
+    }
+  }
+  return bestIndex;
+}
+
 // Reaches one goal of the room; false when the search gives up.
 bool ReachGoal(const Goal& goal, int room) {
   const int target = goal.type == Goal::Exit ? TargetRoom(goal.side) : 0;
@@ -218,15 +266,7 @@ bool ReachGoal(const Goal& goal, int room) {
     if (Reached(goal, room, target)) return true;
     if (fresh) {
       if (!Settle(room)) return Reached(goal, room, target);
-      Decision d;
-      Save(&d.at);
-      d.distance = NavDistance(goal);
-      if (d.distance < 0) {
-        BuildNav();
-        d.distance = NavDistance(goal);
-      }
-      if (d.distance >= 0) d.options = OptionsHere(goal);
-      stack.push_back(std::move(d));
+      stack.push_back(DecideHere(goal));
       fresh = false;
     }
     if (stack.empty()) return false;
@@ -234,36 +274,9 @@ bool ReachGoal(const Goal& goal, int room) {
     if (verbose)
       std::fprintf(stderr, "  decide at x %.0f y %.0f: distance %d, %zu options, depth %zu\n",
                    cameraX + player.screenX, player.y, d.distance, d.options.size(), stack.size());
-    // The best of this place's options: the first that gets on unhurt, or
-    // else the one that gets on for the least life.
-    int bestScore = 1 << 30;
-    int bestIndex = -1;
     Checkpoint bestState;
-    while (d.next < d.options.size()) {
-      const Option option = d.options[d.next++];
-      Restore(d.at);
-      ++attempts;
-      const Result r = Try(Macros()[option.macro], option.variant, goal, room, target);
-      if (verbose)
-        std::fprintf(stderr, "    %s v%d: %s damage %d distance %d at %.0f,%.0f\n",
-                     MacroName(Macros()[option.macro]).c_str(), option.variant,
-                     r.done ? "done" : r.lost ? "lost" : "", r.damage, r.distance,
-                     cameraX + player.screenX, player.y);
-      if (r.lost) continue;
-      const bool progress = r.done || (r.distance >= 0 && r.distance < d.distance);
-      if (!progress) continue;
-      const int score = (r.done ? 0 : r.distance) + kDamageCost * r.damage;
-      if (r.damage == 0) {
-        bestIndex = -2;  // taken as it stands
-        break;
-      }
-      if (score < bestScore) {
-        bestScore = score;
-        bestIndex = static_cast<int>(d.next) - 1;
-        Save(&bestState);
-      }
-    }
-    if (bestIndex == -1) {
+    const int bestIndex = TryOptions(d, goal, room, target, &attempts, &bestState);
+    if (bestIndex == kNoWayOn) {
       // Nothing gets on from here: back to the place before.
       stack.pop_back();
       if (stack.empty()) return false;
