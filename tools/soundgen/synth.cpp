@@ -234,13 +234,27 @@ static float DrumBody(double& phase, double t, float f0, float bend, float bendT
 
 // Each drum's sample i (at t seconds) from the noise sample n, before the
 // hit's end taper and velocity.
-static float KickSample(DrumVoice& v, double t, int i, float n) {
+// The kick, the toms and the doum: a pitch-bent body over a low thump of
+// filtered noise, faded in over the first samples.
+struct BodyDrum {
+  float bend, bendTau;  // the body's pitch starts bend times higher, falling in bendTau s
+  double decay;         // the body's decay, s
+  float thump;          // the low noise's share
+  double thumpDecay;    // its decay, s
+  float attackSamples;  // the fade-in
+};
+
+static float BodyDrumSample(DrumVoice& v, double t, int i, float n, float pitch, const BodyDrum& d) {
   float low, band, high;
-  float s = DrumBody(v.phase, t, 47.0f, 3.4f, 0.032f) * static_cast<float>(std::exp(-t / 0.2));
+  float s = DrumBody(v.phase, t, pitch, d.bend, d.bendTau) * static_cast<float>(std::exp(-t / d.decay));
   SvfRun(v.f1, n, low, band, high);
-  s += 0.35f * low * static_cast<float>(std::exp(-t / 0.004));
-  s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
+  s += d.thump * low * static_cast<float>(std::exp(-t / d.thumpDecay));
+  s *= std::min(1.0f, static_cast<float>(i) / d.attackSamples);
   return s;
+}
+
+static float KickSample(DrumVoice& v, double t, int i, float n) {
+  return BodyDrumSample(v, t, i, n, 47.0f, {3.4f, 0.032f, 0.2, 0.35f, 0.004, 40.0f});
 }
 
 static float SnareSample(DrumVoice& v, double t, int i, float n) {
@@ -294,21 +308,11 @@ static float RimSample(DrumVoice& v, double t, int i, float n) {
 
 // The three toms differ in their pitch (the tune).
 static float TomSample(DrumVoice& v, double t, int i, float n) {
-  float low, band, high;
-  float s = DrumBody(v.phase, t, v.tune, 1.6f, 0.04f) * static_cast<float>(std::exp(-t / 0.2));
-  SvfRun(v.f1, n, low, band, high);
-  s += 0.25f * low * static_cast<float>(std::exp(-t / 0.01));
-  s *= std::min(1.0f, static_cast<float>(i) / 30.0f);
-  return s;
+  return BodyDrumSample(v, t, i, n, v.tune, {1.6f, 0.04f, 0.2, 0.25f, 0.01, 30.0f});
 }
 
 static float DoumSample(DrumVoice& v, double t, int i, float n) {
-  float low, band, high;
-  float s = DrumBody(v.phase, t, 72.0f, 1.35f, 0.03f) * static_cast<float>(std::exp(-t / 0.26));
-  SvfRun(v.f1, n, low, band, high);
-  s += 0.4f * low * static_cast<float>(std::exp(-t / 0.015));
-  s *= std::min(1.0f, static_cast<float>(i) / 40.0f);
-  return s;
+  return BodyDrumSample(v, t, i, n, 72.0f, {1.35f, 0.03f, 0.26, 0.4f, 0.015, 40.0f});
 }
 
 static float CrashSample(DrumVoice& v, double t, int i, float n) {
