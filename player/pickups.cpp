@@ -247,7 +247,8 @@ void DrawPickups() {
       case WeaponItem: {
         // The icon of the level it will give.
         int level = p.grade < kWeaponSlots ? player.weaponLevels[p.grade] : 0;
-        BlitImage(x32, y16, CellOf(buki, static_cast<int>(std::size(buki)), WeaponIconOf(p.grade, level + 1)), 1);
+        const int icon = WeaponIconOf(p.grade, level + 1);
+        BlitImage(x32, y16, CellOf(buki, static_cast<int>(std::size(buki)), icon), 1);
         break;
       }
       case LifeUp: {

@@ -30,9 +30,9 @@ const WeaponClassRow kWeaponClasses[kWeaponSlots] = {
      .combo = false, .forwardOnly = true, .spread = false, .burstsOnHit = false,
      .repeatFrames = kWaveRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 0,
      .sound = &js2a, .soundTime = SoundTime::AfterCap,
-     .pictures = {{"bmap\\swordall1.bmp", 20, 5, 4, 64, 64, swordCells},
-                  {"bmap\\swordall2.bmp", 20, 5, 4, 64, 64, swordCells + 20},
-                  {"bmap\\swordall3.bmp", 20, 5, 4, 64, 64, swordCells + 40}}},
+     .pictures = {{"bmap\\swordall1.bmp", 5, 4, 64, 64, swordCells},
+                  {"bmap\\swordall2.bmp", 5, 4, 64, 64, swordCells + 20},
+                  {"bmap\\swordall3.bmp", 5, 4, 64, 64, swordCells + 40}}},
     {.weapon = Spread, .name = "spread", .what = "a fan of small pellets, forward only",
      .combo = false, .forwardOnly = true, .spread = true, .burstsOnHit = true,
      .repeatFrames = 0, .hitsAlikeAtEveryLevel = true, .otherIdsShotLimit = 0,
@@ -41,15 +41,15 @@ const WeaponClassRow kWeaponClasses[kWeaponSlots] = {
      .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = false,
      .repeatFrames = kLaserRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 2,
      .sound = &js3b, .soundTime = SoundTime::BeforeCap,
-     .pictures = {{"bmap\\lazer.bmp", kWeaponLevelCount, 1, kWeaponLevelCount, 64, 32, lazer}}},
+     .pictures = {{"bmap\\lazer.bmp", 1, kWeaponLevelCount, 64, 32, lazer}}},
     {.weapon = Bomb, .name = "bomb", .what = "speeds up and explodes on the first enemy it meets",
      .combo = true, .forwardOnly = false, .spread = false, .burstsOnHit = false,
      .repeatFrames = kBombRepeat, .hitsAlikeAtEveryLevel = false, .otherIdsShotLimit = 2,
      .sound = &js4b, .soundTime = SoundTime::BeforeCap,
-     .pictures = {{"bmap\\mallt1.bmp", 10, 5, 2, 64, 64, malltCells},
-                  {"bmap\\mallt2.bmp", 10, 5, 2, 64, 64, malltCells + 10},
-                  {"bmap\\mallt3.bmp", 10, 5, 2, 64, 64, malltCells + 20},
-                  {"bmap\\bakuall.bmp", 24, 12, 2, 64, 64, bakuall}}},
+     .pictures = {{"bmap\\mallt1.bmp", 5, 2, 64, 64, malltCells},
+                  {"bmap\\mallt2.bmp", 5, 2, 64, 64, malltCells + 10},
+                  {"bmap\\mallt3.bmp", 5, 2, 64, 64, malltCells + 20},
+                  {"bmap\\bakuall.bmp", 12, 2, 64, 64, bakuall}}},
 };
 
 static const WeaponLevelRow kWeaponLevels[] = {
@@ -73,12 +73,13 @@ static const WeaponLevelRow kWeaponLevels[] = {
 
 void LoadWeaponPictures() {
   // One row of icons per slot, one icon per level.
-  LoadImageStrip("bmap\\buki.bmp", kWeaponLevelCount * kWeaponSlots, kWeaponLevelCount, kWeaponSlots, 64, 32, buki);
+  LoadImageStrip("bmap\\buki.bmp", kWeaponLevelCount * kWeaponSlots, kWeaponLevelCount,
+                 kWeaponSlots, 64, 32, buki);
   for (const WeaponClassRow& weapon : kWeaponClasses) {
     for (const PictureStrip& strip : weapon.pictures) {
       if (strip.file == nullptr) continue;
-      LoadImageStrip(strip.file, strip.count, strip.across, strip.down, strip.cellWidth,
-                     strip.cellHeight, strip.cells);
+      LoadImageStrip(strip.file, strip.across * strip.down, strip.across, strip.down,
+                     strip.cellWidth, strip.cellHeight, strip.cells);
     }
   }
 }

@@ -38,10 +38,10 @@ extern ImageHandle lazer[kWeaponLevelCount];  // laser by level
 extern ImageHandle malltCells[30];  // bomb by level
 extern ImageHandle bakuall[24];     // bomb explosion
 
-// One picture file cut into cells, read into a handle array.
+// One picture file cut into across x down cells, read into a handle array.
 struct PictureStrip {
   const char* file;  // null: no strip
-  int count, across, down, cellWidth, cellHeight;
+  int across, down, cellWidth, cellHeight;
   ImageHandle* cells;
 };
 constexpr int kStripsPerWeapon = 4;  // the most one weapon loads: the bomb's three and its blast

@@ -86,7 +86,7 @@ std::vector<Strip> WeaponStrips() {
       std::string file = strip.file;
       std::replace(file.begin(), file.end(), '\\', '/');
       strips.push_back({file, strip.across, strip.down, strip.cellWidth,
-                        strip.cellHeight, Range(0, strip.count - 1)});
+                        strip.cellHeight, Range(0, strip.across * strip.down - 1)});
     }
   }
   return strips;
