@@ -98,7 +98,9 @@ done
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   display=$((300 + RANDOM % 600))
   while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # -noreset: the server stays up between one case's game and the next (its
+  # reset when the last client leaves could turn the next game away).
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   # Up to 30 s: a machine busy with other tests can take seconds to start it.
   for _ in $(seq 600); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done

@@ -173,7 +173,7 @@ int StartXvfb(pid_t* pid) {
     close(pipeEnds[0]);
     std::string fd = std::to_string(pipeEnds[1]);
     RedirectInChild(kWork + "/xvfb.log", stderr);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -44,7 +44,7 @@ exe=$game/morvane.exe
 # One X server for every run: Wine opens its display even for a program that
 # shows no window.
 display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 export DISPLAY=$display

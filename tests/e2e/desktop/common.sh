@@ -9,7 +9,7 @@ start_x() {
   local size=$1
   display=$((300 + RANDOM % 600))
   while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+  Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp -noreset >"$OUT/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # Up to 30 s: a machine busy with other tests can take seconds to start it.
   for _ in $(seq 600); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
