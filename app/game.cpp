@@ -1,6 +1,8 @@
 // The main loop and the frame of play.
 #include "app/game.h"
 
+#include <cstdio>
+
 #include "app/play_frame.h"
 #include "app/run_options.h"
 #include "core/assets.h"
@@ -80,12 +82,28 @@ bool BeginPlay(bool* warpPending) {
   return true;
 }
 
+bool playInProgress = false;
+
+// The display lost or the session ending, between two frames: play as it
+// stands is saved, as the frame loop's closing save would.
+static void SaveNowWhilePlaying() {
+  if (playInProgress && runOptions.savesEnabled && SaveGame())
+    std::fprintf(stderr, "morvane: play was saved in slot %d\n", selectedSlot + 1);
+}
+
 void RunMainLoop() {
   PrepareMainLoop();
+  SetSaveNowHook(SaveNowWhilePlaying);
+  saveAtRoomEntry = runOptions.savesEnabled;
   bool warpPending = runOptions.warp.room != 0;
   while (BeginPlay(&warpPending)) {
+    playInProgress = true;
+    if (saveAtRoomEntry) SaveGame();  // the first room of play is a room entry too
     while (RunPlayFrame() != FrameEnd::ReturnToTitle) {
     }
+    playInProgress = false;
     if (runOptions.savesEnabled) SaveGame();
   }
+  saveAtRoomEntry = false;
+  SetSaveNowHook(nullptr);
 }

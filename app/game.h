@@ -10,6 +10,8 @@ int StartProgram();
 bool EndProgram();                // closes the trace, releases all, shuts down; false when
                                   // the --screenshot could not be written
 void RunMainLoop();
+// From the first room of play to its return to the title: what SaveNow saves.
+extern bool playInProgress;
 // RunMainLoop's parts, for tools that play frame by frame: the loop's set-up,
 // then the title (or the warp, when *warpPending) and the first room of play.
 // BeginPlay returns false when the player quits at the title.

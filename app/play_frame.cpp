@@ -9,6 +9,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
+#include "front/saves.h"
 #include "platform/platform.h"
 #include "enemies/hits.h"
 #include "player/pickups.h"
@@ -22,6 +23,13 @@
 
 constexpr float kPitDepth = 580.0f;         // below this the player has fallen into a pit
 constexpr float kOutOfViewDepth = 1000.0f;  // a dying player below this has left the screen
+
+bool saveAtRoomEntry = false;
+
+// A save changes nothing in play: replays and digests stay as they are.
+static void SaveAtRoomEntry() {
+  if (saveAtRoomEntry) SaveGame();
+}
 
 FrameEnd RunPlayFrame(FrameDrawing drawing) {
   if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
@@ -77,6 +85,7 @@ FrameEnd UpdatePlayFrame() {
   player.hurtTimer = 0;
   player.life = player.maxLife;
   LoadRoom(currentRoom);
+  SaveAtRoomEntry();
   return FrameEnd::Restarted;
 }
 
@@ -110,7 +119,10 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   AdvanceHitFlashes();
   const ExitTaken exit = CheckRoomExits(&player.screenX, player.y, player.dyingState != PlayerAlive);
   if (exit == ExitTaken::NewArea) StartAreaBanner();
-  if (exit != ExitTaken::None) return FrameEnd::Restarted;
+  if (exit != ExitTaken::None) {
+    SaveAtRoomEntry();
+    return FrameEnd::Restarted;
+  }
   if (draw) DrawWaterOverlay();
   if (draw) DrawPlayerShots();
   AdvanceHitBursts();
@@ -120,7 +132,10 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   if (draw) DrawRoomFadeIn();
   AdvanceRoomFadeIn();
   if (gameState == Paused && DrawPauseMenu()) return FrameEnd::ReturnToTitle;
-  if (gameState == GameOver && RunGameOver()) return FrameEnd::Restarted;
+  if (gameState == GameOver && RunGameOver()) {
+    SaveAtRoomEntry();
+    return FrameEnd::Restarted;
+  }
   if (draw) PresentFrame();
   return FrameEnd::Presented;
 }

@@ -2,6 +2,12 @@
 // benchmarks, the tests and the playtesting tool alike.
 #pragma once
 
+// The game saves at every room entry of play (an exit taken, a respawn, the
+// game over's continue), so that however the game ends at most the room in
+// progress is lost. Set by the main loop when the run saves; the tools and
+// benchmarks that play frames leave it off.
+extern bool saveAtRoomEntry;
+
 // How a frame of play ended.
 enum class FrameEnd { Presented, Restarted, ReturnToTitle };
 

@@ -19,7 +19,6 @@ constexpr int kBlackoutEnd = 256;      // the black box fades in until here
 constexpr int kTextFadeInEnd = 512;    // GAME OVER fades in from kBlackoutEnd
 constexpr int kTextFadeOutStart = 768; // and out from here; a skip jumps here
 constexpr int kContinueFrame = 1024;
-constexpr int kContinueLives = 3;
 
 // ---- Layout ----
 constexpr int kTextY = 192;

@@ -1,6 +1,9 @@
 // The pause menu and the game-over sequence, drawn over the frozen field.
 #pragma once
 
+// The game over's continue: play goes on at the checkpoint with these lives.
+constexpr int kContinueLives = 3;
+
 extern int pauseCursor;     // 0 RETURN, 1 SAVE AND EXIT
 extern int pauseClock;      // +1 per paused frame; animates the cursor
 extern int gameOverTimer;   // frames of the game-over sequence

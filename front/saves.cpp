@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/session.h"
+#include "front/pause.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/notice.h"
@@ -24,11 +25,14 @@ constexpr int kRoomPastTheEnd = 52;      // room 51's left exit; it has no loade
 constexpr int kLowestMaxLife = kStartLife;
 constexpr int kHighestMaxLife = 48;      // with every life-up collected
 constexpr int kMostCoins = 99;           // the hundredth coin becomes a life
-constexpr int kFewestLives = -1;         // a game closed during the game over
+// A game closed during the game over by an older version holds -1; it loads
+// as the continue that was under way.
+constexpr int kFewestLives = -1;
 constexpr int kHardestDifficulty = DifficultyVeryHard;
 constexpr int kAreas[] = {0, 1, 5};
 
 constexpr int kMostDamagedCopies = 1000;  // fileN.dat.damaged, .damaged2, ...
+constexpr int kSavedNoticeMillis = 1500;  // GAME SAVED: brief, it shows at every room
 
 int summaryMaxLife[4];
 int summaryLife[4];
@@ -124,6 +128,18 @@ void EncodeStartFile(const SaveRecord& r, uint8_t out[kStartFileSize]) {
   PutInt(&at, r.reserved.block[10]);
 }
 
+// What the game over's continue gives: the checkpoint's room and place, full
+// life, three lives and no coins (weapons, wings and flags stay).
+static void TakeTheContinue(SaveRecord* r) {
+  r->currentRoom = r->checkpointRoom;
+  r->entryCameraX = r->checkpointCameraX;
+  r->entryY = r->checkpointY;
+  r->entryScreenX = r->checkpointScreenX;
+  r->life = r->maxLife;
+  r->coins = 0;
+  r->lives = kContinueLives;
+}
+
 SaveRecord CaptureSaveRecord() {
   SaveRecord r;
   r.currentRoom = currentRoom;
@@ -145,6 +161,7 @@ SaveRecord CaptureSaveRecord() {
   r.currentArea = currentArea;
   r.difficulty = difficulty;
   r.selectedSlot = selectedSlot;
+  if (gameState == GameOver) TakeTheContinue(&r);
   return r;
 }
 
@@ -281,17 +298,21 @@ static std::string ShortReason(const std::string& failure) {
 
 // Writes one file of a slot atomically and says what failed: "<before>PATH
 // was not written (why)<after>" with `screen` and the reason on screen, or
-// that only the folder could not be flushed. Returns whether the new bytes
-// are in place.
+// that only the folder could not be flushed (the file is in place but a power
+// cut could still take it back: said on screen too). Returns whether the new
+// bytes are in place; *safe (when given) whether they are on the disk.
 static bool WriteReporting(const std::string& path, const uint8_t* bytes, size_t size,
-                           const char* before, const char* after, const char* screen) {
+                           const char* before, const char* after, const char* screen,
+                           bool* safe = nullptr) {
   std::string failure;
   bool landed = WriteFileAtomically(path, bytes, size, &failure);
+  if (safe) *safe = landed && failure.empty();
   if (!landed) {
     ShowNotice(std::string(screen) + ": " + ShortReason(failure),
                before + path + " was not written (" + failure + ")" + after);
   } else if (!failure.empty()) {
-    std::fprintf(stderr, "morvane: %s was written, but %s\n", path.c_str(), failure.c_str());
+    ShowNotice("SAVED, BUT NOT YET SAFE ON DISK",
+               path + " was written, but " + failure + "; a power cut could still undo it");
   }
   return landed;
 }
@@ -322,8 +343,23 @@ static void KeepPreviousSave(const std::string& path, const uint8_t previous[kSa
                  "BACKUP NOT KEPT");
 }
 
-void SaveGame() {
+// The values that place and keep the player, for a message.
+static std::string DescribePlay(const SaveRecord& r) {
+  return "room " + std::to_string(r.currentRoom) + ", checkpoint " +
+         std::to_string(r.checkpointRoom) + ", life " + std::to_string(r.life) + " of " +
+         std::to_string(r.maxLife) + ", lives " + std::to_string(r.lives) + ", coins " +
+         std::to_string(r.coins) + ", area " + std::to_string(r.currentArea);
+}
+
+bool SaveGame() {
   SaveRecord record = CaptureSaveRecord();
+  // Never a save the loader would refuse: the slot keeps the one before.
+  if (!IsSoundSave(record)) {
+    ShowNotice("GAME NOT SAVED: PLAY OUT OF BOUNDS",
+               "cannot save the game: " + DescribePlay(record) +
+                   " is not what a save may hold; the slot keeps its previous save");
+    return false;
+  }
   uint8_t bytes[kSaveFileSize];
   EncodeSaveRecord(record, bytes);
   uint8_t start[kStartFileSize];
@@ -335,20 +371,26 @@ void SaveGame() {
   if (!MayReplace(path, &state, previousBytes)) {
     ShowNotice("GAME NOT SAVED: " + FileName(path) + " IS KEPT",
                "cannot save the game: " + path + " is not replaced; the game was not saved");
-    return;
+    return false;
   }
   if (state == SaveFileState::Sound) KeepPreviousSave(path, previousBytes);
 
+  bool safe = false;
   if (!WriteReporting(path, bytes, kSaveFileSize, "cannot save the game: ",
-                      "; it holds the previous save", "GAME NOT SAVED"))
-    return;
+                      "; it holds the previous save", "GAME NOT SAVED", &safe))
+    return false;
+  if (safe) ShowNotice("GAME SAVED", "", kSavedNoticeMillis);
   WriteReporting(SlotPath("start", selectedSlot), start, kStartFileSize,
                  "the game was saved, but its summary ", "", "SUMMARY NOT WRITTEN");
+  return true;
 }
 
 bool LoadGame() {
   SaveRecord r;
   if (ReadSlot(selectedSlot, &r) != SlotState::Sound) return false;
+  // A game an older version saved during the game over goes on as its
+  // continue would have.
+  if (r.lives < 0) TakeTheContinue(&r);
   currentRoom = r.currentRoom;
   checkpointRoom = r.checkpointRoom;
   reservedSaveValues = r.reserved;

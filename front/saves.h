@@ -80,8 +80,11 @@ struct SaveRecord {
 };
 
 void MarkSummariesEmpty();
-// Writes the save file and then the start file of selectedSlot.
-void SaveGame();
+// Writes the save file and then the start file of selectedSlot, only when the
+// record is one the loader takes (never a save that would not load again).
+// A save that lands shows GAME SAVED; one that fails says why. Returns
+// whether the new save is in place.
+bool SaveGame();
 // Reads the save file of selectedSlot (or its backup when the file is
 // damaged) into the game. selectedSlot itself stays as chosen. Returns false
 // and changes nothing when neither file holds a sound save, or when the slot
@@ -93,10 +96,13 @@ bool LoadGame();
 void ReadSlotSummaries();
 
 // The file forms, for the functions above and for tests.
-SaveRecord CaptureSaveRecord();  // from the game's globals
+// From the game's globals; a game left during the game over holds what its
+// continue gives.
+SaveRecord CaptureSaveRecord();
 void EncodeSaveRecord(const SaveRecord& record, uint8_t out[kSaveFileSize]);
 void DecodeSaveRecord(const uint8_t in[kSaveFileSize], SaveRecord* record);
 void EncodeStartFile(const SaveRecord& record, uint8_t out[kStartFileSize]);
-// True when every value that indexes or bounds something is one the game
+// The one rule of what a save may hold, for the writer and the loader alike:
+// true when every value that indexes or bounds something is one the game
 // itself can write.
 bool IsSoundSave(const SaveRecord& record);

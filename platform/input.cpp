@@ -12,6 +12,7 @@
 
 #include "platform/file_io.h"
 #include "platform/input_script.h"
+#include "platform/os.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr auto kPollingMargin = std::chrono::microseconds(1000);
 // on it: a frame still starts within a fraction of a millisecond of its
 // time, and the last millisecond of every frame costs no processor time.
 constexpr auto kPollingNap = std::chrono::microseconds(200);
+constexpr Uint32 kAwayCheckMillis = 100;  // a minimised game still hears SIGTERM this soon
 constexpr Sint16 kStickDeadZone = 12000;  // of 32767
 constexpr Sint16 kTriggerThreshold = 16000;
 
@@ -64,6 +66,7 @@ bool recordWhole = true;  // every change reached the record file
 PadBits lastRecordedWord = 0;
 bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
+SaveNowHook saveNowHook = nullptr;
 FrameStartHook frameStartHook = nullptr;
 bool frameLimitReached = false;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
@@ -148,7 +151,9 @@ void WaitWhileAway() {
     while (SDL_PollEvent(&event)) HandleInputEvent(event);
   }
 #else
-  while (!platform.closed && away() && SDL_WaitEvent(&event)) {
+  // Woken now and then to see whether the game was asked to end meanwhile.
+  while (!platform.closed && away() && !OsQuitRequested()) {
+    if (!SDL_WaitEventTimeout(&event, kAwayCheckMillis)) continue;
     if (event.type == SDL_QUIT) platform.closed = true;
     HandleInputEvent(event);
   }
@@ -279,6 +284,8 @@ int PumpWindowMessages() {
     while (SDL_PollEvent(&event)) HandleInputEvent(event);
     WaitWhileAway();
   }
+  // SIGTERM, SIGHUP, the console closed: as the window's close.
+  if (OsQuitRequested()) platform.closed = true;
   if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
     frameLimitReached = true;
   if (!platform.closed && !frameLimitReached) RecordInput(index);
@@ -355,6 +362,12 @@ void RestorePlatformSnapshot(const PlatformSnapshot& in) {
   RestoreMixerPlays(in.mixer);
 }
 void SetPumpHook(PumpHook hook) { pumpHook = hook; }
+
+void SetSaveNowHook(SaveNowHook hook) { saveNowHook = hook; }
+
+void SaveNow() {
+  if (saveNowHook) saveNowHook();
+}
 
 void NoteFrameStart() {
   if (frameStartHook) frameStartHook();

@@ -10,11 +10,14 @@
 
 #include "platform/platform.h"
 
+constexpr int kNoticeMillis = 3000;  // how long a line stays
+
 // Shows screenLine (capitals, digits and . : / _ , + -; lower case is shown
-// in capitals, anything else as a space) from the next frame presented. The
-// full message, when not empty, goes to stderr as one line. A line already
-// shown starts its time afresh instead of standing twice.
-void ShowNotice(const std::string& screenLine, const std::string& fullMessage);
+// in capitals, anything else as a space) from the next frame presented, for
+// `millis`. The full message, when not empty, goes to stderr as one line. A
+// line already shown starts its time afresh instead of standing twice.
+void ShowNotice(const std::string& screenLine, const std::string& fullMessage,
+                int millis = kNoticeMillis);
 // The glyph strip notices are drawn with (kGlyphCells handles, the menus'
 // 32 x 32 strip), given once it is loaded; until then notices wait.
 void SetNoticeGlyphs(const ImageHandle* glyphs);
@@ -27,7 +30,6 @@ void LineBufferOutput();
 
 // ---- For the platform's presentation ----
 
-constexpr int kNoticeMillis = 3000;  // how long a line stays
 constexpr int kMostNotices = 3;      // lines shown at once; an older one gives way
 
 struct NoticeGlyph {

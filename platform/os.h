@@ -13,6 +13,20 @@
 // started from (the game has no console of its own) and argv becomes UTF-8.
 void OsStartProcess(int* argc, char*** argv);
 
+// Requests to end the game from outside its window: SIGTERM, SIGINT and SIGHUP
+// (a terminal closed) on POSIX systems, the console closed, Ctrl+C or the
+// session ending on Windows. Once watched, a request is only noted: the game
+// ends at its next frame as when the window closes, saving play first. A
+// second request ends the game at once. Before the watch begins (a message
+// box of a failed start, say) a request ends the game as the system would.
+// Writes past a file-size limit, or into a closed pipe, fail as any failed
+// write does instead of killing the game.
+void OsWatchQuitRequests();
+bool OsQuitRequested();
+// Windows only: the game has done its closing save; a console handler that
+// waits for it lets the system end the process.
+void OsNoteGameEnded();
+
 // A path for std::filesystem from UTF-8 text, and back.
 std::filesystem::path OsPath(const std::string& utf8);
 std::string OsPathText(const std::filesystem::path& path);

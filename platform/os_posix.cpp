@@ -3,6 +3,7 @@
 #include "platform/os.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
@@ -17,6 +18,22 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as fopen does
 
+// Set by the quit signals' handler; read at every frame.
+volatile sig_atomic_t quitRequested = 0;
+
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// A first request is noted for the next frame; a second one (the game did
+// not end) ends it at once, as the signal would have without the watch.
+void OnQuitSignal(int number) {
+  if (quitRequested) {
+    signal(number, SIG_DFL);
+    raise(number);
+    return;
+  }
+  quitRequested = 1;
+}
+
 [[maybe_unused]] std::string Because(const char* step) {  // the page has no use for it
   return std::string(step) + ": " + std::strerror(errno);
 }
@@ -24,6 +41,25 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as fopen does
 }  // namespace
 
 void OsStartProcess(int*, char***) {}
+
+void OsWatchQuitRequests() {
+#ifndef __EMSCRIPTEN__
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // the save under way goes on
+  for (int number : kQuitSignals) sigaction(number, &action, nullptr);
+  // A write past the file-size limit fails with EFBIG, and one into a pipe
+  // nobody reads (a closed terminal's tee) with EPIPE: both are failed
+  // writes the game reports, not the end of the game.
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+bool OsQuitRequested() { return quitRequested != 0; }
+
+void OsNoteGameEnded() {}
 
 std::filesystem::path OsPath(const std::string& utf8) { return std::filesystem::path(utf8); }
 

@@ -28,6 +28,26 @@ constexpr const char* kShippedFont = "fonts\\VL-Gothic-Regular.ttf";
 constexpr int kTemporaryNameTries = 100;
 // FILETIME counts 100-nanosecond steps.
 constexpr long long kNanosecondsPerFileTimeStep = 100;
+// Windows ends a process a few seconds after its console closes or the
+// session ends; the handler waits for the game's closing save up to this.
+constexpr DWORD kLongestClosingWaitMillis = 4000;
+constexpr DWORD kClosingCheckMillis = 10;
+
+// Set by the console's handler (a thread of its own); read at every frame.
+std::atomic<bool> quitRequested{false};
+std::atomic<bool> gameEnded{false};
+
+// Ctrl+C and Ctrl+Break ask the game to end at its next frame. The console
+// closing, the user logging off and the system shutting down end the process
+// once the handler returns: it waits for the game's closing save first.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  quitRequested = true;
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  for (DWORD waited = 0; !gameEnded && waited < kLongestClosingWaitMillis;
+       waited += kClosingCheckMillis)
+    Sleep(kClosingCheckMillis);
+  return TRUE;
+}
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -108,6 +128,12 @@ void OsStartProcess(int* argc, char*** argv) {
   *argc = count;
   *argv = pointers.data();
 }
+
+void OsWatchQuitRequests() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+bool OsQuitRequested() { return quitRequested; }
+
+void OsNoteGameEnded() { gameEnded = true; }
 
 std::filesystem::path OsPath(const std::string& utf8) { return std::filesystem::path(Widen(utf8)); }
 

@@ -75,6 +75,12 @@ constexpr PadBits kPadLostBit = 0x4000;
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns
+// Play in progress saved at once, for an end that leaves no time to finish
+// the frame (the display lost, the session ending; the web page hidden). The
+// game installs what saving means; the platform calls it, then may end.
+using SaveNowHook = void (*)();
+void SetSaveNowHook(SaveNowHook hook);
+void SaveNow();
 // The frame wait has ended: a frame starts. The hook (for the pacing
 // benchmark) is told each start.
 void NoteFrameStart();

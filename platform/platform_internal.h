@@ -107,6 +107,9 @@ void ApplyWindowScale();         // the window to activeSettings' scale, nothing
 void NoteWindowResized();        // remembers the scale the player gave the window
 SDL_Rect FrameRectIn(int width, int height);  // where the frame goes in an output of that size
 bool GlNameIsSoftware(const char* name);  // llvmpipe and the like
+// A display that goes away (the X server gone, the window destroyed, the
+// session ending) saves play through SaveNow, then ends the game.
+void WatchDisplayConnection();
 // X without a window manager: full screen by hand, or back to `windowed`.
 void MatchWindowWithoutManager(const SDL_Rect& windowed);
 #ifdef __EMSCRIPTEN__

@@ -413,6 +413,10 @@ bool PreparePlatformOptions() {
 int PlatformStartup() {
   if (platform.started) return 0;
   InitPaths();
+  // The game watches SIGTERM and SIGINT itself (with SIGHUP), from the
+  // moment a request can be answered with a save: until then, in a message
+  // box of a failed start say, they end it as they would any program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!platformOptions.headless && !StartVideo()) return -1;
   if (!InitSaveFolder()) {
     SDL_Quit();
@@ -445,6 +449,10 @@ int PlatformStartup() {
   SetAudioVolumes(activeSettings.musicVolume, activeSettings.soundVolume, activeSettings.mute);
   StartAudio();
   StartInput();
+  OsWatchQuitRequests();
+#ifndef __EMSCRIPTEN__
+  if (platform.window) WatchDisplayConnection();  // the page tells of its own end
+#endif
   platform.started = true;
   return 0;
 }
@@ -463,6 +471,7 @@ bool PlatformShutdown() {
   StopInput();
   written = RecordWasWritten() && written;
   CleanUpSaveFolder();
+  OsNoteGameEnded();
   if (TTF_WasInit()) TTF_Quit();
   SDL_FreeSurface(platform.presented);
   if (platform.windowTexture) SDL_DestroyTexture(platform.windowTexture);

@@ -1,3 +1,8 @@
+// The X connection's loss: Xlib ends the program when its connection to the
+// server breaks (the server gone, the window killed by xkill or xdotool),
+// after calling a handler that may not return to it. The handler saves play
+// and ends the game itself, saying why.
+//
 // Full screen on an X server without a window manager. SDL asks the window
 // manager for full screen; with none running nobody answers, and the window
 // keeps its old size and place while SDL draws for the whole screen, so the
@@ -8,9 +13,26 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/platform_internal.h"
 
 namespace {
+
+constexpr int kExitDisplayLost = 1;
+
+// Which display was lost, for the message (kept when the window opens:
+// nothing may be asked of a broken connection).
+char lostDisplayName[256] = "";
+
+[[noreturn]] int OnDisplayLost(Display*) {
+  std::fprintf(stderr, "morvane: the connection to the display %s was lost; the game ends\n",
+               lostDisplayName);
+  SaveNow();
+  std::fflush(nullptr);  // the trace and the record end with their last whole line
+  std::_Exit(kExitDisplayLost);
+}
 
 // A window manager that follows the desktop conventions marks the root
 // window with the window it checks through.
@@ -48,4 +70,13 @@ void MatchWindowWithoutManager(const SDL_Rect& windowed) {
                     static_cast<unsigned>(screen.w), static_cast<unsigned>(screen.h));
   XRaiseWindow(display, info.info.x11.window);
   XSync(display, False);
+}
+
+void WatchDisplayConnection() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(platform.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  std::snprintf(lostDisplayName, sizeof lostDisplayName, "%s",
+                DisplayString(info.info.x11.display));
+  XSetIOErrorHandler(OnDisplayLost);
 }

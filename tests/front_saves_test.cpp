@@ -157,7 +157,6 @@ TEST_F(Saves, UnusualButPossibleValuesLoad) {
     int value;
     const int* loaded;
   } cases[] = {
-      {"closed during the game over", 154, -1, &player.lives},
       {"saved while dying", 146, 0, &player.life},
       {"left after a jump", 162, -60, &entryY},
       {"left over a pit", 162, 575, &entryY},
@@ -172,6 +171,70 @@ TEST_F(Saves, UnusualButPossibleValuesLoad) {
     selectedSlot = 0;
     EXPECT_TRUE(LoadGame()) << c.what;
     EXPECT_EQ(*c.loaded, c.value) << c.what;
+  }
+}
+
+// A game left during the game over holds what its continue gives, and so
+// does one an older version saved then (lives -1, life 0): either loads at the
+// checkpoint with full life, three lives and no coins, and plays on.
+TEST_F(Saves, GameOverSaveHoldsTheContinue) {
+  auto expectTheContinue = [](const char* what) {
+    EXPECT_EQ(currentRoom, 26) << what;
+    EXPECT_EQ(entryCameraX, 2560) << what;
+    EXPECT_EQ(entryY, 200) << what;
+    EXPECT_EQ(entryScreenX, 637) << what;
+    EXPECT_EQ(player.life, 44) << what;
+    EXPECT_EQ(player.lives, 3) << what;
+    EXPECT_EQ(player.coins, 0) << what;
+    EXPECT_EQ(player.weaponLevels[4], 2) << what;
+  };
+  SetDistinctGame();
+  selectedSlot = 0;
+  gameState = GameOver;
+  player.life = 0;
+  player.lives = -1;
+  ASSERT_TRUE(SaveGame());
+  gameState = Playing;
+  std::vector<uint8_t> written = ReadBytes(SaveFile("file1.dat"));
+  EXPECT_EQ(IntAt(written, 154), 3);
+  ResetForNewGame();
+  ASSERT_TRUE(LoadGame());
+  expectTheContinue("saved during the game over");
+
+  std::vector<uint8_t> older = SoundSaveBytes();
+  for (size_t offset : {146u, 154u})
+    for (int i = 0; i < 4; ++i) older[offset + i] = offset == 146 ? 0 : 0xFF;
+  WriteBytes(SaveFile("file1.dat"), older);
+  ResetForNewGame();
+  selectedSlot = 0;
+  ASSERT_TRUE(LoadGame());
+  expectTheContinue("an older version's game-over save");
+}
+
+// The writer keeps to the loader's rule: play it would refuse is never
+// written, the slot keeps its save, and the refusal is said.
+TEST_F(Saves, PlayTheLoaderWouldRefuseIsNeverWritten) {
+  const std::vector<uint8_t> good = SoundSaveBytes(0);
+  WriteBytes(SaveFile("file1.dat"), good);
+  const struct {
+    const char* what;
+    int* field;
+    int value;
+  } cases[] = {
+      {"coins past 99", &player.coins, 100},
+      {"lives below the game over", &player.lives, -2},
+      {"life above max life", &player.life, 45},
+      {"entry far below the room", &entryY, 5000},
+  };
+  for (const auto& c : cases) {
+    SetDistinctGame();
+    selectedSlot = 0;
+    *c.field = c.value;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveGame()) << c.what;
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadBytes(SaveFile("file1.dat")), good) << c.what;
+    EXPECT_NE(said.find("cannot save the game"), std::string::npos) << c.what << ": " << said;
   }
 }
 
@@ -433,6 +496,7 @@ TEST_F(Saves, DamagedFileThatCannotBeKeptIsNeverOverwritten) {
   testing::internal::CaptureStderr();
   ReadSlotSummaries();
   EXPECT_TRUE(summaryBlocked[0]);
+  SetDistinctGame();
   selectedSlot = 0;
   SaveGame();
   std::string said = testing::internal::GetCapturedStderr();
