@@ -360,6 +360,12 @@ bool SaveGame() {
                    " is not what a save may hold; the slot keeps its previous save");
     return false;
   }
+  // Another copy of the game that took the folder meanwhile keeps its saves.
+  std::string taken;
+  if (!SaveFolderStillLocked(&taken)) {
+    ShowNotice("GAME NOT SAVED: ANOTHER COPY HAS THE SAVES", "cannot save the game: " + taken);
+    return false;
+  }
   uint8_t bytes[kSaveFileSize];
   EncodeSaveRecord(record, bytes);
   uint8_t start[kStartFileSize];

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
+#include "platform/notice.h"
 #include "platform/os.h"
 #include "platform/platform_internal.h"
 
@@ -20,6 +21,8 @@ namespace {
 // Debian layout (/usr/games with /usr/share/games/morvane), then the plain
 // one (bin/ with share/morvane).
 const char* const kInstalledDataFolders[] = {"../share/games/morvane", "../share/morvane"};
+// The warning of a save folder without a lock stays longer than a notice.
+constexpr int kUnlockedNoticeMillis = 8000;
 // A file every complete set of game data holds: room 1's terrain.
 const char* const kDataMarker = "data/1.col";
 
@@ -66,8 +69,12 @@ std::string ResolveAssetPath(const char* path) {
   for (char& ch : relative)
     if (ch == '\\') ch = '/';
   if (!platformOptions.dataDir.empty()) {
+    // Anything of that name in the overlay is the file meant, even one that
+    // is not a regular file: it is then named, as in the game folder, not
+    // passed over for the game folder's copy.
     fs::path overlay = OsPath(platformOptions.dataDir) / OsPath(relative);
-    if (IsFile(overlay)) return OsPathText(overlay);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(overlay, error))) return OsPathText(overlay);
   }
   for (const std::string& folder : platform.dataDirs) {
     fs::path candidate = OsPath(folder) / OsPath(relative);
@@ -165,6 +172,7 @@ bool InitSaveFolder() {
     return false;
   }
   platform.saveDir = folder;
+  why.clear();
   if (!LockSaveFolder(folder, &why)) {
     std::string text = "the save folder " + folder + " is not used: " + why +
                        (why.find("another copy") == 0 ? "; close that copy first" : "");
@@ -174,6 +182,10 @@ bool InitSaveFolder() {
     platform.saveDirRefused = true;
     return false;
   }
+  if (!why.empty())  // no lock to be had: the player must know what that risks
+    ShowNotice("SAVE FOLDER NOT LOCKED: RUN ONE COPY ONLY", "the save folder " + folder +
+                                                                " is used without a lock: " + why,
+               kUnlockedNoticeMillis);
   RemoveStaleTemporaries(platform.saveDir);
   if (!platform.saveDirIsTemporary) std::printf("morvane: saves in %s\n", platform.saveDir.c_str());
   return true;

@@ -145,6 +145,10 @@ std::string ResolveAssetPath(const char* path);
 // for scripted and headless runs, "savedata" in the game folder when it is
 // writable, otherwise the user's data folder.
 const std::string& SaveFolder();
+// Whether this copy of the game still holds its save folder, asked before
+// each save: a lock file deleted or replaced meanwhile is taken again unless
+// another copy has taken it. False with the reason.
+bool SaveFolderStillLocked(std::string* why);
 std::string SavePath(const char* fileName);
 
 // ---- Reports ----

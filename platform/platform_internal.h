@@ -40,7 +40,8 @@ bool InitSaveFolder();           // says why on failure
 void CleanUpSaveFolder();
 // The save folder's lock, held from start-up to shutdown, so that two copies
 // of the game never save into one folder at once. False with the reason when
-// another copy holds it or it cannot be taken.
+// another copy holds it or it cannot be taken; true with a warning in *why
+// when the folder cannot be locked at all (the game plays on without).
 bool LockSaveFolder(const std::string& folder, std::string* why);
 void UnlockSaveFolder();
 // The user's own folder for the game's saves (it may not exist yet); false
@@ -92,6 +93,7 @@ bool RecordWasWritten();         // after StopInput: false when the record file 
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing
 bool StartVideo();               // SDL's video, refused when it shows nothing
+std::string NoDisplayReason();   // the displays tried, for the message of none found
 bool OpenWindow();               // the window and what shows the frame in it
 void ShowWindowIcon();           // the game's icon on the window (kept when the file is missing)
 void ShowFrameInWindow();        // the back buffer scaled and centred, then shown

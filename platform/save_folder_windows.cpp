@@ -52,6 +52,9 @@ bool LockSaveFolder(const std::string& folder, std::string* why) {
   return true;
 }
 
+// An open lock file cannot be deleted or replaced on Windows: it is the one.
+bool SaveFolderStillLocked(std::string*) { return true; }
+
 void UnlockSaveFolder() {
   if (lockFd < 0) return;
   _close(lockFd);  // closing lets go of the lock

@@ -2,7 +2,12 @@
 // written when the player changes the window.
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -88,15 +93,64 @@ void Override(int flag, bool* value) {
   if (flag >= 0) *value = flag != 0;
 }
 
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text as the parser can judge key by key. A number too large for any
+// value (1e400), which would fail the whole file, becomes a string of its
+// digits: only its key is bad (an unknown key keeps it as that string). Bytes
+// after the object (a NUL and more text, a second object) are cut off and
+// named. Text that does not begin as an object is left to the parser.
+std::string JudgeableText(const std::string& text, std::vector<std::string>* problems) {
+  size_t first = 0;
+  while (first < text.size() && IsJsonSpace(text[first])) ++first;
+  if (first == text.size() || text[first] != '{') return text;
+  std::string out = text.substr(0, first);
+  int depth = 0;
+  size_t i = first;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '"') {  // a string, escapes and all
+      size_t end = i + 1;
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, text.size());
+      out.append(text, i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = i;
+      while (end < text.size() && std::strchr("0123456789+-.eE", text[end])) ++end;
+      std::string number = text.substr(i, end - i);
+      errno = 0;
+      double value = std::strtod(number.c_str(), nullptr);
+      out += errno == ERANGE && std::isinf(value) ? "\"" + number + "\"" : number;
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+    if (c == '{' || c == '[') ++depth;
+    if ((c == '}' || c == ']') && --depth == 0) break;
+  }
+  size_t rest = i;
+  while (rest < text.size() && IsJsonSpace(text[rest])) ++rest;
+  if (depth == 0 && rest < text.size())
+    problems->push_back(std::to_string(text.size() - i) +
+                        " bytes after the settings object are ignored");
+  return depth == 0 ? out : text;
+}
+
 }  // namespace
 
 bool ParseSettings(const std::string& text, Settings* settings, std::string* why,
                    std::vector<std::string>* problems) {
-  json object = json::parse(text, nullptr, false);
+  std::vector<std::string> found;
+  json object = json::parse(JudgeableText(text, &found), nullptr, false);
   if (object.is_discarded() || !object.is_object()) {
     *why = "not a JSON object";
     return false;
   }
+  problems->insert(problems->end(), found.begin(), found.end());
   Settings& read = *settings;
   ReadFlag(object, "fullScreen", kDefaults.fullScreen, &read.fullScreen, problems);
   ReadNumber(object, "windowScale", 0, kMaxWindowScale, kDefaults.windowScale, &read.windowScale,

@@ -159,6 +159,8 @@ void MatchWindowWithoutManager(const SDL_Rect&) {}  // the browser keeps the pag
 
 void UnlockSaveFolder() {}  // the browser lets go when the tab closes
 
+bool SaveFolderStillLocked(std::string*) { return true; }  // the Web Lock is the tab's
+
 bool FindUserDataFolder(std::string* folder, std::string*) {
   *folder = kSaveFolder;
   return true;

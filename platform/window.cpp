@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
@@ -236,15 +237,27 @@ bool DisplayIsVisible() {
   return true;
 }
 
+// Why no display was found: the displays the environment names and nothing
+// answered at, or that it names none.
+std::string NoDisplayReason() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    named += (named.empty() ? "" : " and ") + std::string(variable) + " " + value;
+  }
+  if (named.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "nothing answers at " + named;
+}
+
 bool StartVideo() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
   if (!DisplayIsVisible()) {
-    std::fprintf(stderr,
-                 "morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                 "--headless runs the game without a window\n");
+    std::fprintf(stderr, "morvane: no display found (%s); --headless runs the game without a window\n",
+                 NoDisplayReason().c_str());
     SDL_Quit();
     return false;
   }

@@ -110,6 +110,25 @@ TEST(UserDataFolder, FromTheEnvironment) {
   }
 }
 
+// Whatever stands in the overlay under an asset's name is the file meant,
+// even when it is not a regular file (then named when opened, as in the game
+// folder), never passed over for the game folder's copy.
+TEST(AssetFiles, TheOverlayHoldsTheFileEvenWhenItIsNoRegularFile) {
+  fs::path overlay = fs::temp_directory_path() / ("morvane-overlay-test-" + std::to_string(getpid()));
+  fs::create_directories(overlay / "bmap");
+  fs::create_directories(overlay / "data");
+  ASSERT_EQ(mkfifo((overlay / "bmap" / "face.bmp").c_str(), 0600), 0);
+  fs::create_directory(overlay / "data" / "1.col");
+  platformOptions = PlatformOptions{};
+  platformOptions.dataDir = overlay.string();
+  EXPECT_EQ(ResolveAssetPath("bmap\\face.bmp"), (overlay / "bmap" / "face.bmp").string());
+  EXPECT_EQ(ResolveAssetPath("data\\1.col"), (overlay / "data" / "1.col").string());
+  EXPECT_NE(ResolveAssetPath("bmap\\lifeb.bmp").find("lifeb.bmp"), std::string::npos);
+  EXPECT_EQ(ResolveAssetPath("bmap\\lifeb.bmp").find(overlay.string()), std::string::npos);
+  platformOptions = PlatformOptions{};
+  fs::remove_all(overlay);
+}
+
 // Asset files are read only when they are regular files of a sane size; any
 // other is named once, without blocking on a FIFO.
 TEST(AssetFiles, OnlyRegularFilesOfASaneSizeAndEachNamedOnce) {

@@ -45,6 +45,25 @@ TEST(SettingsText, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
   EXPECT_TRUE(problems.empty());
 }
 
+// Bytes after the object are named, and the object is read as it stands.
+TEST(SettingsText, BytesAfterTheObjectAreNamed) {
+  const std::string texts[] = {std::string("{\"musicVolume\": 30}\0\0junk", 26),
+                               "{\"musicVolume\": 30} {\"mute\": true}",
+                               "{\"musicVolume\": 30, \"x\": \"}\"}\n\x89"};
+  for (const std::string& text : texts) {
+    Settings settings;
+    std::string why;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ParseSettings(text, &settings, &why, &problems)) << text << ": " << why;
+    EXPECT_EQ(settings.musicVolume, 30) << text;
+    EXPECT_FALSE(settings.mute) << text;
+    bool named = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+      return p.find("after the settings object") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << text;
+  }
+}
+
 TEST(SettingsText, RefusesTextThatIsNoObjectAndKeepsWhatItHad) {
   for (const char* text : {"", "{\"fullScreen\": true", "[true, 2]", "\x89PNG\r\n", "42"}) {
     Settings settings = Make(true, 2, 10, 20, true);
@@ -72,6 +91,8 @@ TEST(SettingsText, ABadValueResetsItsKeyAlone) {
       {R"({"musicVolume": 101, "soundVolume": 0})", "musicVolume", Make(true, 2, 100, 0, true)},
       {R"({"soundVolume": 18446744073709551615})", "soundVolume", Make(true, 2, 10, 100, true)},
       {R"({"mute": null})", "mute", Make(true, 2, 10, 20, false)},
+      {R"({"musicVolume": 1e400, "soundVolume": 30})", "musicVolume", Make(true, 2, 100, 30, true)},
+      {R"({"windowScale": -1E+400, "mute": false})", "windowScale", Make(true, 0, 10, 20, false)},
   };
   for (const auto& c : cases) {
     Settings settings = Make(true, 2, 10, 20, true);

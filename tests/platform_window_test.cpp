@@ -2,6 +2,9 @@
 // window's buffer, and which GL draws in software.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/platform_internal.h"
 
 namespace {
@@ -71,3 +74,39 @@ TEST(FrameInWindow, SoftwareGlIsKnownByName) {
 }
 
 }  // namespace
+
+// The message of no display names the displays the environment gave, so a
+// player sees which one did not answer; with none set it says so.
+TEST(NoDisplay, NamesTheDisplaysTried) {
+  const struct {
+    const char* x;
+    const char* wayland;  // nullptr = unset
+    const char* said;
+  } cases[] = {
+      {nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {":99", nullptr, "nothing answers at DISPLAY :99"},
+      {":99", "wayland-1", "nothing answers at DISPLAY :99 and WAYLAND_DISPLAY wayland-1"},
+      {nullptr, "wayland-0", "nothing answers at WAYLAND_DISPLAY wayland-0"},
+  };
+  std::string saved[2];
+  bool had[2];
+  const char* names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  for (int i = 0; i < 2; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (value) saved[i] = value;
+  }
+  for (const auto& c : cases) {
+    const char* values[2] = {c.x, c.wayland};
+    for (int i = 0; i < 2; ++i) {
+      if (values[i]) setenv(names[i], values[i], 1);
+      else unsetenv(names[i]);
+    }
+    EXPECT_EQ(NoDisplayReason(), c.said);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+    else unsetenv(names[i]);
+  }
+}
