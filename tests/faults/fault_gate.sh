@@ -18,6 +18,9 @@
 # tests/faults/around_saves.sh adds the cases around the saves: settings.json
 # read and written under faults, odd config.dat files, two copies of the game
 # on one folder with a slow disk, the environment, damaged assets and outputs.
+# tests/faults/ways_out.sh adds the ways a game ends (signals, the display
+# lost, a kill after a room entry, a file-size limit, the game over) and the
+# lock fooled or missing, in a table of cases and outcomes.
 set -euo pipefail
 source_game="$(realpath "$1")"
 shim="$(realpath "$2")"
@@ -237,6 +240,11 @@ if [ -z "${FAULT_ONLY:-}" ] || grep -qE "$FAULT_ONLY" <<<"settings config two-co
   "$(dirname "$0")/around_saves.sh" "$game" "$shim" "$work" "$(dirname "$source_game")" |
     { if [ -n "${FAULT_ONLY:-}" ]; then grep -E "$FAULT_ONLY" || true; else cat; fi; } >>"$results"
 fi
+# The ways out and the lock (FAULT_ONLY filters these too).
+if [ -z "${FAULT_ONLY:-}" ] || grep -qE "$FAULT_ONLY" <<<"end lock"; then
+  "$(dirname "$0")/ways_out.sh" "$game" "$shim" "$work" |
+    { if [ -n "${FAULT_ONLY:-}" ]; then grep -E "$FAULT_ONLY" || true; else cat; fi; } >>"$results"
+fi
 seconds=$(($(date +%s) - start))
 
 # Real permissions: the saves belong to root with mode 600 (as after running
@@ -278,7 +286,8 @@ silent=$(grep -c '^silent' "$results" || true)
 crashed=$(grep -c '^crash' "$results" || true)
 killed=$(grep -c -- '-kill$' "$results" || true)
 around=$(grep -cE ' (settings|config|two-copies|env|asset|output)-' "$results" || true)
-echo "fault gate: $total cases ($killed kills, $around around the saves), $lost lost, $silent silent, $crashed crashed, in $seconds s"
+ways=$(grep -cE ' (end|lock)-' "$results" || true)
+echo "fault gate: $total cases ($killed kills, $around around the saves, $ways ways out and locks), $lost lost, $silent silent, $crashed crashed, in $seconds s"
 if ((lost + silent + crashed)); then
   grep -v '^ok' "$results" | head -n 40
   for failed in $(grep -v '^ok' "$results" | awk '{ print $2 }' | head -n 5); do

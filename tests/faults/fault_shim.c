@@ -17,6 +17,9 @@
  *                 the folder: "settings.json")
  *   FAULT_SLOW_FSYNC_MS  every fsync of the folder's files first sleeps this
  *                 long, as on a slow disk (counted or failed as usual)
+ *   FAULT_FLOCK   every flock fails with this error (ENOLCK, EINVAL), as on a
+ *                 file system without locks; FAULT_FLOCK_FOLDER only those
+ *                 on folders, as where files lock but folders do not
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -27,6 +30,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
@@ -105,6 +110,7 @@ typedef int (*FdCall)(int);
 typedef int (*RenameCall)(const char*, const char*);
 typedef int (*RenameAt2Call)(int, const char*, int, const char*, unsigned);
 typedef int (*UnlinkCall)(const char*);
+typedef int (*FlockCall)(int, int);
 
 /* The libc function that this shim stands in front of. */
 #define REAL(name, type) \
@@ -217,6 +223,26 @@ int unlink(const char* path) {
     return -1;
   }
   return real_unlink(path);
+}
+
+static int ErrnoNamed(const char* name) {
+  if (!name) return 0;
+  if (strcmp(name, "ENOLCK") == 0) return ENOLCK;
+  if (strcmp(name, "EINVAL") == 0) return EINVAL;
+  if (strcmp(name, "EBADF") == 0) return EBADF;
+  return EIO;
+}
+
+int flock(int fd, int operation) {
+  REAL(flock, FlockCall);
+  int every = ErrnoNamed(getenv("FAULT_FLOCK"));
+  int folders = ErrnoNamed(getenv("FAULT_FLOCK_FOLDER"));
+  struct stat info;
+  if (every || (folders && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))) {
+    errno = every ? every : folders;
+    return -1;
+  }
+  return real_flock(fd, operation);
 }
 
 __attribute__((destructor)) static void WriteCounts(void) {
