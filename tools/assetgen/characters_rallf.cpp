@@ -9,10 +9,11 @@ namespace {
 constexpr float kLargeScale = 1.8f;  // large body boxes are 1.8 times bigger
 constexpr int kNormalCycle = 20, kLargeCycle = 10;
 // The waiting wraith is drawn faint (about a third opaque) and still hurts:
-// it watches with open eyes and wears a two-pixel rim of its eyes' glow, the
-// brightest and most coloured pixels it has, which is what survives.
+// it watches with open eyes and wears a two-pixel rim of its eyes' glow (the
+// brightest and most coloured pixels it has, which is what survives) inside
+// a dark edge that holds against light skies.
 constexpr float kLurkEyes = 1.0f;
-constexpr float kGlowWhiteness = 0.55f;  // the inner ring of the rim, toward white
+constexpr float kGlowWhiteness = 0.8f;  // the inner ring of the rim, toward white
 
 struct Look {
   Ramp cloak, inner, claw;
@@ -156,6 +157,7 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
     Canvas lurking = Draw(Lurk(i / float(cycle)), look, cell, s, detail);
     Outline(lurking, look.glowInner);
     Outline(lurking, look.glowOuter);
+    Outline(lurking, look.line);  // a dark edge outside the glow, for light skies
     // The rim stops a pixel short of the cell's edge, where the tail's tip
     // can reach while it bobs.
     for (int i = 0; i < cell; ++i)
