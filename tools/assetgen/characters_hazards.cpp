@@ -108,7 +108,7 @@ Canvas DrawSign(int frame) {
 
 void WriteHazardPictures(const AssetContext& context) {
   std::vector<Canvas> blocks;
-  for (int v = 0; v < kVariants; ++v) blocks.push_back(DrawBlock(v));
+  for (int v = 0; v < kVariants; ++v) blocks.push_back(RimLit(DrawBlock(v)));
   WriteSheet(context, "haritt", blocks, kVariants, 1, kBlockCell, kBlockCell);
   std::vector<Canvas> signs;
   for (int i = 0; i < kSignCells; ++i) signs.push_back(DrawSign(i));
