@@ -29,7 +29,7 @@ void BM_RenderAllEffects(benchmark::State& state) {
       Buffer sound;
       kEffects[i].build(sound);
       EndCleanly(sound);
-      NormalizePeak(sound, nullptr, -1.0f);
+      NormalizePeak(sound, nullptr, kEffects[i].peakDb);
       benchmark::DoNotOptimize(sound.data());
     }
   }

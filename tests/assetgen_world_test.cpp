@@ -190,7 +190,14 @@ TEST(WorldPictures, BlackFillerAndWaterOverlay) {
   ASSERT_EQ(water.w, 640);
   ASSERT_EQ(water.h, 480);
   EXPECT_EQ(OpaqueIn(water, 0, 0, 640, 290), 0) << "the air above the surface must be clear";
-  EXPECT_EQ(OpaqueIn(water, 0, 310, 640, 170), 640 * 170) << "below the surface is water";
+  // Below the surface every second line is left clear, so that what swims
+  // under it keeps its colours: half the water, and in no column two clear
+  // lines running.
+  EXPECT_NEAR(OpaqueIn(water, 0, 310, 640, 170), 640 * 170 / 2, 640) << "below the surface is water";
+  int clearRuns = 0;
+  for (int x = 0; x < 640; ++x)
+    for (int y = 310; y + 1 < 480; ++y) clearRuns += water.At(x, y) == kKey && water.At(x, y + 1) == kKey;
+  EXPECT_EQ(clearRuns, 0);
 }
 
 // Every panel a room loads has its picture, even before its terrain exists.

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/soundgen/effects.h"
+#include "tools/soundgen/measure.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -132,19 +135,31 @@ TEST(SoundFiles, EverySoundIsAPlayableWavOfASensibleLength) {
       case Event: EXPECT_LE(seconds, 2.5); break;
       // the game-over sequence plays it 0.64 s in and continues after 5.12 s
       case Jingle: EXPECT_GE(seconds, 2.0); EXPECT_LE(seconds, 4.5); break;
-      case Music: EXPECT_GE(seconds, 45.0); EXPECT_LE(seconds, 90.0); break;
+      // an area's loop long enough not to wear thin over its rooms; the
+      // boss track lasts a fight or two
+      case Music:
+        EXPECT_GE(seconds, std::string(e.file) == "bgm/mboss1.wav" ? 80.0 : 120.0);
+        EXPECT_LE(seconds, 240.0);
+        break;
     }
     EXPECT_GE(seconds, 0.03);
   }
 }
 
-TEST(SoundFiles, EffectsPeakNearFullScaleMusicSixDbUnder) {
+// The peak an effect's recipe gives it (the jingle peaks at -1 dBFS).
+double EffectPeakDb(const std::string& file) {
+  for (int i = 0; i < kEffectCount; ++i)
+    if (file == std::string("se/") + kEffects[i].stem + ".wav") return kEffects[i].peakDb;
+  return -1.0;
+}
+
+TEST(SoundFiles, EffectsPeakAtTheirLevelMusicSixDbUnder) {
   for (const Expected& e : kSounds) {
     SCOPED_TRACE(e.file);
     Wav w = ReadWav(GamePath(e.file));
     ASSERT_TRUE(w.ok) << w.problem;
     double peak = PeakDb(w);
-    double target = e.use == Music ? -7.0 : -1.0;
+    double target = e.use == Music ? -7.0 : EffectPeakDb(e.file);
     EXPECT_NEAR(peak, target, 0.3);
     // loud enough to be heard over its whole length, not a blip in silence
     EXPECT_GT(RmsDb(w, 0, 0, w.samples.size() / w.channels), peak - (e.use == Music ? 25 : 28));
@@ -161,6 +176,42 @@ TEST(SoundFiles, EffectsStartAndEndWithoutAClick) {
     EXPECT_LE(std::abs(w.samples.front()), 64);
     EXPECT_LE(std::abs(w.samples.back()), 64);
   }
+}
+
+Sound ReadMeasured(const std::string& file) {
+  Sound s;
+  EXPECT_TRUE(ReadSoundFile(GamePath(file), s)) << file;
+  return s;
+}
+
+TEST(SoundFiles, FightsSoundAsLoudAsPickupsAndSmallSpeakersPlayEveryImpact) {
+  constexpr double kMostLuApart = 3;
+  constexpr double kMostBelow150Hz = 2.0 / 3;  // an impact keeps a third of itself above
+  double quietest = 0, loudest = -100;
+  for (const char* file : {"se/js1b.wav", "se/js6b.wav", "se/js9b.wav", "se/js10b.wav", "se/js12b.wav",
+                           "se/js17b.wav", "se/js18b.wav"}) {
+    double lufs = MaxMomentaryLufs(ReadMeasured(file));
+    quietest = std::min(quietest, lufs), loudest = std::max(loudest, lufs);
+  }
+  EXPECT_LE(loudest - quietest, kMostLuApart) << "the sword and the hit against the pickups";
+  for (const char* file : {"se/js7b.wav", "se/js11b.wav", "se/js16b.wav"})
+    EXPECT_LE(ShareBelow150Hz(ReadMeasured(file)), kMostBelow150Hz) << file;
+}
+
+TEST(SoundFiles, TracksStandLevelWithLittleOfThemBelowSmallSpeakers) {
+  constexpr double kMostBelow150Hz = 0.35;
+  constexpr double kBossUnderAreasLu = 1;   // the boss track as loud as the areas'
+  constexpr double kNarrowestSideDb = -12;  // the side signal against the mid
+  double quietestArea = 0;
+  for (const char* file : {"bgm/mst0.wav", "bgm/mst1.wav", "bgm/mst5.wav"}) {
+    Sound s = ReadMeasured(file);
+    quietestArea = std::min(quietestArea, IntegratedLufs(s));
+    EXPECT_LE(ShareBelow150Hz(s), kMostBelow150Hz) << file;
+  }
+  Sound boss = ReadMeasured("bgm/mboss1.wav");
+  EXPECT_LE(ShareBelow150Hz(boss), kMostBelow150Hz);
+  EXPECT_GE(IntegratedLufs(boss), quietestArea - kBossUnderAreasLu);
+  EXPECT_GE(SideToMidDb(boss), kNarrowestSideDb);
 }
 
 TEST(SoundFiles, MusicLoopsWithoutAClickOrAGap) {

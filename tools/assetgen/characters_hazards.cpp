@@ -1,6 +1,6 @@
 // The spiked block "haritt" (3 cells of 64 x 64, one look per strength) and
-// the arrow sign "yajiallt" (20 cells of 32 x 32, pointing right; a glint runs
-// along the arrow from tail to tip).
+// the arrow sign "yajiallt" (20 cells of 32 x 32, a wooden board with a chalk
+// arrow pointing right; a glint runs along the arrow from tail to tip).
 #include "characters.h"
 #include "characters_being.h"
 
@@ -77,29 +77,28 @@ Canvas DrawBlock(int variant) {
   return f.art;
 }
 
+// A square board of weathered planks, nailed at its corners, with a chalk
+// arrow painted on it: wood and chalk, nothing gold or glowing, so that it
+// never passes for a coin, a heart or an item.
 Canvas DrawSign(int frame) {
-  const Rgb line = MakeRgb(24, 20, 30);
+  const Rgb line = MakeRgb(36, 24, 16);
   Figure f = NewFigure(kSignCell, kSignCell, line);
-  const Vec c = {kSignCell / 2.0f, kSignCell / 2.0f};
-  const Ramp stone = MakeRamp(MakeRgb(88, 92, 110));
-  const Ramp rim = MakeRamp(MakeRgb(200, 164, 84));
-  const Ramp arrow = MakeRamp(MakeRgb(120, 236, 150));
-  PartEllipse(f, c, 14.5f, 14.5f);
-  EndPart(f, rim, Rounded(c + Vec{-5, -5}, 14.0f, 1, true));
-  PartEllipse(f, c, 12.0f, 12.0f);
-  EndPart(f, {stone.lo, stone.mid, stone.hi, stone.hi}, Edges(2, 1), false);  // a sunken dish
-  // The arrow: a shaft and a head pointing right, with a breathing glow.
-  float pulse = 0.5f + 0.5f * std::cos(frame / float(kSignCells) * 2 * kPi);
-  PartRect(f, 6, 13, 12, 6);
-  PartPolygon(f, {{16.0f, 7.0f}, {27.0f, 16.0f}, {16.0f, 25.0f}});
-  int glintX = 2 + frame * 30 / kSignCells;  // the glint sweeps from tail to tip
-  EndPart(f, TintRamp(arrow, MakeRgb(255, 255, 230), 0.25f * pulse), Edges(1, 1, true), false);
+  const Ramp wood = MakeRamp(MakeRgb(120, 84, 52));
+  const Ramp nail = MakeRamp(MakeRgb(96, 96, 104));
+  const Ramp chalk = MakeRamp(MakeRgb(232, 226, 206));
+  PartRect(f, 3, 4, 26, 24);
+  EndPart(f, wood, Edges(1, 2, true));
+  for (int y : {12, 20}) Stroke(f, Vec{4, float(y)}, Vec{27, float(y)}, wood.lo);  // the planks' seams
+  for (Vec at : {Vec{6, 7}, Vec{25, 7}, Vec{6, 24}, Vec{25, 24}}) Dot(f, at, nail.hi);
+  // The arrow: a shaft and a head pointing right; a glint sweeps it.
+  PartRect(f, 7, 14, 10, 4);
+  PartPolygon(f, {{16.0f, 9.0f}, {25.5f, 16.0f}, {16.0f, 23.0f}});
+  EndPart(f, chalk, Edges(1, 1), false);
+  int glintX = 4 + frame * 24 / kSignCells;  // the glint sweeps from tail to tip
   for (int y = 0; y < kSignCell; ++y)
-    for (int x = glintX; x < glintX + 3; ++x) {
+    for (int x = glintX; x < glintX + 2; ++x) {
       Rgb p = f.art.Get(x + (y - 16) / 3, y);
-      if (p == arrow.mid || p == arrow.hi || p == arrow.lo ||
-          p == TintRamp(arrow, MakeRgb(255, 255, 230), 0.25f * pulse).mid)
-        f.art.Set(x + (y - 16) / 3, y, MakeRgb(250, 255, 236));
+      if (p == chalk.mid || p == chalk.hi || p == chalk.lo) f.art.Set(x + (y - 16) / 3, y, MakeRgb(255, 255, 250));
     }
   FinishFigure(f);
   return f.art;
@@ -109,7 +108,7 @@ Canvas DrawSign(int frame) {
 
 void WriteHazardPictures(const AssetContext& context) {
   std::vector<Canvas> blocks;
-  for (int v = 0; v < kVariants; ++v) blocks.push_back(DrawBlock(v));
+  for (int v = 0; v < kVariants; ++v) blocks.push_back(RimLit(DrawBlock(v)));
   WriteSheet(context, "haritt", blocks, kVariants, 1, kBlockCell, kBlockCell);
   std::vector<Canvas> signs;
   for (int i = 0; i < kSignCells; ++i) signs.push_back(DrawSign(i));

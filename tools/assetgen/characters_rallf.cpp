@@ -8,10 +8,17 @@ namespace {
 
 constexpr float kLargeScale = 1.8f;  // large body boxes are 1.8 times bigger
 constexpr int kNormalCycle = 20, kLargeCycle = 10;
+// The waiting wraith is drawn faint (about a third opaque) and still hurts:
+// it watches with open eyes and wears a two-pixel rim of its eyes' glow (the
+// brightest and most coloured pixels it has, which is what survives) inside
+// a dark edge that holds against light skies.
+constexpr float kLurkEyes = 1.0f;
+constexpr float kGlowWhiteness = 0.8f;  // the inner ring of the rim, toward white
 
 struct Look {
   Ramp cloak, inner, claw;
   Rgb eye, eyeCore, line;
+  Rgb glowInner, glowOuter;  // the rim a waiting wraith shows
 };
 
 Look Palette(int variant) {
@@ -25,6 +32,8 @@ Look Palette(int variant) {
   l.eye = eyes[variant];
   l.eyeCore = Mix(eyes[variant], MakeRgb(255, 255, 255), 0.6f);
   l.line = MakeRgb(30, 24, 60);
+  l.glowInner = Mix(eyes[variant], MakeRgb(255, 255, 255), kGlowWhiteness);
+  l.glowOuter = eyes[variant];
   return l;
 }
 
@@ -40,7 +49,7 @@ struct Frame {
 
 Frame Lurk(float phase) {
   Frame f;
-  f.sway = phase, f.hunch = 0.6f + 0.2f * Cycle(phase), f.eyes = 0.2f, f.bob = 1.5f * Cycle(phase);
+  f.sway = phase, f.hunch = 0.6f + 0.2f * Cycle(phase), f.eyes = kLurkEyes, f.bob = 1.5f * Cycle(phase);
   f.reach = -0.6f;  // arms hang limp while it waits
   return f;
 }
@@ -144,7 +153,18 @@ Canvas Draw(const Frame& fr, const Look& look, int cell, float s, bool detail) {
 
 std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool detail) {
   std::vector<Canvas> cells;
-  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Lurk(i / float(cycle)), look, cell, s, detail));
+  for (int i = 0; i < cycle; ++i) {
+    Canvas lurking = Draw(Lurk(i / float(cycle)), look, cell, s, detail);
+    Outline(lurking, look.glowInner);
+    Outline(lurking, look.glowOuter);
+    Outline(lurking, look.line);  // a dark edge outside the glow, for light skies
+    // The rim stops a pixel short of the cell's edge, where the tail's tip
+    // can reach while it bobs.
+    for (int i = 0; i < cell; ++i)
+      for (Vec at : {Vec{float(i), 0}, Vec{float(i), float(cell - 1)}, Vec{0, float(i)}, Vec{float(cell - 1), float(i)}})
+        lurking.Set(int(at.x), int(at.y), kKey);
+    cells.push_back(lurking);
+  }
   for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Drift(i / float(cycle)), look, cell, s, detail));
   for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Lunge(i / float(cycle)), look, cell, s, detail));
   return cells;

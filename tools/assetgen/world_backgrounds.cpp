@@ -9,6 +9,14 @@
 #include "world_common.h"
 
 constexpr float kTau = 6.2831853f;
+// The caves' crystals are part of the far wall: their glow is mixed this far
+// toward the rock behind them, so that they never read as something to reach.
+constexpr float kCrystalDimming = 0.45f;
+// The water of flooded halls is drawn half transparent over the play field;
+// below its surface every second line (following the ripples) is left clear,
+// so that enemies and pickups under it keep their colours and outlines.
+constexpr int kWaterClearLinePeriod = 2;
+constexpr int kWaterSolidDepth = 5;  // the surface band stays whole
 
 // ---- Scene pieces (all wrap around the strip's width) ----
 // A sky from `colours[0]` at the top to the last colour at row `bottom`
@@ -292,16 +300,16 @@ static void DrawCave(Canvas& c, const Scene& s, const Tones& far, const Tones& m
     float x = (i + Hash01(i, 30, s.seed)) * 640 * P / (9.0f * P);
     float y = 200 + 180 * Hash01(i, 31, s.seed);
     Wrapped(c, x, [&](float cx) {
-      // The crystals grow from a boulder set in the wall.
-      FillEllipse(c, cx, y + 5, 20, 9, mid.mid);
-      FillEllipse(c, cx - 3, y + 3, 15, 6, mid.base);
-      FillRect(c, static_cast<int>(cx) - 12, static_cast<int>(y) + 12, 24, 2, far.dark);
+      // The crystals grow from a crack in the far wall: dimmed toward the
+      // rock, with nothing beneath them that could pass for a ledge.
+      FillEllipse(c, cx, y + 1, 9, 3, far.dark);
       for (int k = -1; k <= 1; ++k) {
-        float len = 20 + 12 * Hash01(i * 3 + k, 32, s.seed);
-        const float shard[] = {cx + k * 7 - 5, y, cx + k * 7 + 5, y, cx + k * 10, y - len * (k == 0 ? 1.0f : 0.6f)};
-        FillPolygon(c, shard, 3, k == 0 ? s.accent : Shade(s.accent, -0.3f));
+        float len = 14 + 9 * Hash01(i * 3 + k, 32, s.seed);
+        const float shard[] = {cx + k * 4 - 3, y + 1, cx + k * 4 + 3, y + 1, cx + k * 9, y - len * (k == 0 ? 1.0f : 0.6f)};
+        const Rgb glass = k == 0 ? s.accent : Shade(s.accent, -0.3f);
+        FillPolygon(c, shard, 3, Mix(glass, far.base, kCrystalDimming));
       }
-      c.Set(static_cast<int>(cx) - 1, static_cast<int>(y) - 8, Shade(s.accent, 0.6f));
+      c.Set(static_cast<int>(cx) - 1, static_cast<int>(y) - 6, Mix(Shade(s.accent, 0.4f), far.base, kCrystalDimming));
     });
   }
   Spikes(c, 7 * P, 70, true, nearR.mid, nearR.base, s.seed + 2);
@@ -551,7 +559,8 @@ static std::vector<Scene> Scenes() {
 }
 
 // The water of flooded halls: clear above a wavy surface near y 300, bands
-// of deepening water below with light lines; drawn half transparent.
+// of deepening water below with light lines, every second line clear;
+// drawn half transparent.
 static Canvas DrawWater() {
   Canvas c(640, 480);
   const Tones w = MakeTones(0x3C8CD0);
@@ -566,6 +575,7 @@ static Canvas DrawWater() {
       // Drifting light lines under the surface.
       const float line = std::sin(kTau * (x + depth * 2.5f) / 96.0f) + std::sin(kTau * y / 23.0f);
       if (depth > 8 && depth < 140 && line > 1.8f) p = Shade(p, 0.35f);
+      if (depth >= kWaterSolidDepth && depth % kWaterClearLinePeriod == 1) continue;  // a clear line
       c.Set(x, y, p);
     }
   }

@@ -55,8 +55,9 @@ static void DrawJdaCell(Canvas& c, int cell) {
   } else if (cell == 1) {
     DrawOrb(c, 16, 16, 5, MakeTones(0xFFB040), 0x6A2A10);
   } else if (cell <= 4) {
-    // A four-bladed throwing star; the game spins it.
-    static const Rgb kSteel[3] = {0xB0B8C8, 0xD06050, 0x9070E0};
+    // A four-bladed throwing star; the game spins it. Steel, red, and a
+    // venom green that stands out of the hidden area's violet sky.
+    static const Rgb kSteel[3] = {0xB0B8C8, 0xD06050, 0xA8E860};
     const Tones m = MakeTones(kSteel[cell - 2]);
     Canvas s(32, 32);
     const float r = 9.0f + (cell - 2);

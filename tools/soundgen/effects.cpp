@@ -12,7 +12,24 @@
 
 namespace {
 
+// Each effect's peak sets its loudness in the mix: the sounds of a fight
+// (weapons, blows, the player hurt) and the pickups stand within 3 LU of
+// each other, so that combat is not drowned by the coins. The busiest
+// fights stack a weapon, its hits, a blast and the player's hurt over the
+// boss track: their peaks stay a little under full scale so that the
+// output's limiter seldom has to act.
+constexpr float kFullPeakDb = -1.0f;    // menus and the rarest events
+constexpr float kFightPeakDb = -2.0f;   // weapons, blows, blasts, the player hurt
+constexpr float kHitPeakDb = -4.0f;     // three hits stack within 100 ms in a laser's stream
+constexpr float kPickupPeakDb = -7.5f;  // dense, bright tones: loud at a lower peak
+constexpr float kHeartPeakDb = -3.5f;   // a soft triangle arpeggio
+
 constexpr float kEndTaperSeconds = 0.003f;  // every layer fades out over its last 3 ms
+
+// How hard the blows are driven into their soft clip.
+constexpr float kHitDrive = 2.0f, kSwordDrive = 0.8f;
+// An explosion's layers against its rush of noise.
+constexpr float kBoomThump = 0.6f, kBoomBody = 2.2f, kBoomCrack = 0.35f;
 
 enum class Filter { None, Low, Band, High };
 
@@ -119,12 +136,27 @@ void Add(Buffer& out, const Bell& bell) {
   }
 }
 
-// An explosion: a falling thump under a closing rush of noise.
+// Rounds the peaks off (a soft clip scaled back to the same peak), so that a
+// short blow keeps its loudness under the peak the file is normalised to.
+void Saturate(Buffer& out, float drive) {
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  if (peak <= 0) return;
+  for (float& s : out) s = std::tanh(drive * s / peak) * peak;
+}
+
+// An explosion: a falling thump under a closing rush of noise, and its body
+// between 1 and 4 kHz (the crack and the debris), which is what laptop and
+// phone speakers play of it.
 void Boom(Buffer& out, float at, float dur, float vol, double thumpHz, uint32_t seed) {
   Add(out, Hiss{.at = at, .dur = dur, .filter = Filter::Low, .fc0 = 3200, .fc1 = 110, .q = 0.8f,
                 .attack = 0.001f, .tau = dur * 0.25f, .vol = vol, .seed = seed});
   Add(out, Tone{.at = at, .dur = dur * 0.7f, .wave = Wave::Sine, .f0 = thumpHz, .f1 = thumpHz * 0.3,
-                .attack = 0.002f, .tau = dur * 0.2f, .vol = vol * 0.9f});
+                .attack = 0.002f, .tau = dur * 0.2f, .vol = vol * kBoomThump});
+  Add(out, Hiss{.at = at, .dur = dur * 0.8f, .filter = Filter::Band, .fc0 = 3000, .fc1 = 1200, .q = 0.9f,
+                .attack = 0.001f, .tau = dur * 0.22f, .vol = vol * kBoomBody, .seed = seed + 1000u});
+  Add(out, Tone{.at = at, .dur = dur * 0.3f, .wave = Wave::Saw, .f0 = 1800, .f1 = 500, .attack = 0.001f,
+                .tau = dur * 0.08f, .vol = vol * kBoomCrack, .cutoff = 4000});
 }
 
 // ---- Menus ----
@@ -149,12 +181,15 @@ void Cancel(Buffer& b) {
 
 // ---- Weapons ----
 
-void SwordSlash(Buffer& b) {  // a swish of air
-  Add(b, Hiss{.dur = 0.17f, .filter = Filter::Band, .fc0 = 6500, .fc1 = 900, .q = 1.4f, .attack = 0.02f,
-              .tau = 0.05f, .vol = 1.0f, .seed = 11});
+void SwordSlash(Buffer& b) {  // a swish of air through a blade's ring
+  Add(b, Hiss{.dur = 0.2f, .filter = Filter::Band, .fc0 = 6500, .fc1 = 900, .q = 1.4f, .attack = 0.02f,
+              .tau = 0.075f, .vol = 1.0f, .seed = 11});
   Add(b, Hiss{.dur = 0.12f, .filter = Filter::High, .fc0 = 3500, .fc1 = 1500, .attack = 0.015f, .tau = 0.03f,
               .vol = 0.3f, .seed = 12});
+  Add(b, Hiss{.dur = 0.2f, .filter = Filter::Band, .fc0 = 2600, .fc1 = 1300, .q = 1.0f, .attack = 0.02f,
+              .tau = 0.06f, .vol = 0.6f, .seed = 13});
   Add(b, Tone{.dur = 0.12f, .wave = Wave::Sine, .f0 = 900, .f1 = 280, .attack = 0.01f, .tau = 0.04f, .vol = 0.12f});
+  Saturate(b, kSwordDrive);
 }
 
 void WaveShot(Buffer& b) {  // a wobbling, watery ripple
@@ -193,10 +228,13 @@ void Spread(Buffer& b) {  // three quick darts
 // A laser or wave can hit every 8 frames (40 ms) and only three plays of a
 // sound overlap, so the hit and the clink are over within 100 ms: the oldest
 // play is never cut off while still sounding.
-void Hit(Buffer& b) {
-  Add(b, Hiss{.dur = 0.08f, .filter = Filter::Low, .fc0 = 5000, .fc1 = 600, .q = 0.9f, .attack = 0.0005f,
-              .tau = 0.022f, .vol = 1.0f, .seed = 61});
-  Add(b, Tone{.dur = 0.08f, .f0 = 240, .f1 = 90, .attack = 0.0005f, .tau = 0.025f, .vol = 0.6f, .cutoff = 2500});
+void Hit(Buffer& b) {  // a smack with a body in the middle of the range, then a thud
+  Add(b, Hiss{.dur = 0.095f, .filter = Filter::Low, .fc0 = 5000, .fc1 = 900, .q = 0.9f, .attack = 0.0005f,
+              .tau = 0.03f, .vol = 1.0f, .seed = 61});
+  Add(b, Hiss{.dur = 0.095f, .filter = Filter::Band, .fc0 = 2600, .fc1 = 1400, .q = 1.1f, .attack = 0.0005f,
+              .tau = 0.04f, .vol = 1.1f, .seed = 62});
+  Add(b, Tone{.dur = 0.08f, .f0 = 240, .f1 = 90, .attack = 0.0005f, .tau = 0.025f, .vol = 0.45f, .cutoff = 2500});
+  Saturate(b, kHitDrive);
 }
 
 void Kill(Buffer& b) {
@@ -217,7 +255,7 @@ void BombBlast(Buffer& b) {
 }
 
 void Clink(Buffer& b) {  // a blow glancing off metal
-  Add(b, Bell{.dur = 0.1f, .freq = 2350, .ratio = 1.414f, .index = 2.5f, .indexTau = 0.03f, .tau = 0.028f, .vol = 0.8f});
+  Add(b, Bell{.dur = 0.1f, .freq = 2350, .ratio = 1.414f, .index = 2.5f, .indexTau = 0.03f, .tau = 0.04f, .vol = 0.8f});
   Add(b, Tone{.dur = 0.06f, .wave = Wave::Sine, .f0 = 4100, .attack = 0.0005f, .tau = 0.012f, .vol = 0.3f});
   Add(b, Hiss{.dur = 0.012f, .filter = Filter::High, .fc0 = 6000, .attack = 0.0003f, .tau = 0.003f,
               .vol = 0.3f, .seed = 141});
@@ -314,12 +352,16 @@ void ItemGet(Buffer& b) {  // a short fanfare that settles on a held chord
 }  // namespace
 
 const EffectRecipe kEffects[] = {
-    {"senntaku", Decide}, {"select", Select},        {"cancel", Cancel},
-    {"js1b", SwordSlash}, {"js2a", WaveShot},           {"js3b", Laser},
-    {"js4b", BombLaunch}, {"js5b", Spread},          {"js6b", Hit},
-    {"js7b", Kill},       {"js8b", Hurt},            {"js9b", Coin},
-    {"js10b", Heart},     {"js11b", BombBlast},      {"js12b", ExtraLife},
-    {"js13b", WeaponChange}, {"js14b", Clink},       {"js15b", Death},
-    {"js16b", BossKill},  {"js17b", LifeUp},         {"js18b", ItemGet},
+    {"senntaku", Decide, kFullPeakDb},      {"select", Select, kFullPeakDb},
+    {"cancel", Cancel, kFullPeakDb},        {"js1b", SwordSlash, kFightPeakDb},
+    {"js2a", WaveShot, kFightPeakDb},       {"js3b", Laser, kFightPeakDb},
+    {"js4b", BombLaunch, kFightPeakDb},     {"js5b", Spread, kFightPeakDb},
+    {"js6b", Hit, kHitPeakDb},              {"js7b", Kill, kFightPeakDb},
+    {"js8b", Hurt, kFightPeakDb},           {"js9b", Coin, kPickupPeakDb},
+    {"js10b", Heart, kHeartPeakDb},         {"js11b", BombBlast, kFightPeakDb},
+    {"js12b", ExtraLife, kPickupPeakDb},    {"js13b", WeaponChange, kFullPeakDb},
+    {"js14b", Clink, kFightPeakDb},         {"js15b", Death, kFullPeakDb},
+    {"js16b", BossKill, kFullPeakDb},       {"js17b", LifeUp, kPickupPeakDb},
+    {"js18b", ItemGet, kPickupPeakDb},
 };
 const int kEffectCount = static_cast<int>(sizeof kEffects / sizeof kEffects[0]);

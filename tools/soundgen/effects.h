@@ -6,6 +6,7 @@
 struct EffectRecipe {
   const char* stem;          // file name in se/ without ".wav"
   void (*build)(Buffer& out);
+  float peakDb;              // the loudest sample of the file, dBFS: sets its level in the mix
 };
 
 // Every effect made in code (the game-over jingle is a score instead).

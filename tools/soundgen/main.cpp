@@ -24,9 +24,10 @@
 #include "wav.h"
 
 // Every file is rendered near full scale, for resolution: the effects peak
-// at -1 dBFS, the music 6 dB lower. The game's mixer sets the balance heard
-// in play (its music and effect levels, and a limiter on its output).
-constexpr float kEffectPeakDb = -1.0f;
+// at their recipe's level (the loudest at -1 dBFS), the music 6 dB lower.
+// The game's mixer sets the balance heard in play (its music and effect
+// levels, and a limiter on its output).
+constexpr float kJinglePeakDb = -1.0f;
 constexpr float kMusicPeakDb = -7.0f;
 
 // The looping tracks, by file stem; each has a score of the same name.
@@ -139,7 +140,7 @@ static void SaveEffects(const fs::path& gameDir, bool& ok) {
     Buffer sound;
     kEffects[i].build(sound);
     EndCleanly(sound);
-    NormalizePeak(sound, nullptr, kEffectPeakDb);
+    NormalizePeak(sound, nullptr, kEffects[i].peakDb);
     ok = ok && Save(gameDir / "se" / (std::string(kEffects[i].stem) + ".wav"), kEffects[i].stem, sound, nullptr,
                     false);
   }
@@ -151,7 +152,7 @@ static void SaveJingles(const fs::path& gameDir, const Score jingles[], bool& ok
     Buffer left, right;
     RenderScore(jingles[i], left, right);
     for (size_t s = 0; s < left.size(); ++s) left[s] = 0.5f * (left[s] + right[s]);
-    NormalizePeak(left, nullptr, kEffectPeakDb);
+    NormalizePeak(left, nullptr, kJinglePeakDb);
     ok = ok && Save(gameDir / "se" / (std::string(kJingles[i]) + ".wav"), kJingles[i], left, nullptr, false);
   }
 }
