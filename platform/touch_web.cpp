@@ -82,6 +82,14 @@ EMSCRIPTEN_KEEPALIVE void MorvaneTouchArea(int width, int height, int frameX, in
   SetTouchArea(area);
 }
 
+// Where a control stands, in the overlay's pixels (coordinate 0 x, 1 y,
+// 2 radius), and whether the controls show (control -1): for the page's tests.
+EMSCRIPTEN_KEEPALIVE float MorvaneTouchPlace(int control, int coordinate) {
+  if (control < 0 || control >= kTouchControls) return TouchControlsShown() ? 1.0f : 0.0f;
+  TouchPlace place = PlaceOfTouchControl(control);
+  return coordinate == 0 ? place.x : coordinate == 1 ? place.y : place.radius;
+}
+
 }  // extern "C"
 
 void ShowTouchOnPage() {
