@@ -26,6 +26,7 @@ constexpr float kLargestButtonShare = 0.22f;
 // The clusters sit this far (of the bar's height) above the bottom, under
 // the thumbs of hands that hold a phone.
 constexpr float kThumbLift = 0.08f;
+constexpr float kAttackDrop = 0.3f;  // ATTACK sits this much of a button lower than JUMP
 
 // ---- Hit tests ----
 constexpr float kButtonSlack = 1.2f;   // a button answers a little beyond its circle
@@ -94,7 +95,7 @@ void LayOut() {
   const float gap = kGapMm * mm;
   const float margin = kMarginMm * mm;
   const float clusterWidth = 2 * button + gap;
-  const float clusterHeight = button * 1.85f;
+  const float clusterHeight = button * (2 + kAttackDrop) + gap;
   const float W = float(area.width), H = float(area.height);
   const SDL_Rect& f = area.frame;
   const float leftBar = float(f.x), rightBar = W - f.x - f.w;
@@ -123,13 +124,15 @@ void LayOut() {
     clusterX = W - margin - clusterWidth / 2;
     clusterY = H - margin - clusterHeight / 2;
   }
-  const float half = (button + gap) / 2;
+  // The cluster: JUMP on the right under WEAPON, ATTACK on the left a
+  // little lower, along the arc of the thumb.
+  const float left = clusterX - clusterWidth / 2, top = clusterY - clusterHeight / 2;
+  const float rightColumn = left + button + gap + button / 2, leftColumn = left + button / 2;
   places[TouchPad] = {padX, padY, pad / 2, false};
-  places[TouchAttack] = {clusterX - half, clusterY + clusterHeight / 2 - button / 2, button / 2, false};
-  places[TouchJump] = {clusterX + half, clusterY + clusterHeight / 2 - button / 2 - button * 0.25f,
-                       button / 2, false};
-  places[TouchWeapon] = {clusterX, clusterY - clusterHeight / 2 + button / 2 - button * 0.1f,
-                         button / 2, false};
+  places[TouchWeapon] = {rightColumn, top + button / 2, button / 2, false};
+  places[TouchJump] = {rightColumn, top + button + gap + button / 2, button / 2, false};
+  places[TouchAttack] = {leftColumn, top + button + gap + button / 2 + button * kAttackDrop, button / 2,
+                         false};
   // BACK and PAUSE at the top corners: in the bars beside or above the
   // picture, or over its corners.
   places[TouchBack] = {margin + small / 2, margin + small / 2, small / 2, false};
@@ -313,7 +316,7 @@ float IconCover(int control, Point p, PadBits pressed, float pixel) {
           {kRight, {0.82f, 0}, {0.56f, -0.2f}, {0.56f, 0.2f}}};
       for (const auto& arrow : arrows) {
         float k = tri(arrow.tip, arrow.left, arrow.right);
-        c = std::max(c, (pressed & arrow.bit) ? k : k * 0.7f);
+        c = std::max(c, (pressed & arrow.bit) ? k : k * 0.6f);
       }
       return c;
     }
