@@ -9,7 +9,6 @@
 #include "platform/file_io.h"
 #include "platform/notice.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 
 Settings savedSettings;
 Settings activeSettings;

@@ -24,6 +24,10 @@ struct Settings {
   std::map<std::string, std::string> otherKeys;
 };
 
+// The touch controls' sizes and opacities the player can choose, in percent.
+constexpr int kTouchSmallest = 100, kTouchLargest = 175, kTouchSizeStep = 25;
+constexpr int kTouchFaintest = 20, kTouchOpaquest = 100, kTouchOpacityStep = 10;
+
 extern Settings savedSettings;   // as the settings file has them
 extern Settings activeSettings;  // with this run's command-line flags on top
 

@@ -34,8 +34,6 @@ struct TouchLook {
   bool stick = false;       // a stick that centres where the thumb lands, not a d-pad
   bool leftHanded = false;  // the pad on the right, the buttons on the left
 };
-constexpr int kTouchSmallest = 100, kTouchLargest = 175, kTouchSizeStep = 25;
-constexpr int kTouchFaintest = 20, kTouchOpaquest = 100, kTouchOpacityStep = 10;
 
 // Lays the controls out anew when the area or the look changed.
 void SetTouchArea(const TouchArea& area);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "platform/settings.h"
 #include "platform/touch.h"
 
 namespace {
@@ -74,9 +75,10 @@ TEST_F(Touch, LandsInTheBarsWhereTheyFitAndOverThePictureWhereNot) {
       EXPECT_GE(place.y - place.radius, 0) << c.name << " control " << control;
       EXPECT_LE(place.y + place.radius, c.area.height) << c.name << " control " << control;
       bool mainControl = control <= TouchWeapon;
-      if (mainControl)
+      if (mainControl) {
         EXPECT_EQ(place.overPicture, c.overPicture)
-            << c.name << " control " << control << " at " << place.x << "," << place.y << " r " << place.radius;
+            << c.name << " control " << control << " at " << place.x << "," << place.y;
+      }
     }
     // The pad on the left, the buttons on the right.
     EXPECT_LT(PlaceOfTouchControl(TouchPad).x, c.area.width / 2) << c.name;
@@ -268,6 +270,39 @@ TEST_F(Touch, DrawsTheShownControlsOnlyWhereTheyStand) {
     HandleTouchEvent(key);
     SDL_FreeSurface(surface);
   }
+}
+
+// The touch settings in settings.json: read back as written, a bad value
+// resets its key alone, and a file without them keeps the defaults.
+TEST(TouchSettings, ReadBackAndJudgedKeyByKey) {
+  Settings written;
+  written.touchSize = 150;
+  written.touchOpacity = 30;
+  written.touchStick = true;
+  written.touchLeftHanded = true;
+  Settings read;
+  std::string why;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ParseSettings(SettingsText(written), &read, &why, &problems)) << why;
+  EXPECT_EQ(read.touchSize, 150);
+  EXPECT_EQ(read.touchOpacity, 30);
+  EXPECT_TRUE(read.touchStick);
+  EXPECT_TRUE(read.touchLeftHanded);
+  EXPECT_TRUE(problems.empty());
+
+  Settings old;  // a file from before the touch controls
+  ASSERT_TRUE(ParseSettings(R"({"musicVolume": 50})", &old, &why, &problems));
+  EXPECT_EQ(old.touchSize, 100);
+  EXPECT_FALSE(old.touchStick);
+
+  Settings bad = written;
+  ASSERT_TRUE(ParseSettings(R"({"touchSize": 400, "touchOpacity": 5, "touchStick": "yes", "touchLeftHanded": true})",
+                            &bad, &why, &problems));
+  EXPECT_EQ(bad.touchSize, 100);
+  EXPECT_EQ(bad.touchOpacity, 60);
+  EXPECT_FALSE(bad.touchStick);
+  EXPECT_TRUE(bad.touchLeftHanded);
+  EXPECT_EQ(problems.size(), 3u);
 }
 
 }  // namespace
