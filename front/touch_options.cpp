@@ -13,7 +13,7 @@
 // ---- Layout, as OPTIONS' ----
 constexpr int kPageDarken = 128;
 constexpr int kLetterStep = 20;
-constexpr int kHeadingX = 180;
+constexpr int kHeadingX = 200;  // clear of the banner
 constexpr int kHeadingY = 150;
 constexpr int kWordX = 130;
 constexpr int kValueX = 400;
