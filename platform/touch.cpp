@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -51,6 +52,7 @@ constexpr PadBits kDown = 0x1, kLeft = 0x2, kRight = 0x4, kUp = 0x8;
 constexpr PadBits kBackBit = 0x10u << 3;   // button 4, the pad's B: back in the menus
 constexpr PadBits kPauseBit = 0x1000;      // button 9
 constexpr int kMostFingers = 128;          // SDL reports up to a hundred
+constexpr int kPadTiltThatHides = 16000;   // of 32767: a stick or trigger in earnest use
 
 struct Finger {
   bool used = false;
@@ -485,9 +487,11 @@ void HandleTouchEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
       // The player took up the keyboard or the pad: the controls hide until
       // the next touch.
       if (event.type == SDL_KEYDOWN && event.key.repeat) break;
+      if (event.type == SDL_CONTROLLERAXISMOTION && std::abs(event.caxis.value) < kPadTiltThatHides) break;
       if (shown) {
         shown = false;
         ReleaseAllTouches();
