@@ -111,8 +111,13 @@ def test_phone_layout(check, browser, base):
 
 
 def test_touch_play(check, browser, base, game):
+    # File 1 empty, as in the Linux replay's fresh save folder.
+    origin = "/".join(base.split("/")[:3])
+    browser.navigate("about:blank")
+    browser.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
     emulate_phone(browser, LANDSCAPE)
-    args = ["--frames", "60000", "--record", "/tmp/touch.rec", "--dump-state", "/tmp/touch.json"]
+    args = ["--frames", "60000", "--record", "/tmp/touch.rec", "--dump-state", "/tmp/touch.json",
+            "--trace", "/tmp/touch.trace"]
     browser.navigate(base + "?cover=1&" + "&".join("arg=" + a for a in args))
     browser.wait_for("Module.morvaneRunning === true && !!Module._MorvaneTouchArea", 60, "the game")
     fingers = Fingers(browser)
@@ -168,11 +173,19 @@ def test_touch_play(check, browser, base, game):
         script = os.path.join(folder, "touch.rec")
         with open(script, "w") as f:
             f.write(record)
-        dump = os.path.join(folder, "state.json")
+        dump, trace = os.path.join(folder, "state.json"), os.path.join(folder, "trace.txt")
         subprocess.run([game, "--headless", "--input", script, "--frames", str(state["frame"] - 1),
-                        "--dump-state", dump], check=True, stdout=subprocess.DEVNULL)
+                        "--dump-state", dump, "--trace", trace], check=True, stdout=subprocess.DEVNULL)
         with open(dump) as f:
             replayed = json.load(f)
+        with open(trace) as f:
+            replayed_trace = f.read().splitlines()
+        page_trace = browser.read_file("/tmp/touch.trace").decode().splitlines()
+        parted = next((i for i, (a, b) in enumerate(zip(page_trace, replayed_trace)) if a != b), None)
+        if parted is not None:
+            print(f"     the runs part at trace line {parted}: {page_trace[parted]} / {replayed_trace[parted]}")
+            with open("/tmp/phone-touch.rec", "w") as f:
+                f.write(record)
         # (what the window showed is no part of the game)
         differ = sorted(k for k in set(state) | set(replayed)
                         if k != "display" and state.get(k) != replayed.get(k))
