@@ -13,7 +13,7 @@ namespace {
 // ---- Sizes at 100 %, in millimetres ----
 constexpr float kPadMm = 25.0f;        // the d-pad's or the stick's disc
 constexpr float kButtonMm = 12.0f;     // ATTACK, JUMP, WEAPON
-constexpr float kSmallButtonMm = 9.0f; // BACK, PAUSE (never smaller: a fingertip)
+constexpr float kSmallButtonMm = 9.0f; // BACK, PAUSE: a fingertip
 constexpr float kGapMm = 1.0f;         // between the buttons of a cluster
 constexpr float kMarginMm = 2.5f;      // from the area's edges
 constexpr float kSmallestMargin = 1.0f;  // pixels, when a bar is only just wide enough
@@ -45,7 +45,11 @@ constexpr float kBarOpacity = 0.85f;      // controls in the black bars
 constexpr float kFillShare = 0.28f;       // the disc's fill, of the control's opacity
 constexpr float kPressedFillShare = 0.65f;
 constexpr float kRingWidth = 0.07f;       // of the radius
-constexpr Uint8 kInk = 235;               // the grey of rings and icons
+constexpr float kInk = 235.0f;            // the grey of rings and icons
+constexpr float kFillInk = 40.0f;         // a disc's fill, dark under a light icon
+constexpr float kPressedFillInk = 255.0f; // a pressed button turns light...
+constexpr float kPressedIconInk = 20.0f;  // ...under a dark icon
+constexpr float kIdleArrowShare = 0.6f;   // the d-pad's arrows not pressed, of the full ink
 constexpr float kKnobShare = 0.42f;       // the stick's knob, of the pad's radius
 
 constexpr PadBits kDown = 0x1, kLeft = 0x2, kRight = 0x4, kUp = 0x8;
@@ -92,8 +96,7 @@ void LayOut() {
   const float shortSide = float(std::min(area.width, area.height));
   const float pad = std::min(kPadMm * size * mm, shortSide * kLargestPadShare);
   const float button = std::min(kButtonMm * size * mm, shortSide * kLargestButtonShare);
-  const float small = std::min(std::max(kSmallButtonMm * mm, kSmallButtonMm * size * mm * 0.8f),
-                               shortSide * kLargestButtonShare);
+  const float small = std::min(kSmallButtonMm * size * mm, shortSide * kLargestButtonShare);
   const float gap = kGapMm * mm;
   const float margin = kMarginMm * mm;
   const float clusterWidth = 2 * button + gap;
@@ -318,7 +321,7 @@ float IconCover(int control, Point p, PadBits pressed, float pixel) {
           {kRight, {0.82f, 0}, {0.56f, -0.2f}, {0.56f, 0.2f}}};
       for (const auto& arrow : arrows) {
         float k = tri(arrow.tip, arrow.left, arrow.right);
-        c = std::max(c, (pressed & arrow.bit) ? k : k * 0.6f);
+        c = std::max(c, (pressed & arrow.bit) ? k : k * kIdleArrowShare);
       }
       return c;
     }
@@ -365,15 +368,17 @@ void Blend(Uint32* pixel, const Channels& ch, float ink, float a) {
   *pixel = result;
 }
 
-PadBits PressedOn(int control) {
-  PadBits bits = 0;
+// Whether a finger holds the control, and the bits it presses there (the
+// pad's directions).
+bool HeldControl(int control, PadBits* bits) {
   bool held = false;
+  *bits = 0;
   for (const Finger& finger : fingers)
     if (finger.used && finger.control == control) {
       held = true;
-      bits |= BitsOf(finger);
+      *bits |= BitsOf(finger);
     }
-  return held ? (bits ? bits : 0x80000000u) : 0;
+  return held;
 }
 
 const Finger* StickFinger() {
@@ -386,8 +391,8 @@ void DrawControl(SDL_Surface* target, const Channels& ch, int control) {
   const TouchPlace& place = places[control];
   float opacity = place.overPicture ? look.opacityPercent / 100.0f
                                     : std::max(kBarOpacity, look.opacityPercent / 100.0f);
-  PadBits pressed = PressedOn(control);
-  bool down = pressed != 0 && control != TouchPad;
+  PadBits pressed = 0;
+  bool down = HeldControl(control, &pressed) && control != TouchPad;
   // A stick is drawn where the thumb centred it, its knob under the thumb.
   float cx = place.x, cy = place.y;
   float knobX = 0, knobY = 0;
@@ -420,11 +425,11 @@ void DrawControl(SDL_Surface* target, const Channels& ch, int control) {
       float disc = Cover(edge / pixel);
       if (disc <= 0.0f && edge > 0.1f) continue;
       float fill = disc * opacity * (down ? kPressedFillShare : kFillShare);
-      Blend(&row[x], ch, down ? 255.0f : 40.0f, fill);
+      Blend(&row[x], ch, down ? kPressedFillInk : kFillInk, fill);
       float ring = Cover((std::fabs(edge + kRingWidth / 2) - kRingWidth / 2) / pixel);
       float icon = stick ? Cover((Length(p.x - knobX / r, p.y - knobY / r) - kKnobShare) / pixel)
                          : IconCover(control, p, pressed, pixel);
-      Blend(&row[x], ch, down ? 20.0f : kInk, std::max(ring, icon) * opacity);
+      Blend(&row[x], ch, down ? kPressedIconInk : kInk, std::max(ring, icon) * opacity);
     }
   }
 }
