@@ -11,6 +11,7 @@ PadBits jumpMask = ButtonBit(2);
 PadBits weaponChangeMask = ButtonBit(3);
 
 void ReadInput() {
+  SetTouchActionButtons(attackMask, jumpMask, weaponChangeMask);
   PadBits word = ReadPadBits(kPadSource);
   padPressed = word & ~padHeld;
   padHeld = word;

@@ -9,6 +9,7 @@
 #include "core/assets.h"
 #include "core/input.h"
 #include "front/title.h"
+#include "front/touch_options.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "world/music.h"
@@ -29,7 +30,8 @@ constexpr int kWordX = 130;
 constexpr int kValueX = 430;
 constexpr int kCursorX = 70;
 constexpr int kFirstRowY = 248;          // under the title's banner
-constexpr int kRowStep = 38;
+constexpr int kLastRowY = 438;           // above the bottom edge
+constexpr int kRowStep = std::min(38, (kLastRowY - kFirstRowY) / (kOptionsRows - 1));
 constexpr int kCursorDy = -19;           // the sword beside a row, as the title's menus
 
 // ---- The CONTROLS page ----
@@ -58,6 +60,7 @@ static const char* const kButtonPads[10] = {"X", "A", "Y", "B", "LB", "RB", "LT"
 void BeginOptions() {
   optionsCursor = RowMusic;
   controlsShown = false;
+  touchOptionsShown = false;
   // The title is silent: the area music plays here so that MUSIC is heard
   // (the first area's before any game has loaded one; a game's area load
   // replaces it).
@@ -105,6 +108,10 @@ static void Leave() {
 }
 
 bool UpdateOptions() {
+  if (touchOptionsShown) {
+    UpdateTouchOptions();
+    return false;
+  }
   if (controlsShown) {
     // Only BACK stands on the page: any choice or the attack button leaves it.
     if (Chosen() || (padPressed & attackMask)) {
@@ -125,7 +132,11 @@ bool UpdateOptions() {
   if (padPressed & kPadRight) ChangeValue(1);
   if (padPressed & kPadLeft) ChangeValue(-1);
   if (Chosen()) {
-    if (optionsCursor == RowControls) {
+    if (optionsCursor == RowTouch) {
+      PlaySound(decideSound, PlayOnce, FromStart);
+      BeginTouchOptions();
+      padPressed = 0;
+    } else if (optionsCursor == RowControls) {
       PlaySound(decideSound, PlayOnce, FromStart);
       controlsShown = true;
       padPressed = 0;
@@ -197,12 +208,17 @@ static std::string ValueText(int row) {
 }
 
 void DrawOptions(int cursorClock) {
+  if (touchOptionsShown) {
+    DrawTouchOptions(cursorClock);
+    return;
+  }
   if (controlsShown) {
     DrawControlsPage(cursorClock);
     return;
   }
-  static const char* const kNames[kOptionsRows] = {"MUSIC",        "SOUND",    "FULL SCREEN",
-                                                   "WINDOW SCALE", "CONTROLS", "BACK"};
+  static const char* const kNames[kOptionsRows] = {"MUSIC",        "SOUND",          "FULL SCREEN",
+                                                   "WINDOW SCALE", "TOUCH CONTROLS", "CONTROLS",
+                                                   "BACK"};
   for (int row = 0; row < kOptionsRows; ++row) {
     int y = kFirstRowY + kRowStep * row;
     DrawGlyphWord(kNames[row], kWordX, y, kLetterStep);

@@ -14,6 +14,7 @@
 #include "platform/input_script.h"
 #include "platform/os.h"
 #include "platform/platform_internal.h"
+#include "platform/touch.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ PadBits DeviceWord() {
     if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
       word |= 0x800;
   }
+  word |= TouchWord();
   if (padLostFrame >= 0 && padLostFrame == platform.pumps - 1) word |= kPadLostBit;
   return word;
 }
@@ -207,6 +209,8 @@ bool LoadScript() {
 void StartInput() {
   if (!platform.window) return;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // A finger works the touch controls; it does not also click as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   OpenFirstPad();
 }
 
@@ -216,6 +220,7 @@ void StopInput() {
   if (pad) SDL_GameControllerClose(pad);
   pad = nullptr;
   padLostFrame = -1;
+  ReleaseAllTouches();
   if (recordFile) recordWhole = FinishOutputFile(recordFile, platformOptions.recordFile, "record file");
   recordFile = nullptr;
   pumpHook = nullptr;
@@ -224,6 +229,7 @@ void StopInput() {
 }
 
 void HandleInputEvent(const SDL_Event& event) {
+  HandleTouchEvent(event);
   switch (event.type) {
     case SDL_QUIT:
       platform.closed = true;
@@ -280,6 +286,7 @@ int PumpWindowMessages() {
   if (pumpHook) pumpHook(index);
   platform.pumps += 1;
   if (platform.window) {
+    BeginTouchFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleInputEvent(event);
     WaitWhileAway();

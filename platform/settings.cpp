@@ -63,8 +63,9 @@ void ReadFlag(const json& object, const char* key, bool fallback, bool* out,
   *out = found->get<bool>();
 }
 
-constexpr const char* kKnownKeys[] = {"fullScreen", "windowScale", "musicVolume", "soundVolume",
-                                      "mute"};
+constexpr const char* kKnownKeys[] = {"fullScreen",   "windowScale",  "musicVolume",
+                                      "soundVolume",  "mute",         "touchSize",
+                                      "touchOpacity", "touchStick",   "touchLeftHanded"};
 
 bool IsKnownKey(const std::string& key) {
   for (const char* known : kKnownKeys)
@@ -160,6 +161,12 @@ bool ParseSettings(const std::string& text, Settings* settings, std::string* why
   ReadNumber(object, "soundVolume", 0, kMaxVolume, kDefaults.soundVolume, &read.soundVolume,
              problems);
   ReadFlag(object, "mute", kDefaults.mute, &read.mute, problems);
+  ReadNumber(object, "touchSize", kTouchSmallest, kTouchLargest, kDefaults.touchSize,
+             &read.touchSize, problems);
+  ReadNumber(object, "touchOpacity", kTouchFaintest, kTouchOpaquest, kDefaults.touchOpacity,
+             &read.touchOpacity, problems);
+  ReadFlag(object, "touchStick", kDefaults.touchStick, &read.touchStick, problems);
+  ReadFlag(object, "touchLeftHanded", kDefaults.touchLeftHanded, &read.touchLeftHanded, problems);
   read.otherKeys.clear();
   for (const auto& [key, value] : object.items()) {
     if (IsKnownKey(key)) continue;
@@ -174,7 +181,11 @@ std::string SettingsText(const Settings& settings) {
                  {"windowScale", settings.windowScale},
                  {"musicVolume", settings.musicVolume},
                  {"soundVolume", settings.soundVolume},
-                 {"mute", settings.mute}};
+                 {"mute", settings.mute},
+                 {"touchSize", settings.touchSize},
+                 {"touchOpacity", settings.touchOpacity},
+                 {"touchStick", settings.touchStick},
+                 {"touchLeftHanded", settings.touchLeftHanded}};
   for (const auto& [key, value] : settings.otherKeys)
     if (!IsKnownKey(key)) object[key] = json::parse(value, nullptr, false);
   return object.dump(2) + "\n";

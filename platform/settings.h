@@ -1,5 +1,6 @@
 // The player's settings kept between runs: full screen or window, the window
-// scale, the volumes and mute, in settings.json beside the key configuration.
+// scale, the volumes and mute, the touch controls, in settings.json beside
+// the key configuration.
 #pragma once
 
 #include <map>
@@ -12,10 +13,20 @@ struct Settings {
   int musicVolume = 100;   // percent
   int soundVolume = 100;   // percent
   bool mute = false;
+  // The touch controls: size and opacity in percent, a stick instead of
+  // the d-pad, the sides swapped for the left hand.
+  int touchSize = 100;
+  int touchOpacity = 60;
+  bool touchStick = false;
+  bool touchLeftHanded = false;
   // Keys the game does not know (a later version's, or a typo), as JSON text
   // by name: kept so that writing the file again loses none of them.
   std::map<std::string, std::string> otherKeys;
 };
+
+// The touch controls' sizes and opacities the player can choose, in percent.
+constexpr int kTouchSmallest = 100, kTouchLargest = 175, kTouchSizeStep = 25;
+constexpr int kTouchFaintest = 20, kTouchOpaquest = 100, kTouchOpacityStep = 10;
 
 extern Settings savedSettings;   // as the settings file has them
 extern Settings activeSettings;  // with this run's command-line flags on top

@@ -18,6 +18,11 @@ void ChangeSettings(const Settings& wanted) {
     now.windowScale = savedSettings.windowScale = wanted.windowScale;
     ApplyWindowScale();
   }
+  // The touch controls read their look from the settings at every showing.
+  now.touchSize = savedSettings.touchSize = wanted.touchSize;
+  now.touchOpacity = savedSettings.touchOpacity = wanted.touchOpacity;
+  now.touchStick = savedSettings.touchStick = wanted.touchStick;
+  now.touchLeftHanded = savedSettings.touchLeftHanded = wanted.touchLeftHanded;
   if (wanted.fullScreen != now.fullScreen) {
     now.fullScreen = savedSettings.fullScreen = wanted.fullScreen;
     ApplyFullScreen(now.fullScreen);

@@ -16,6 +16,7 @@
 #include "platform/notice.h"
 #include "platform/os.h"
 #include "platform/platform_internal.h"
+#include "platform/touch.h"
 #include "platform/settings.h"
 #include "platform/picture_store.h"
 #include "platform/soft_blit.h"
@@ -474,6 +475,7 @@ bool PlatformShutdown() {
   OsNoteGameEnded();
   if (TTF_WasInit()) TTF_Quit();
   SDL_FreeSurface(platform.presented);
+  ReleaseTouchOverlay();
   if (platform.windowTexture) SDL_DestroyTexture(platform.windowTexture);
   if (platform.windowRenderer) SDL_DestroyRenderer(platform.windowRenderer);
   SDL_DestroyRenderer(platform.renderer);

@@ -10,6 +10,7 @@
 
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
+#include "platform/touch.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ SDL_Surface* paintedSurface = nullptr;
 int paintedWidth = 0, paintedHeight = 0;
 SDL_Rect shownFrame{};  // where the last frame went in the window
 int shownWidth = 0, shownHeight = 0;  // the window's drawable size then
+bool touchOnSurface = false;  // the touch controls were drawn into the bars last time
 int openedScale = 0;    // whole scale of the window as it opened (0 = smaller than the frame)
 SDL_Rect windowedPlace{};  // the window's place and size when last in a window
 
@@ -113,6 +115,12 @@ void ShowFrameOnSurface() {
   shownWidth = surface->w;
   shownHeight = surface->h;
   shownFrame = FrameRectIn(shownWidth, shownHeight);
+  PlaceTouchControls(shownWidth, shownHeight, shownFrame);
+#ifndef __EMSCRIPTEN__  // the page shows the controls over its canvas itself
+  bool touch = TouchControlsShown();
+  if (touch || touchOnSurface) paintedSurface = nullptr;  // the bars under them are painted anew
+  touchOnSurface = touch;
+#endif
   if (surface != paintedSurface || surface->w != paintedWidth || surface->h != paintedHeight) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     paintedSurface = surface;
@@ -133,6 +141,11 @@ void ShowFrameOnSurface() {
     SDL_BlitScaled(shown, nullptr, surface, &shownFrame);
     SDL_SetSurfaceBlendMode(shown, mode);
   }
+#ifdef __EMSCRIPTEN__
+  ShowTouchOnPage();
+#else
+  DrawTouchOnWindowSurface(surface);
+#endif
   SDL_UpdateWindowSurface(platform.window);
 }
 
@@ -146,6 +159,8 @@ void ShowFrameByGpu() {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, platform.windowTexture, nullptr, &shownFrame);
+  PlaceTouchControls(shownWidth, shownHeight, shownFrame);
+  DrawTouchByGpu(renderer, shownWidth, shownHeight);
   SDL_RenderPresent(renderer);
 }
 

@@ -2,7 +2,8 @@
 full screen and back, a run from the address gives the Linux build's state,
 keys move the player and the music plays, a save survives a reload and
 CONTINUE, a write the browser refuses is a failed save, a second tab keeps
-off the saves; and the steps a second over ten seconds of play are printed.
+off the saves; the page on a phone, by touch (phone_tests.py); and the steps
+a second over ten seconds of play are printed.
 
     web_tests.py WEB_FOLDER LINUX_GAME
 """
@@ -16,6 +17,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, BrowserError  # noqa: E402
+import phone_tests  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FIRST_FRAME_LIMIT_SECONDS = 5.0
@@ -235,6 +237,9 @@ def main():
                      lambda: test_save_reload_continue(browser, base),
                      lambda: test_failed_write_through(browser, base),
                      lambda: test_second_tab(browser, base),
+                     lambda: phone_tests.test_phone_layout(check, browser, base),
+                     lambda: phone_tests.test_touch_play(check, browser, base, game),
+                     lambda: phone_tests.test_pad_alone(check, browser, base),
                      lambda: measure_speed(browser, base)):
             try:
                 test()
