@@ -40,7 +40,11 @@ constexpr int kBlinkMargin = 40;            // frames before a knock-down's blin
 constexpr int kForesightFrames = 160;        // a moving threat is not foreseen further ahead
 constexpr float kStillSpeed = 0.05f;         // a threat slower than this is taken to stay put
 constexpr int kMoveChoices = 16;             // best moves toward the goal it weighs
-constexpr double kSlipTest = 1.5;           // a move must survive presses this many errors off
+constexpr int kStallDecisions = 10;          // decisions without getting nearer before it takes a chance
+constexpr int kDetourFrames = 200;           // a move this much longer a way than the best is no way on
+constexpr int kDropSlack = 8;                // frames down and jump are held past a drop's need
+constexpr double kSlipTest = 2.0;           // a move must survive presses this many errors off,
+constexpr double kWalkSlipTest = 3.0;       // ... and a walk toward an edge a release this late
 constexpr int kPatience = 6;                 // re-plans it waits for a safe move, then goes anyway
 constexpr float kSwordReach = 64.0f;         // an enemy this near in front is fought with the sword,
 constexpr float kShotReach = 240.0f;         // ... this near with a weapon that shoots
@@ -170,7 +174,7 @@ struct Schedule {
     uint32_t word = 0;
     if ((f >= dirOn && f < dirOff) || f >= steerAgain) word |= dirBit;
     if (f >= jumpOn && f < jumpOff && !(wasAirborne && !player.airborne)) word |= jumpMask;
-    if (drop && f < jumpOff) word = kPadDown | jumpMask | (player.airborne ? dirBit : 0);
+    if (drop) word = f < jumpOff && !wasAirborne ? kPadDown | jumpMask : wasAirborne ? dirBit : 0;
     return word;
   }
   // Over once the player stands after the last press (or a jump never left).
@@ -196,7 +200,8 @@ Schedule Intended(const Macro& m, int edgeFrame) {
       s.jumpOff = m.frames >= kMaxMoveFrames ? kUntilLanding : edgeFrame + m.frames;
       if (m.dirDelay > 0) s.dirOff = edgeFrame, s.steerAgain = edgeFrame + m.dirDelay;
       break;
-    case Macro::Drop: s.drop = true, s.jumpOn = 0, s.jumpOff = m.frames; break;
+    // Down and jump are held until the player drops (or gives up a little after it should have).
+    case Macro::Drop: s.drop = true, s.jumpOn = 0, s.jumpOff = m.frames + kDropSlack; break;
   }
   return s;
 }
@@ -232,6 +237,7 @@ class HumanPlayer {
     Idle(kLookAtNewRoomFrames);
     if ((room_ == kBossRoomA || room_ == kBossRoomB) && Going()) FightBoss();
     for (const Goal& goal : goals) {
+      nearest_ = 1 << 30, stalled_ = 0;
       while (Going() && !Reached(goal)) PlayToward(goal);
       if (!Going()) break;
     }
@@ -347,11 +353,11 @@ class HumanPlayer {
       MoveStep(s.Word(f, wasAirborne), &last);
       wasAirborne = wasAirborne || player.airborne;
       const int side = FiredExitSide(edges, player.screenX, player.y, false);
-      if ((side >= 0 && side != wantedSide) || player.y >= kPitEdgeY) {
+      if (side >= 0 && side == wantedSide) break;
+      if (side >= 0 || player.y >= kPitEdgeY) {
         ok = false;
         break;
       }
-      if (side >= 0) break;
       // A press a little off that lands in spikes it sees fails as well.
       if (f < unhurtable) continue;
       if (plan == nullptr)
@@ -399,6 +405,7 @@ class HumanPlayer {
       if (plan->edgeFrame < 0) return false;
     }
     const int error = std::max(1, static_cast<int>(std::lround(kSlipTest * timingError_)));
+    const int walkError = std::max(1, static_cast<int>(std::lround(kWalkSlipTest * timingError_)));
     int bestSlips = 1 << 30;
     for (int lead : {0, error, 2 * error}) {
       if (lead > 0 && m.type != Macro::EdgeJump) break;
@@ -413,8 +420,8 @@ class HumanPlayer {
           if (s.jumpOn + sign * error >= 0) early.jumpOn = s.jumpOn + sign * error;
           else if (s.dirBit != 0) early.dirOn = s.dirOn + error;
         }
-        if (s.jumpOff != kUntilLanding) early.jumpOff = std::max(early.jumpOn + 1, s.jumpOff + sign * error);
-        if (s.walk) early.dirOff = std::max(1, s.dirOff + sign * error);
+        if (s.jumpOff != kUntilLanding && !s.drop) early.jumpOff = std::max(early.jumpOn + 1, s.jumpOff + sign * error);
+        if (s.walk) early.dirOff = std::max(1, s.dirOff + sign * walkError);
         if (!Simulate(early, wantedSide, nullptr)) ++slips;
       }
       if (slips < bestSlips) bestSlips = slips, plan->schedule = s;
@@ -445,7 +452,7 @@ class HumanPlayer {
     if (s.walk) s.dirOff = Hold(s.dirOff);
     if (s.jumpOn != kUntilLanding) s.jumpOn = Jitter(s.jumpOn);
     if (s.dirOn > 0) s.dirOn = Jitter(s.dirOn);
-    if (jumpHold > 0) s.jumpOff = s.jumpOn + Hold(jumpHold);
+    if (jumpHold > 0 && !s.drop) s.jumpOff = s.jumpOn + Hold(jumpHold);
     if (s.dirOff != kUntilLanding && !s.walk) s.dirOff = Jitter(s.dirOff);
     if (s.steerAgain != kUntilLanding) s.steerAgain = Jitter(s.steerAgain);
     const int shift = std::min({s.dirOn, s.jumpOn, 0});
@@ -497,13 +504,22 @@ class HumanPlayer {
       return;
     }
     if (moves.size() > kMoveChoices) moves.resize(kMoveChoices);
+    // Only moves that get on: none that turns far from the best way.
+    const int best = moves.front().predicted;
+    moves.erase(std::remove_if(moves.begin(), moves.end(),
+                               [&](const RankedMove& m) { return m.predicted > best + kDetourFrames; }),
+                moves.end());
+    // Getting no nearer for a while, it takes a chance on the best way.
+    if (moves.front().predicted < nearest_) nearest_ = moves.front().predicted, stalled_ = 0;
+    const bool bold = ++stalled_ > kStallDecisions;
     const int wanted = goal.type == Goal::Exit && known ? goal.side : SideNone;
     std::vector<Planned> plans;
     for (const RankedMove& rm : moves) {
       Planned plan;
       if (!Foresee(Macros()[rm.macro], wanted, &plan)) continue;
-      if (plan.touches == 0 && plan.slips == 0) {
+      if (plan.touches == 0 && (plan.slips == 0 || (bold && plan.slips < 2))) {
         waits_ = 0;
+        if (bold) stalled_ = 0;
         MakeMove(plan);
         return;
       }
@@ -625,6 +641,8 @@ class HumanPlayer {
   bool shotActive_[256] = {};
   int shotOwner_[256] = {};
   int waits_ = 0;
+  int nearest_ = 1 << 30;  // the fewest frames to the goal seen so far
+  int stalled_ = 0;        // decisions since it got nearer
   int shotHeld_ = 0;
   bool over_ = false;
   Attempt result_;
