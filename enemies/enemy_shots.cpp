@@ -121,10 +121,17 @@ int EnemyShotDamage(int kind) {
   return 0;  // kinds 8, 9 and 40 on
 }
 
-void UpdateEnemyShots() {
+bool EnemyShotTouchesPlayer(const EnemyShot& s, float margin) {
   // The top is (0.4 - 0.3 crouching) of the body above its centre.
-  float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
-  float bodyBottom = player.y + kBodyBelow;
+  const float bodyTop = player.y - (0.4f - 0.3f * player.crouching) * kPlayerBodyHeight;
+  const float bodyBottom = player.y + kBodyBelow;
+  const float screenX = s.x - cameraX;
+  const float h = (s.kind < 10 ? 2.0f : 3.0f) + margin;
+  return screenX + h > player.screenX - kBodyHalfWidth && screenX - h < player.screenX + kBodyHalfWidth &&
+         s.y + h > bodyTop && s.y - h < bodyBottom;
+}
+
+void UpdateEnemyShots() {
   for (EnemyShot& s : enemyShots) {
     if (s.active != 1) continue;
     s.speed += s.speedStep;
@@ -142,11 +149,7 @@ void UpdateEnemyShots() {
       s.active = 0;
       continue;
     }
-    float h = s.kind < 10 ? 2.0f : 3.0f;
-    bool touches = screenX + h > player.screenX - kBodyHalfWidth &&
-                   screenX - h < player.screenX + kBodyHalfWidth && s.y + h > bodyTop &&
-                   s.y - h < bodyBottom;
-    if (!touches || player.dyingState != PlayerAlive) continue;
+    if (!EnemyShotTouchesPlayer(s, 0.0f) || player.dyingState != PlayerAlive) continue;
     if (player.hurtTimer >= kInvulnerableFrom) continue;
 
     // The projectile keeps flying after a hit.

@@ -60,5 +60,8 @@ struct Volley {
 void FireEnemyShots(const Volley& volley);
 int EnemyShotDamage(int kind);  // to the player, by kind and difficulty
 void UpdateEnemyShots();
+// The projectile overlaps the player's body, its box grown by margin on every
+// side (0: the game's own test; the tools look ahead with more).
+bool EnemyShotTouchesPlayer(const EnemyShot& s, float margin);
 void DrawEnemyShots();
 void FreeAllEnemyShots();  // room change: every record free

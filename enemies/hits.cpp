@@ -146,15 +146,25 @@ void DamagePlayer(int damage) {
   }
 }
 
-static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float bodyBottom) {
-  if (e.state != EnemyActive) return;
+bool EnemyBodyTouchesPlayer(int kind, const EnemyRecord& e, float margin) {
+  // The top is (0.3 - 0.2 crouching) of the body above its centre.
+  const float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kPlayerBodyHeight;
+  const float bodyBottom = player.y + kContactBelow;
   const ContactBox& box = KindRow(kind).contact;
-  const float halfWidth = Grown(box.halfWidth, e.large), extent = Grown(box.extent, e.large);
-  float screenX = e.x - cameraX;
-  bool overlap = screenX + halfWidth > player.screenX - kContactHalfWidth &&
-                 screenX - halfWidth < player.screenX + kContactHalfWidth &&
-                 e.y + extent > bodyTop && e.y - extent < bodyBottom;
-  if (!overlap || player.dyingState != PlayerAlive || player.hurtTimer >= kInvulnerableFrom) return;
+  const float halfWidth = Grown(box.halfWidth, e.large) + margin;
+  const float extent = Grown(box.extent, e.large) + margin;
+  const float screenX = e.x - cameraX;
+  return screenX + halfWidth > player.screenX - kContactHalfWidth &&
+         screenX - halfWidth < player.screenX + kContactHalfWidth && e.y + extent > bodyTop &&
+         e.y - extent < bodyBottom;
+}
+
+static void TouchEnemy(int kind, const EnemyRecord& e) {
+  if (e.state != EnemyActive) return;
+  if (!EnemyBodyTouchesPlayer(kind, e, 0.0f) || player.dyingState != PlayerAlive ||
+      player.hurtTimer >= kInvulnerableFrom)
+    return;
+  const ContactBox& box = KindRow(kind).contact;
   DamagePlayer(box.base + box.perVariant * e.variant + box.perLarge * e.large);
   if (player.life <= 0) {
     player.life = 0;  // the main loop starts the dying sequence
@@ -167,13 +177,10 @@ static void TouchEnemy(int kind, const EnemyRecord& e, float bodyTop, float body
 
 // Kind by kind in hit order, each pool whole.
 void CheckEnemyContact() {
-  // The top is (0.3 - 0.2 crouching) of the body above its centre.
-  float bodyTop = player.y - (0.3f - 0.2f * player.crouching) * kPlayerBodyHeight;
-  float bodyBottom = player.y + kContactBelow;
   for (int i = 0; i < kEnemyHitOrderLength; ++i) {
     const EnemyPool& pool = enemyPools[kEnemyHitOrder[i]];
     for (int j = 0; j < pool.slotCount; ++j) {
-      TouchEnemy(kEnemyHitOrder[i], pool.slots[j], bodyTop, bodyBottom);
+      TouchEnemy(kEnemyHitOrder[i], pool.slots[j]);
     }
   }
 }

@@ -65,7 +65,6 @@ constexpr int kBlinkPeriod = 12;       // hidden 6 frames of every 12 while invu
 constexpr int kBlinkHiddenFrames = 6;
 constexpr int kKnockDownFlashPeriod = 6;  // the knock-down pose shows 3 frames of every 6
 constexpr int kKnockDownHiddenFrames = 3;
-constexpr int kInvulnerableEnd = 400;
 constexpr float kDeathFallFactor = 0.0007f;
 constexpr float kDeathFallCap = 3.0f;
 

@@ -75,6 +75,7 @@ void AddPoseCell(ImageHandle image, float x, float y, bool mirrored);
 // hurtTimer from here on: knocked down and recovered, the player cannot be
 // hurt until the timer runs out.
 constexpr int kInvulnerableFrom = 100;
+constexpr int kInvulnerableEnd = 400;  // ... and when it reaches this, the player can be hurt again
 
 // ---- A fresh program's and a new game's progress ----
 constexpr int kStartLife = 20;    // life and its maximum; life-ups add 4

@@ -15,6 +15,9 @@
 
 #include "core/input.h"
 #include "core/session.h"
+#include "enemies/enemy.h"
+#include "enemies/hits.h"
+#include "enemies/kinds.h"
 #include "front/key_config.h"
 #include "levelcheck.h"
 #include "player/attack.h"
@@ -45,13 +48,15 @@ constexpr int kMaxNodesPerWing = 60000;
 
 struct Edge {
   int to;
-  int gate;  // the boss room whose exit this move uses, or 0
+  int gate;     // the boss room whose exit this move uses, or 0
+  bool spikes;  // the move touches a spike block that stays put
 };
 
 struct Graph {
   std::vector<Snapshot> nodes;
   std::vector<std::vector<Edge>> next;
   std::vector<bool> leaves;  // the node's own moves include one out of its room
+  std::vector<bool> leavesUnhurt;  // ... one that touches no spikes
   std::vector<int> exitSides;  // bit per side: the exits this node's own moves take
   std::set<std::pair<int, int>> entries;  // (node where an arriving player first stands, room it came from)
   std::unordered_map<uint64_t, int> index;
@@ -123,6 +128,30 @@ const std::vector<Spot>& RoomSpots(int room) {
 
 std::set<int> rewardTouched[kMaxWing + 1];
 
+// The room's spike blocks that stay where they are placed (mode 0), as the
+// game's records, and whether the move so far has touched one.
+std::map<int, std::vector<EnemyRecord>> stillSpikes;
+bool touchedSpikes = false;
+
+const std::vector<EnemyRecord>& StillSpikes(int room) {
+  auto found = stillSpikes.find(room);
+  if (found != stillSpikes.end()) return found->second;
+  std::vector<EnemyRecord> list;
+  for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p) {
+    if (p->type != PlaceEnemy || p->kind != KindHaritt || p->mode != 0) continue;
+    EnemyRecord e{};
+    e.x = p->x, e.y = p->y, e.large = p->large, e.variant = p->variant, e.state = EnemyActive;
+    list.push_back(e);
+  }
+  return stillSpikes[room] = list;
+}
+
+bool TouchesStillSpikes(int room) {
+  for (const EnemyRecord& e : StillSpikes(room))
+    if (EnemyBodyTouchesPlayer(KindHaritt, e, 0.0f)) return true;
+  return false;
+}
+
 void TouchPickups(int room) {
   for (const Spot& s : RoomSpots(room)) {
     if (TouchesPickupAt(s.kind, s.tag, s.x, s.y)) {
@@ -172,6 +201,7 @@ enum Outcome { Landed, Exited, Died, Escaped, TimedOut };
 // One frame's consequences beyond the player's own move.
 Outcome AfterFrame(int room, int* side) {
   TouchPickups(room);
+  if (TouchesStillSpikes(room)) touchedSpikes = true;
   *side = FiredExit(room);
   if (*side >= 0) return Exited;
   if (player.y >= kPitEdgeY) return Died;
@@ -227,6 +257,7 @@ int AddNode(Graph& g, const Snapshot& s, std::deque<int>& queue) {
   g.nodes.push_back(s);
   g.next.emplace_back();
   g.leaves.push_back(false);
+  g.leavesUnhurt.push_back(false);
   g.exitSides.push_back(0);
   g.index[key] = id;
   queue.push_back(id);
@@ -312,7 +343,9 @@ void Explore(int wing, const std::vector<Snapshot>& starts) {
     for (const Macro& m : macros) {
       Restore(from);
       int side = -1;
+      touchedSpikes = false;
       const Outcome o = RunMacro(m, from.room, &side);
+      const bool spikes = touchedSpikes;
       Snapshot to;
       int gate = 0;
       if (o == Landed) {
@@ -323,13 +356,14 @@ void Explore(int wing, const std::vector<Snapshot>& starts) {
         if (from.room == kBossRoomA || from.room == kBossRoomB) gate = from.room;
         if (!Arrive(from.room, side, &to)) continue;
         g.leaves[id] = true;
+        if (!spikes) g.leavesUnhurt[id] = true;
         g.exitSides[id] |= 1 << side;
       } else {
         continue;
       }
       const int target = AddNode(g, to, queue);
       if (o == Exited) g.entries.insert({target, from.room});
-      if (target != id) g.next[id].push_back({target, gate});
+      if (target != id) g.next[id].push_back({target, gate, spikes});
     }
   }
 }
@@ -403,6 +437,56 @@ void CheckTraps(int wing) {
     }
 }
 
+// A spike pit: a place a player can come to (knocked there, say) from which
+// every way out of the room touches spikes, so that the way out is a string
+// of hits and, in the end, a death; and a place in the spikes from which no
+// one move gets out of them.
+void CheckSpikeTraps(int wing) {
+  const Graph& g = graphs[wing];
+  // One line per room and kind of trap: its first place and how many more.
+  std::map<std::pair<int, int>, std::pair<std::string, int>> traps;
+  auto Tally = [&](const Snapshot& s, int kind, const std::string& line) {
+    auto& found = traps[{s.room, kind}];
+    if (found.second++ == 0) found.first = line;
+  };
+  std::vector<std::vector<int>> back(g.nodes.size());
+  for (size_t i = 0; i < g.nodes.size(); ++i)
+    for (const Edge& e : g.next[i])
+      if (!e.spikes && g.nodes[e.to].room == g.nodes[i].room) back[e.to].push_back(static_cast<int>(i));
+  std::vector<bool> out(g.nodes.size(), false);
+  std::deque<int> queue;
+  for (size_t i = 0; i < g.nodes.size(); ++i)
+    if (g.leavesUnhurt[i]) out[i] = true, queue.push_back(static_cast<int>(i));
+  while (!queue.empty()) {
+    const int id = queue.front();
+    queue.pop_front();
+    for (int b : back[id])
+      if (!out[b]) out[b] = true, queue.push_back(b);
+  }
+  std::vector<bool> inSpikes(g.nodes.size(), false);
+  for (size_t i = 0; i < g.nodes.size(); ++i) {
+    Restore(g.nodes[i]);
+    inSpikes[i] = TouchesStillSpikes(g.nodes[i].room);
+  }
+  for (size_t i = 0; i < g.nodes.size(); ++i) {
+    const Snapshot& s = g.nodes[i];
+    const std::string place = "room " + std::to_string(s.room) + ": a player standing at x " +
+                              std::to_string(int(s.camera + s.p.screenX)) + ", y " + std::to_string(int(s.p.y)) +
+                              " (wing level " + std::to_string(wing) + ")";
+    if (inSpikes[i]) {
+      // Knocked into the spikes, the player gets up unhurtable for a while:
+      // one move must take it out of them.
+      bool free = g.leaves[i];
+      for (const Edge& e : g.next[i]) free = free || !inSpikes[e.to];
+      if (!free) Tally(s, 0, place + " in spikes cannot get out of them in one move");
+      continue;
+    }
+    if (!out[i]) Tally(s, 1, place + " can leave the room only over spikes");
+  }
+  for (const auto& [key, found] : traps)
+    ProblemOnce(found.first + (found.second > 1 ? " (and " + std::to_string(found.second - 1) + " places near)" : ""));
+}
+
 // Exits a player arriving from a room is not meant to reach: room 51's walled
 // left edge, and room 3's left exit, which the pillars let a player take only by
 // stepping straight back off the pillar it arrived on from room 2.
@@ -473,6 +557,7 @@ void ExploreEveryWingLevel() {
     std::printf("  wing level %d: %zu standing places\n", wing, graphs[wing].nodes.size());
     reach.nodes[wing] = graphs[wing].nodes;
     CheckTraps(wing);
+    CheckSpikeTraps(wing);
     CheckEntries(wing);
   }
 }

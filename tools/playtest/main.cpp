@@ -20,13 +20,31 @@ struct Args {
   std::string resume;
   std::string reportDir;
   std::map<int, std::string> routes;  // difficulty -> script, for the report
+  std::string humanDir;
+  HumanOptions human;
 };
+
+// "1,7,8" as numbers.
+std::vector<int> Numbers(const std::string& list) {
+  std::vector<int> out;
+  size_t at = 0;
+  while (at < list.size()) {
+    const size_t comma = list.find(',', at);
+    out.push_back(std::atoi(list.substr(at, comma - at).c_str()));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return out;
+}
 
 int Usage() {
   std::fprintf(stderr,
                "usage: playtest [--game-dir DIR] [--difficulty 0-4] "
                "[--resume FILE] --out FILE\n"
-               "       playtest [--game-dir DIR] --report DIR [--route D=FILE ...]\n");
+               "       playtest [--game-dir DIR] --report DIR [--route D=FILE ...]\n"
+               "       playtest [--game-dir DIR] --human DIR --route D=FILE ... [--runs N] [--rooms 1,7,...]\n"
+               "                [--difficulties 0,2,...] [--delay-ms 200] [--timing-error-ms 60]\n"
+               "                [--hold-error-pct 15] [--attempt-seconds 120] [--seed N]\n");
   return 2;
 }
 
@@ -61,6 +79,15 @@ int main(int argc, char** argv) {
     else if (a == "--out") args.out = value();
     else if (a == "--resume") args.resume = value();
     else if (a == "--report") args.reportDir = value();
+    else if (a == "--human") args.humanDir = value();
+    else if (a == "--runs") args.human.runs = std::atoi(value().c_str());
+    else if (a == "--rooms") args.human.rooms = Numbers(value());
+    else if (a == "--difficulties") args.human.difficulties = Numbers(value());
+    else if (a == "--delay-ms") args.human.delayMs = std::atoi(value().c_str());
+    else if (a == "--timing-error-ms") args.human.timingErrorMs = std::atoi(value().c_str());
+    else if (a == "--hold-error-pct") args.human.holdErrorPct = std::atoi(value().c_str());
+    else if (a == "--attempt-seconds") args.human.attemptSeconds = std::atoi(value().c_str());
+    else if (a == "--seed") args.human.seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--route") {
       const std::string v = value();
       const size_t eq = v.find('=');
@@ -69,6 +96,12 @@ int main(int argc, char** argv) {
     } else return Usage();
   }
   if (args.difficulty < 0 || args.difficulty > 4) return Usage();
+  if (!args.humanDir.empty()) {
+    if (args.human.difficulties.empty())
+      for (const auto& [d, path] : args.routes) args.human.difficulties.push_back(d);
+    if (args.human.runs < 1 || args.human.delayMs < 0 || args.human.timingErrorMs < 0) return Usage();
+    return RunHumanReport(args.gameDir, args.humanDir, args.routes, args.human) ? 0 : 1;
+  }
   if (args.reportDir.empty() && args.out.empty()) return Usage();
 
   if (!args.reportDir.empty()) return RunReport(args.gameDir, args.reportDir, args.routes) ? 0 : 1;

@@ -22,6 +22,9 @@ namespace {
 constexpr int kNodeGridX = 8;        // standing places closer than this are one place
 constexpr int kMaxMacroFrames = 900;
 constexpr int kMaxNodes = 4000;
+// A first-time player heads for the part of the room not yet seen: the places
+// this near the seen part's far edge.
+constexpr float kFrontierBand = 160.0f;
 
 struct Node {
   PlayerState p;
@@ -239,6 +242,71 @@ std::vector<RankedMove> RankedMoves(const Goal& goal) {
     if (e.to < 0 && e.goalKey == GoalKey(goal)) predicted = e.frames;
     if (e.to >= 0 && dist[e.to] >= 0) predicted = e.frames + dist[e.to];
     if (predicted >= 0) moves.push_back({e.macro, predicted});
+  }
+  std::sort(moves.begin(), moves.end(),
+            [](const RankedMove& a, const RankedMove& b) { return a.predicted < b.predicted; });
+  return moves;
+}
+
+// ---- What a first-time player knows of the map: the places seen so far ----
+
+namespace {
+
+float NodeX(int id) { return map.nodes[id].camera + map.nodes[id].p.screenX; }
+
+bool Seen(int id, const SeenSpan& seen) {
+  const float x = NodeX(id);
+  return x >= seen.lo && x <= seen.hi;
+}
+
+// Frames to the targets from every seen node, over seen nodes only.
+std::vector<int> SeenDistances(const SeenSpan& seen, int goalKey, bool frontier) {
+  const int n = static_cast<int>(map.nodes.size());
+  std::vector<std::vector<std::pair<int, int>>> back(n);
+  std::vector<int> dist(n, -1);
+  using Item = std::pair<int, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  for (int from = 0; from < n; ++from) {
+    if (!Seen(from, seen)) continue;
+    for (const Edge& e : map.edges[from]) {
+      if (e.to >= 0 && Seen(e.to, seen)) back[e.to].push_back({from, e.frames});
+      if (!frontier && e.to < 0 && e.goalKey == goalKey) open.push({e.frames, from});
+    }
+    const float x = NodeX(from);
+    if (frontier && (seen.frontierDir > 0 ? x >= seen.hi - kFrontierBand : x <= seen.lo + kFrontierBand))
+      open.push({0, from});
+  }
+  while (!open.empty()) {
+    auto [d, node] = open.top();
+    open.pop();
+    if (dist[node] >= 0) continue;
+    dist[node] = d;
+    for (auto [from, frames] : back[node])
+      if (dist[from] < 0) open.push({d + frames, from});
+  }
+  return dist;
+}
+
+}  // namespace
+
+std::vector<RankedMove> RankedMovesSeen(const Goal& goal, const SeenSpan& seen, bool* known) {
+  std::vector<RankedMove> moves;
+  *known = false;
+  const int node = LiveNode();
+  if (node < 0) return moves;
+  const int key = GoalKey(goal);
+  for (bool frontier : {false, true}) {
+    if (frontier && seen.frontierDir == 0) break;
+    const std::vector<int> dist = SeenDistances(seen, key, frontier);
+    if (dist[node] < 0) continue;
+    for (const Edge& e : map.edges[node]) {
+      int predicted = -1;
+      if (!frontier && e.to < 0 && e.goalKey == key) predicted = e.frames;
+      if (e.to >= 0 && dist[e.to] >= 0 && Seen(e.to, seen)) predicted = e.frames + dist[e.to];
+      if (predicted >= 0) moves.push_back({e.macro, predicted});
+    }
+    *known = !frontier;
+    if (!moves.empty()) break;
   }
   std::sort(moves.begin(), moves.end(),
             [](const RankedMove& a, const RankedMove& b) { return a.predicted < b.predicted; });

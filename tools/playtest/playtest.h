@@ -85,6 +85,15 @@ struct RankedMove {
 };
 std::vector<RankedMove> RankedMoves(const Goal& goal);
 void ForgetNav();
+// The part of the room a player has seen (world x), and the way it explores
+// the rest: +1 rightward, -1 leftward, 0 all seen.
+struct SeenSpan {
+  float lo, hi;
+  int frontierDir;
+};
+// The moves toward the goal over seen places only (*known); when the goal has
+// not been seen, the moves toward the unseen part (*known false).
+std::vector<RankedMove> RankedMovesSeen(const Goal& goal, const SeenSpan& seen, bool* known);
 
 // ---- Search ----
 
@@ -110,8 +119,9 @@ bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, s
 // Replays a route script from the live state as long as it follows the route
 // and leaves the state where it stopped: *step is the last route step reached,
 // *entry the state on entering its room.
+// With `entries`, the state on entering each room of the route is kept too.
 bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* step,
-                 Checkpoint* entry);
+                 Checkpoint* entry, std::vector<Checkpoint>* entries = nullptr);
 
 // ---- Report ----
 
@@ -120,3 +130,25 @@ bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, s
 // dir. A replayed route counts as finished when it reaches the route's end.
 bool RunReport(const std::string& gameDir, const std::string& dir,
                const std::map<int, std::string>& routes);
+
+// ---- The human model ----
+
+// A first-time player's reactions: it acts on what it saw delayMs ago, every
+// press and release is off by a random error of about timingErrorMs (a
+// standard deviation) and every hold by about holdErrorPct percent.
+struct HumanOptions {
+  int delayMs = 200;
+  int timingErrorMs = 60;
+  int holdErrorPct = 15;
+  int runs = 50;                  // attempts per room and difficulty
+  int attemptSeconds = 120;       // an attempt that takes longer is stuck
+  uint64_t seed = 1;
+  std::vector<int> rooms;         // empty: every room of the route
+  std::vector<int> difficulties;  // those with a route
+};
+// Plays every chosen room of each difficulty's route from its entry (the
+// route's own state there) `runs` times with the human model; writes
+// human.csv, human.md (the table and the expected first playthrough) and
+// human.png (the curve over the rooms) into dir.
+bool RunHumanReport(const std::string& gameDir, const std::string& dir,
+                    const std::map<int, std::string>& routes, const HumanOptions& options);

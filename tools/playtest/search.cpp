@@ -605,7 +605,7 @@ bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
 }
 
 bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* step,
-                 Checkpoint* entry) {
+                 Checkpoint* entry, std::vector<Checkpoint>* entries) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -617,6 +617,7 @@ bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, s
   }
   *step = 0;
   Save(entry);
+  if (entries) entries->push_back(*entry);
   const int lives = player.lives;
   size_t next = 0;
   // The script's last word holds a little longer, as for a replay's --frames.
@@ -633,6 +634,7 @@ bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, s
     if (*step + 1 < route.size() && currentRoom == route[*step + 1].room) {
       ++*step;
       Save(entry);
+      if (entries) entries->push_back(*entry);
       continue;
     }
     std::fprintf(stderr, "playtest: the old route leaves the route for room %d at frame %lld\n",
