@@ -88,6 +88,8 @@ void StartInput();
 void StopInput();
 void HandleInputEvent(const SDL_Event& event);
 void RecordInput(long long frame);
+// Writes the input word of the frame that began, once it is known.
+void FlushInputRecord();
 bool RecordWasWritten();         // after StopInput: false when the record file failed (said, removed)
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing
