@@ -279,6 +279,7 @@ int PumpWindowMessages() {
   long long index = platform.pumps;
   if (pumpHook) pumpHook(index);
   platform.pumps += 1;
+  ServiceMusic();
   if (platform.window) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleInputEvent(event);
