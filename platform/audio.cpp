@@ -2,6 +2,11 @@
 // when there is no audio device or the run is headless: sounds then count as
 // playing for their length on the game's clock, and nothing reaches a device.
 //
+// The real mixer streams the music (SDL_mixer's music stream: a chunk is
+// decoded at a time, never the whole track), one track at a time; a track
+// that stops fades out over a quarter of a second, and one asked to start
+// meanwhile starts when the fade has ended.
+//
 // The real mixer sets the balance of music and effects (each sound file is
 // rendered at its own full level; the mix volumes below place them against
 // each other) and ends in a soft limiter, so several loud effects at once
@@ -27,6 +32,8 @@ constexpr int kMaxPlays = 3;         // one sound may sound up to three times at
 constexpr int kMixChannels = 48;
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSize = 1024;
+constexpr int kMusicFadeMillis = 250;
+constexpr int kMusicLogChannel = -1;  // the music stream has no mixer channel
 
 struct Play {
   int channel = -1;                  // real mixer channel, -1 = none
@@ -38,7 +45,8 @@ struct SoundSlot {
   bool used = false;
   bool music = false;                // a file of bgm/: played at the music level
   char name[32] = {};                // file name, for the sound log
-  Mix_Chunk* chunk = nullptr;        // real mixer only
+  Mix_Chunk* chunk = nullptr;        // real mixer only: an effect, decoded whole
+  Mix_Music* stream = nullptr;       // real mixer only: music, streamed from its file
   long long lengthMillis = 0;        // length of one play
   int maxPlays = kMaxPlays;
   Play plays[kMaxPlays];
@@ -46,6 +54,19 @@ struct SoundSlot {
 };
 
 SoundSlot sounds[kMaxSounds];
+
+// The real mixer's music stream: the slot playing, the stream fading out
+// (freed once faded when its slot has gone meanwhile) and the slot waiting
+// for the fade to end.
+struct MusicPlayer {
+  int playing = -1;
+  Mix_Music* fading = nullptr;
+  char fadingName[32] = {};
+  bool freeWhenFaded = false;
+  int waiting = -1;
+  bool waitingLooped = false;
+};
+MusicPlayer music;
 
 // Volume settings, kept so that sounds loaded later get them too.
 int musicPercent = 100;
@@ -65,6 +86,10 @@ float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 
 int ScaledVolume(int base, int percent) { return base * std::clamp(percent, 0, 100) / 100; }
 
+void ApplyMusicVolume() {
+  Mix_VolumeMusic(muted ? 0 : ScaledVolume(kMusicBaseVolume, musicPercent));
+}
+
 void ApplyChunkVolume(const SoundSlot& sound) {
   if (!sound.chunk) return;
   Mix_VolumeChunk(sound.chunk, sound.music ? ScaledVolume(kMusicBaseVolume, musicPercent)
@@ -80,6 +105,43 @@ long long OutputFrame() {
 void LogSound(const SoundSlot& sound, const char* event, int channel) {
   if (!soundLog) return;
   std::fprintf(soundLog, "%lld %lld %s %s %d\n", PumpCount(), OutputFrame(), event, sound.name, channel);
+}
+
+int SlotIndex(const SoundSlot& sound) { return static_cast<int>(&sound - sounds); }
+
+void StartMusic(SoundSlot& sound, bool looped) {
+  if (music.fading) {
+    music.waiting = SlotIndex(sound);
+    music.waitingLooped = looped;
+    return;
+  }
+  if (Mix_PlayMusic(sound.stream, looped ? -1 : 1) != 0) {
+    ReportAssetProblem(sound.name, std::string("not played (") + Mix_GetError() + ")");
+    return;
+  }
+  music.playing = SlotIndex(sound);
+  LogSound(sound, "play", kMusicLogChannel);
+}
+
+// The playing track fades out; freeStream: its slot is going, so the stream
+// is freed once it is silent.
+void FadeOutMusic(SoundSlot& sound, bool freeStream) {
+  music.playing = -1;
+  if (!Mix_PlayingMusic() || Mix_FadeOutMusic(kMusicFadeMillis) == 0) {
+    Mix_HaltMusic();
+    LogSound(sound, "stop", kMusicLogChannel);
+    if (freeStream) Mix_FreeMusic(sound.stream);
+    return;
+  }
+  LogSound(sound, "fade", kMusicLogChannel);
+  music.fading = sound.stream;
+  std::snprintf(music.fadingName, sizeof music.fadingName, "%s", sound.name);
+  music.freeWhenFaded = freeStream;
+}
+
+bool MusicIsOn(const SoundSlot& sound) {
+  int index = SlotIndex(sound);
+  return (music.playing == index && Mix_PlayingMusic()) || music.waiting == index;
 }
 
 SoundSlot* Sound(SoundHandle handle) {
@@ -109,7 +171,7 @@ bool EndsWith(const std::string& text, const char* tail) {
 }
 
 // A sound's file: NAME.wav, or else NAME.ogg when only that is there (the
-// web page's music is Ogg Vorbis, a tenth of the size).
+// music ships as Ogg Vorbis; a WAV a player puts beside it is played instead).
 std::string ResolveSoundPath(const char* path) {
   std::string resolved = ResolveAssetPath(path);
   std::error_code error;
@@ -174,6 +236,19 @@ void ResetOutputLimiter(int channels) {
   outputChannels = std::max(1, channels);
 }
 
+void ServiceMusic() {
+  if (!platform.audioOpen || !music.fading || Mix_PlayingMusic()) return;
+  if (soundLog)
+    std::fprintf(soundLog, "%lld %lld stop %s %d\n", PumpCount(), OutputFrame(), music.fadingName,
+                 kMusicLogChannel);
+  if (music.freeWhenFaded) Mix_FreeMusic(music.fading);
+  music.fading = nullptr;
+  music.freeWhenFaded = false;
+  int waiting = music.waiting;
+  music.waiting = -1;
+  if (waiting >= 0 && sounds[waiting].stream) StartMusic(sounds[waiting], music.waitingLooped);
+}
+
 void StartAudio() {
   platform.audioOpen = false;
   // A WAV file cut short is damaged, not a shorter sound: refused, so that
@@ -218,6 +293,8 @@ void StopAudio() {
   soundLog = nullptr;
   if (!platform.audioOpen) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  ServiceMusic();
   Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -228,10 +305,13 @@ void PauseAudio(bool paused) {
   if (!platform.audioOpen) return;
   if (soundLog) std::fprintf(soundLog, "%lld %lld %s - -1\n", PumpCount(), mixedFrames.load(),
                             paused ? "pause" : "resume");
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 // The plays of every sound slot and its next play index, byte for byte: the
@@ -267,7 +347,17 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
   std::string resolved = ResolveSoundPath(path);
   long long length = 0;
   Mix_Chunk* chunk = nullptr;
-  if (platform.audioOpen) {
+  Mix_Music* stream = nullptr;
+  const bool isMusic = std::strncmp(path, "bgm", 3) == 0;
+  if (platform.audioOpen && isMusic) {
+    SDL_RWops* file = OpenAssetStream(resolved, kLargestMusicFile);
+    if (!file) return -1;
+    stream = Mix_LoadMUS_RW(file, 1);
+    if (!stream) {
+      ReportAssetProblem(resolved, std::string("not loaded (") + Mix_GetError() + ")");
+      return -1;
+    }
+  } else if (platform.audioOpen) {
     SDL_RWops* file = OpenAssetStream(resolved, kLargestSoundFile);
     if (!file) return -1;
     chunk = Mix_LoadWAV_RW(file, 1);
@@ -290,7 +380,8 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
   sound = SoundSlot{};
   sound.used = true;
   sound.chunk = chunk;
-  sound.music = std::strncmp(path, "bgm", 3) == 0;
+  sound.stream = stream;
+  sound.music = isMusic;
   const char* base = std::max(std::strrchr(path, '\\'), std::strrchr(path, '/'));
   std::snprintf(sound.name, sizeof sound.name, "%s", base ? base + 1 : path);
   ApplyChunkVolume(sound);
@@ -304,6 +395,15 @@ void FreeSound(SoundHandle handle, int) {
   if (!sound) return;
   for (Play& play : sound->plays) StopPlay(*sound, play);
   if (sound->chunk) Mix_FreeChunk(sound->chunk);
+  if (sound->stream) {
+    if (music.waiting == handle) music.waiting = -1;
+    if (music.playing == handle)
+      FadeOutMusic(*sound, true);
+    else if (music.fading == sound->stream)
+      music.freeWhenFaded = true;
+    else
+      Mix_FreeMusic(sound->stream);
+  }
   *sound = SoundSlot{};
 }
 
@@ -314,6 +414,16 @@ void FreeAllSounds(int) {
 void PlaySound(SoundHandle handle, int playType, int) {
   SoundSlot* sound = Sound(handle);
   if (!sound) return;
+  if (sound->stream) {
+    if (music.playing >= 0 && music.playing != handle) FadeOutMusic(sounds[music.playing], false);
+    if (music.playing == handle) {  // from its start again
+      Mix_HaltMusic();
+      LogSound(*sound, "stop", kMusicLogChannel);
+      music.playing = -1;
+    }
+    StartMusic(*sound, playType == PlayLooped);
+    return;
+  }
   // A free play slot, or else the oldest one is cut to make room.
   int index = -1;
   for (int i = 0; i < sound->maxPlays; ++i)
@@ -336,12 +446,18 @@ void PlaySound(SoundHandle handle, int playType, int) {
 void StopSound(SoundHandle handle) {
   SoundSlot* sound = Sound(handle);
   if (!sound) return;
+  if (sound->stream) {
+    if (music.waiting == handle) music.waiting = -1;
+    if (music.playing == handle) FadeOutMusic(*sound, false);
+    return;
+  }
   for (Play& play : sound->plays) StopPlay(*sound, play);
 }
 
 int IsSoundPlaying(SoundHandle handle) {
   SoundSlot* sound = Sound(handle);
   if (!sound) return 0;
+  if (sound->stream) return MusicIsOn(*sound) ? 1 : 0;
   for (const Play& play : sound->plays)
     if (PlayIsOn(*sound, play)) return 1;
   return 0;
@@ -360,5 +476,6 @@ void SetAudioVolumes(int musicPercentValue, int soundPercentValue, bool mute) {
   if (!platform.audioOpen) return;
   for (const SoundSlot& sound : sounds)
     if (sound.used) ApplyChunkVolume(sound);
+  ApplyMusicVolume();
   Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
 }

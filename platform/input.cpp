@@ -19,13 +19,6 @@
 namespace {
 
 constexpr int kVirtualFrameMillis = 5;   // headless clock step per pump
-// The frame wait sleeps until about this long before its end, then polls:
-// a sleep may end late by a fraction of this, never by a whole frame.
-constexpr auto kPollingMargin = std::chrono::microseconds(1000);
-// The polling naps this long between looks at the clock instead of spinning
-// on it: a frame still starts within a fraction of a millisecond of its
-// time, and the last millisecond of every frame costs no processor time.
-constexpr auto kPollingNap = std::chrono::microseconds(200);
 constexpr Uint32 kAwayCheckMillis = 100;  // a minimised game still hears SIGTERM this soon
 constexpr Sint16 kStickDeadZone = 12000;  // of 32767
 constexpr Sint16 kTriggerThreshold = 16000;
@@ -70,6 +63,10 @@ PumpHook pumpHook = nullptr;
 SaveNowHook saveNowHook = nullptr;
 FrameStartHook frameStartHook = nullptr;
 bool frameLimitReached = false;
+// The frame whose input word is still to be recorded (-1 = none): it is
+// written once the word the frame reads is known, after the events pumped
+// again at the frame's start.
+long long pendingRecordFrame = -1;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
 // the full-screen chord never pauses the game.
 bool enterTakenByChord = false;
@@ -217,6 +214,7 @@ void StartInput() {
 bool RecordWasWritten() { return recordWhole; }
 
 void StopInput() {
+  FlushInputRecord();
   if (pad) SDL_GameControllerClose(pad);
   pad = nullptr;
   padLostFrame = -1;
@@ -281,10 +279,17 @@ void RecordInput(long long frame) {
   lastRecordedEscape = escape;
 }
 
+void FlushInputRecord() {
+  if (pendingRecordFrame < 0) return;
+  RecordInput(pendingRecordFrame);
+  pendingRecordFrame = -1;
+}
+
 int PumpWindowMessages() {
   long long index = platform.pumps;
   if (pumpHook) pumpHook(index);
   platform.pumps += 1;
+  ServiceMusic();
   if (platform.window) {
     BeginTouchFrame();
     SDL_Event event;
@@ -295,7 +300,8 @@ int PumpWindowMessages() {
   if (OsQuitRequested()) platform.closed = true;
   if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
     frameLimitReached = true;
-  if (!platform.closed && !frameLimitReached) RecordInput(index);
+  FlushInputRecord();
+  if (!platform.closed && !frameLimitReached) pendingRecordFrame = index;
   DecideFrameDrawing(false);
   return (platform.closed || frameLimitReached) ? 1 : 0;
 }
@@ -309,18 +315,13 @@ int NowMillis() {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-void SleepUntilNearMillis(int millis) {
+void SleepUntilMillis(int millis) {
   if (platformOptions.headless) return;  // the virtual clock moves only at a pump
 #ifdef __EMSCRIPTEN__
   WebWaitUntil(millis);
   return;
 #endif
-  auto end = clockStart + std::chrono::milliseconds(millis);
-  auto left = end - std::chrono::steady_clock::now();
-  if (left > kPollingMargin)
-    std::this_thread::sleep_for(left - kPollingMargin);
-  else if (left > left.zero())
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kPollingNap));
+  OsSleepUntil(clockStart + std::chrono::milliseconds(millis));
 }
 
 int IsKeyHeld(int keyCode) {
@@ -376,7 +377,15 @@ void SaveNow() {
   if (saveNowHook) saveNowHook();
 }
 
+// The frame starts: the events that came during the wait are taken in now,
+// just before the frame reads its input, so a key pressed during the wait
+// counts in this frame and not the next.
 void NoteFrameStart() {
+  if (platform.window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleInputEvent(event);
+  }
+  FlushInputRecord();
   if (frameStartHook) frameStartHook();
 }
 

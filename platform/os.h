@@ -4,6 +4,7 @@
 // what the system takes. Functions that fail leave errno set.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +69,10 @@ long long OsProcessId();
 // A file's size and modification time (nanoseconds; coarser where the
 // system keeps less).
 bool OsFileStamp(const std::string& path, long long* size, long long* time);
+
+// Sleeps until the steady clock reaches the deadline, waking once: an
+// absolute-deadline sleep on Linux, a high-resolution timer on Windows.
+void OsSleepUntil(std::chrono::steady_clock::time_point deadline);
 
 // The file of a font with Japanese letters: the system's choice on Linux,
 // the font shipped beside the game on Windows; "" when there is none.

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -176,3 +178,15 @@ std::string OsFindJapaneseFont() {
   return found;
 }
 #endif
+
+// steady_clock is CLOCK_MONOTONIC here: the deadline is slept to as it
+// stands, so a late start of the sleep does not make it end later.
+void OsSleepUntil(std::chrono::steady_clock::time_point deadline) {
+  auto since = deadline.time_since_epoch();
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  timespec at{};
+  at.tv_sec = static_cast<time_t>(seconds.count());
+  at.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}

@@ -13,9 +13,11 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -239,4 +241,37 @@ std::string OsFindJapaneseFont() {
   DWORD attributes = GetFileAttributesW(Widen(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return "";
   return path;
+}
+
+// A high-resolution waitable timer (Windows 10 1803 and later) wakes once,
+// within a fraction of a millisecond of its time. Where the system has none,
+// the thread sleeps until a millisecond before the deadline (the timer's
+// resolution), then naps in short steps.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+namespace {
+constexpr auto kCoarseSleepMargin = std::chrono::microseconds(1000);
+constexpr auto kCoarseNap = std::chrono::microseconds(200);
+constexpr long long kNanosecondsPerTimerStep = 100;
+}  // namespace
+
+void OsSleepUntil(std::chrono::steady_clock::time_point deadline) {
+  static HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                               TIMER_ALL_ACCESS);
+  auto left = deadline - std::chrono::steady_clock::now();
+  if (left <= left.zero()) return;
+  if (timer) {
+    LARGE_INTEGER due;
+    due.QuadPart = -std::max<long long>(
+        1, std::chrono::duration_cast<std::chrono::nanoseconds>(left).count() / kNanosecondsPerTimerStep);
+    if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+      WaitForSingleObject(timer, INFINITE);
+      return;
+    }
+  }
+  if (left > kCoarseSleepMargin)
+    std::this_thread::sleep_for(left - kCoarseSleepMargin);
+  else
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kCoarseNap));
 }

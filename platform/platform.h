@@ -63,10 +63,9 @@ bool PlatformShutdown();                  // writes --screenshot (false: it fail
 
 int PumpWindowMessages();                 // nonzero from the window's close on
 int NowMillis();                          // virtual in headless runs: 5 ms per pump
-// Sleeps while more than about a millisecond remains until NowMillis reaches
-// millis; within the last millisecond it naps briefly, so that the caller's
-// polling does not spin. Never sleeps headless.
-void SleepUntilNearMillis(int millis);
+// Sleeps until NowMillis reaches millis, in one wake-up (the system's
+// absolute-deadline sleep). Never sleeps headless.
+void SleepUntilMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 // Set in the word for the one frame in which the only game pad in use was
@@ -84,8 +83,9 @@ void SetPumpHook(PumpHook hook);          // called at each pump before it retur
 using SaveNowHook = void (*)();
 void SetSaveNowHook(SaveNowHook hook);
 void SaveNow();
-// The frame wait has ended: a frame starts. The hook (for the pacing
-// benchmark) is told each start.
+// The frame wait has ended: a frame starts. The window's events that came
+// during the wait are taken in (the input read next sees them); the hook
+// (for the pacing benchmark) is told each start.
 void NoteFrameStart();
 using FrameStartHook = void (*)();
 void SetFrameStartHook(FrameStartHook hook);

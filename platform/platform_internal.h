@@ -61,6 +61,9 @@ SDL_RWops* OpenAssetStream(const std::string& resolvedPath, size_t maxBytes);
 // game ships, far below what would exhaust memory.
 constexpr size_t kLargestPictureFile = 64u << 20;
 constexpr size_t kLargestSoundFile = 64u << 20;
+// Music is streamed, never held whole: a long WAV a player puts in its place
+// plays too.
+constexpr size_t kLargestMusicFile = 1u << 30;
 // Audio
 // Mix levels of the real mixer (SDL_mixer volumes, 0-128), which the volume
 // settings scale. The music files peak 6 dB under the effect files; these
@@ -80,6 +83,9 @@ void ResetOutputLimiter(int channels);
 void StartAudio();
 void StopAudio();
 void PauseAudio(bool paused);
+// Ends a finished music fade: the faded stream is logged as stopped, and a
+// track that waited for the fade starts (called at every pump).
+void ServiceMusic();
 void ReadMixerVolumes(int* music, int* sound, bool* mute);  // as the mixer holds them
 std::string SaveMixerPlays();             // the virtual mixer's plays, as bytes
 void RestoreMixerPlays(const std::string& bytes);
@@ -89,6 +95,8 @@ void StartInput();
 void StopInput();
 void HandleInputEvent(const SDL_Event& event);
 void RecordInput(long long frame);
+// Writes the input word of the frame that began, once it is known.
+void FlushInputRecord();
 bool RecordWasWritten();         // after StopInput: false when the record file failed (said, removed)
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing

@@ -456,3 +456,25 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
           false);
   return true;
 }
+
+bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  if (softBlitDisabled) return false;
+  SDL_Rect clipped;
+  if (!SDL_IntersectRect(&box, &target->clip_rect, &clipped)) return true;
+  // The renderer premultiplies the colour once, then each frame pixel keeps
+  // (255 - a) / 255 of each channel and gains the colour (a in alpha); the
+  // sum never passes 255.
+  auto times = [a](unsigned c) { return c * a / 255; };
+  const Uint32 colour = static_cast<Uint32>(a) << 24 | times(r) << 16 | times(g) << 8 | times(b);
+  const __m128i added = _mm_set1_epi32(static_cast<int>(colour));
+  SoftBlend blend;
+  blend.alpha = a;
+  const BlendLanes lanes = LanesFor(blend);
+  for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+    Uint32* row = static_cast<Uint32*>(target->pixels) + y * (target->pitch / 4) + clipped.x;
+    int i = 0;
+    for (; i + 4 <= clipped.w; i += 4) Store(row + i, _mm_add_epi8(KeptTerms(Load(row + i), lanes), added));
+    for (; i < clipped.w; ++i) StoreOne(row + i, _mm_add_epi8(KeptTerms(LoadOne(row + i), lanes), added));
+  }
+  return true;
+}

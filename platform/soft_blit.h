@@ -58,6 +58,11 @@ uint32_t NewSoftPictureId();
 // False, drawing nothing, for a draw it leaves to the renderer.
 bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw);
 
+// Fills `box` on `target` (ARGB8888) with the colour at alpha `a`, blended
+// exactly as SDL's software renderer fills (the room's fade-in, a dimmed
+// screen). False when the software drawing is off.
+bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+
 // Turns the software drawing off (true) so that every draw goes through the
 // renderer: for tests that compare the two.
 extern bool softBlitDisabled;

@@ -661,6 +661,11 @@ void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
                          static_cast<Uint8>(blendMode == 0 ? 255 : blendAmount));
   SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
   if (box.w <= 0 || box.h <= 0) return;
+  if (filled && mode == SDL_BLENDMODE_BLEND) {
+    // Drawn in software, after whatever the renderer still has queued.
+    SDL_RenderFlush(platform.renderer);
+    if (SoftFillBlended(platform.frame, box, r, g, b, static_cast<Uint8>(blendAmount))) return;
+  }
   if (filled)
     SDL_RenderFillRect(platform.renderer, &box);
   else

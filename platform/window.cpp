@@ -1,6 +1,11 @@
 // The real window: the display check, the window, the frame shown scaled
 // and centred, full screen and the remembered window settings.
 #include <SDL.h>
+#if defined(__linux__)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +34,11 @@ constexpr const char* kSoftwareGlNames[] = {"llvmpipe", "softpipe", "swrast", "S
 // only the frame due at a refresh is drawn and sent to the window.
 constexpr int kAssumedRefreshRate = 60;  // when the display does not say
 Uint64 nextShowTime = 0;                 // performance counter of the next frame to show
+
+// The GL probe's child process: how long it may take, and how often it is
+// looked at meanwhile.
+constexpr int kGlProbeLongestMillis = 5000;
+constexpr int kGlProbeLookMillis = 2;
 
 // The window's own buffer, when no GPU scales the frame: the bars around
 // the frame are painted black once per size of the buffer.
@@ -104,6 +114,40 @@ enum class GlKind { None, Software, Hardware };
   }
   SDL_DestroyWindow(probe);
   return kind;
+}
+
+// The answer of a probe made before the video started (Linux), if one was.
+bool glProbedApart = false;
+GlKind glProbed = GlKind::None;
+
+// On Linux the probe runs in a child process of its own, before the game's
+// video starts, so that the GL libraries it loads (Mesa: some 45 MB
+// resident) go with the child when the window takes the software path. A
+// child that fails, dies or hangs counts as no GL. Elsewhere the probe runs
+// in the game's process when the window opens.
+void ProbeGlApart() {
+#if defined(__linux__)
+  pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    GlKind kind = SDL_Init(SDL_INIT_VIDEO) == 0 ? ProbeGl() : GlKind::None;
+    _exit(static_cast<int>(kind));
+  }
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited = 0; waited < kGlProbeLongestMillis && ended == 0; waited += kGlProbeLookMillis) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) SDL_Delay(kGlProbeLookMillis);
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  glProbedApart = true;
+  glProbed = ended == child && WIFEXITED(status) && WEXITSTATUS(status) <= static_cast<int>(GlKind::Hardware)
+                 ? static_cast<GlKind>(WEXITSTATUS(status))
+                 : GlKind::None;
+#endif
 }
 
 // The frame goes into the window's own buffer, scaled in software, and
@@ -266,6 +310,9 @@ std::string NoDisplayReason() {
 }
 
 bool StartVideo() {
+#ifndef __EMSCRIPTEN__
+  if (!SDL_getenv("SDL_RENDER_DRIVER") && !glProbedApart) ProbeGlApart();
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "morvane: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -289,7 +336,7 @@ bool OpenWindow() {
 #ifdef __EMSCRIPTEN__
   GlKind gl = GlKind::None;  // the frame goes to the canvas as it is
 #else
-  GlKind gl = driver ? GlKind::None : ProbeGl();
+  GlKind gl = driver ? GlKind::None : glProbedApart ? glProbed : ProbeGl();
 #endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int width = 0, height = 0;

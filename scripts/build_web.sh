@@ -21,7 +21,7 @@ jobs=$(nproc)
 recipe=1
 
 source scripts/packages.sh
-install_missing emscripten dpkg-dev make cmake pkg-config vorbis-tools gzip ccache \
+install_missing emscripten dpkg-dev make cmake pkg-config gzip ccache \
   fonts-vlgothic nlohmann-json3-dev libcli11-dev
 
 # emcc runs its JavaScript tools with the node on the PATH; one that is not
@@ -78,22 +78,14 @@ fi
 host_build_ready
 
 # --- the page's data -------------------------------------------------------------
-# The game folder's files as they are, but the music as Ogg Vorbis (a tenth
-# of the WAV's size; the game takes NAME.ogg where NAME.wav is missing) and
+# The game folder's files as they are (the music is Ogg Vorbis there) and
 # the font the page cannot find on the system.
 out=$root/build-web
 data=$out/data  # packed into morvane.data
-mkdir -p "$data/bgm" "$data/fonts"
-for folder in bmap bmp se data icon; do
+mkdir -p "$data/fonts"
+for folder in bmap bmp se bgm data icon; do
   rm -rf "${data:?}/$folder"
   cp -r "build/game/$folder" "$data/"
-done
-for wav in build/game/bgm/*.wav; do
-  ogg=$data/bgm/$(basename "$wav" .wav).ogg
-  # Encoded again only when the music changed.
-  if [ ! -e "$ogg" ] || [ "$wav" -nt "$ogg" ]; then
-    oggenc --quiet --quality=4 -o "$ogg" "$wav"
-  fi
 done
 cp /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$data/fonts/"
 

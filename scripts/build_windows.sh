@@ -19,7 +19,7 @@ root=$(pwd)
 triple=x86_64-w64-mingw32
 jobs=$(nproc)
 # Raise when the way the libraries are built changes, so old caches are not used.
-recipe=1
+recipe=2
 
 source scripts/packages.sh
 
@@ -76,11 +76,11 @@ build_deps() {
   step sdl2-ttf cmake_build "$(unpack libsdl2-ttf)" -DBUILD_SHARED_LIBS=ON \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
-  # SDL2_mixer with WAV only.
+  # SDL2_mixer with WAV, and Ogg Vorbis by the decoder it carries (the music).
   step sdl2-mixer cmake_build "$(unpack libsdl2-mixer)" -DBUILD_SHARED_LIBS=ON \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
   # SDL2_image with PNG through its built-in reader (stb_image) and writer.
   step sdl2-image cmake_build "$(unpack libsdl2-image)" -DBUILD_SHARED_LIBS=ON \

@@ -13,7 +13,7 @@ tests=OFF
 
 packages=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev libx11-dev fonts-vlgothic nlohmann-json3-dev libcli11-dev)
+  libfontconfig-dev libx11-dev fonts-vlgothic nlohmann-json3-dev libcli11-dev vorbis-tools)
 if [ "$tests" = ON ]; then
   packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev llvm
     desktop-file-utils appstream dpkg-dev lintian xvfb xdotool x11-utils imagemagick openbox jq)

@@ -272,7 +272,7 @@ using FrameWait = HeadlessTest;
 // Headless runs keep their virtual clock: the frame wait never sleeps.
 TEST_F(FrameWait, HeadlessNeverSleeps) {
   int before = NowMillis();
-  SleepUntilNearMillis(before + 60000);
+  SleepUntilMillis(before + 60000);
   EXPECT_EQ(NowMillis(), before);
 }
 

@@ -1,7 +1,7 @@
 // The headless frame's software drawing gives the very pixels SDL's software
 // renderer gives, alpha included, for every kind of draw the game makes:
 // plain, keyed, mirrored, scaled, turned, part of a cell, blended, added,
-// tinted, half off the frame.
+// tinted, half off the frame; and blended filled boxes.
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -175,6 +175,47 @@ TEST_F(SoftBlitTest, ASequenceOfDrawsMatchesTheRenderer) {
     ClearBackBuffer();
     BlitImage(0, 0, backImage, 0);
     for (const Draw& d : draws) d.Run();
+    results[pass] = Frame();
+  }
+  softBlitDisabled = false;
+  size_t differing = 0;
+  for (size_t p = 0; p < results[0].size(); ++p) differing += results[0][p] != results[1][p];
+  EXPECT_EQ(differing, 0u);
+}
+
+// Blended filled boxes (the room's fade-in, dimmed screens) of every alpha,
+// tinted or not, across the edges and over the whole frame, one after
+// another on the frame a background left with clear holes.
+TEST_F(SoftBlitTest, BlendedFillsMatchTheRenderer) {
+  std::mt19937 random(7);
+  std::vector<ImageHandle> images;
+  ImageHandle backImage;
+  ASSERT_TRUE(LoadPictures(random, &images, &backImage));
+  auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  struct Box {
+    int x1, y1, x2, y2, amount, bright;
+    uint32_t colour;
+  };
+  std::vector<Box> boxes = {{0, 0, 640, 480, 254, 255, MakeColor(0, 0, 16)},
+                            {-20, -20, 700, 500, 128, 255, MakeColor(255, 255, 255)}};
+  const int kAmounts[] = {0, 1, 2, 64, 128, 200, 254, 255};
+  for (int i = 0; i < 60; ++i) {
+    int x = pick(760) - 60, y = pick(600) - 60;
+    boxes.push_back({x, y, x + pick(300) + 1, y + pick(200) + 1, kAmounts[pick(8)],
+                     pick(3) == 0 ? pick(256) : 255, MakeColor(pick(256), pick(256), pick(256))});
+  }
+  std::vector<uint32_t> results[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    softBlitDisabled = pass == 1;
+    ClearBackBuffer();
+    BlitImage(0, 0, backImage, 1);
+    for (const Box& b : boxes) {
+      SetBlendMode(BlendAlpha, b.amount);
+      SetBrightness(b.bright, 255, b.bright);
+      DrawBoxShape(b.x1, b.y1, b.x2, b.y2, b.colour, 1);
+    }
+    SetBlendMode(BlendOpaque, 0);
+    SetBrightness(255, 255, 255);
     results[pass] = Frame();
   }
   softBlitDisabled = false;

@@ -97,7 +97,9 @@ double RmsDb(const Wav& w, int channel, size_t from, size_t to) {
   return Db(std::sqrt(sum / std::max<size_t>(1, to - from)));
 }
 
-std::string GamePath(const std::string& relative) { return std::string(MORVANE_GAME_DIR) + "/" + relative; }
+// The files soundgen rendered (the game folder holds the effects as they are
+// and the music encoded from these).
+std::string GamePath(const std::string& relative) { return std::string(MORVANE_SOUND_RENDER_DIR) + "/" + relative; }
 
 enum Use { Menu, Rapid, Repeats, Event, Jingle, Music };
 

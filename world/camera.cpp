@@ -20,17 +20,26 @@ bool IsWaterRoom(int room) { return room >= kFirstWaterRoom && room <= kLastWate
 
 // One layer: every 640-pixel panel index whose span holds p draws its picture
 // and the next one. At an exact multiple of 640 two indices qualify and the
-// same pixels are painted twice.
+// second would paint the picture just drawn onto the same place again: a
+// repeat of the draw before is skipped (it would change no pixel).
 template <typename PictureA, typename PictureB>
 static void DrawLayer(float camera, int divisor, int keyed, PictureA a, PictureB b) {
   if (divisor == kLayerOff) return;
   float p = camera / static_cast<float>(divisor);
+  int lastX = 0;
+  ImageHandle lastImage = -1;
+  auto draw = [&](int x, ImageHandle image) {
+    if (image == lastImage && x == lastX) return;
+    BlitImage(x, 0, image, keyed);
+    lastX = x;
+    lastImage = image;
+  };
   for (int i = 0; i < kPanelSlots; ++i) {
     float left = static_cast<float>(i * kScreenWidth);
     float right = static_cast<float>((i + 1) * kScreenWidth);
     if (!(left <= p && p <= right)) continue;
-    BlitImage(static_cast<int>(left - p), 0, a(i), keyed);
-    BlitImage(static_cast<int>(right - p), 0, b(i), keyed);
+    draw(static_cast<int>(left - p), a(i));
+    draw(static_cast<int>(right - p), b(i));
   }
 }
 

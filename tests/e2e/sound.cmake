@@ -1,7 +1,7 @@
 # The sound generator: two renders give the same bytes, and a mistake in a
 # score stops it with the file, the line and what is wrong.
 add_test(NAME sound_render_is_deterministic
-  COMMAND ${CMAKE_COMMAND} -DSOUNDGEN=$<TARGET_FILE:soundgen> -DGAME_DIR=${MORVANE_GAME_DIR}
+  COMMAND ${CMAKE_COMMAND} -DSOUNDGEN=$<TARGET_FILE:soundgen> -DGAME_DIR=${CMAKE_BINARY_DIR}/sounds
           -DSCORE_DIR=${CMAKE_SOURCE_DIR}/content/music -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/sound_again
           -P ${CMAKE_SOURCE_DIR}/tools/soundgen/compare_render.cmake)
 

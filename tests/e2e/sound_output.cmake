@@ -8,6 +8,7 @@ target_link_libraries(sound_output_tests PRIVATE morvane_core GTest::gtest GTest
 target_compile_definitions(sound_output_tests PRIVATE
   MORVANE_GAME_DIR="${MORVANE_GAME_DIR}"
   MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  MORVANE_SOUND_RENDER_DIR="${CMAKE_BINARY_DIR}/sounds"
   MORVANE_OUTPUT_WORK_DIR="${CMAKE_CURRENT_BINARY_DIR}/sound_output")
 add_dependencies(sound_output_tests morvane sounds)
 # One process: the games run once, every check reads their recordings.

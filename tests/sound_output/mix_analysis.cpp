@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -35,6 +37,13 @@ uint32_t Le32(const char* p) {
 
 float Mid(const Stereo& s, size_t i) { return 0.5f * (s.left[i] + s.right[i]); }
 
+// The level of a play at output frame t: 1, falling evenly to 0 over the
+// fade-out of music that was stopped.
+float FadeLevel(const Play& play, long long t) {
+  if (play.fadeFrom < 0 || t < play.fadeFrom || play.end <= play.fadeFrom) return 1.0f;
+  return static_cast<float>(play.end - t) / static_cast<float>(play.end - play.fadeFrom);
+}
+
 // The sample of a play at output frame t (0 outside it; music loops).
 float PlaySample(const Play& play, long long t) {
   if (t < play.start || t >= play.end || !play.samples) return 0;
@@ -42,7 +51,26 @@ float PlaySample(const Play& play, long long t) {
   long long i = t - play.start;
   if (play.music) i %= length;
   if (i >= length) return 0;
-  return Mid(*play.samples, static_cast<size_t>(i));
+  return FadeLevel(play, t) * Mid(*play.samples, static_cast<size_t>(i));
+}
+
+bool IsMusic(const std::string& gameDir, const std::string& name) {
+  std::string stem = name.substr(0, name.rfind('.'));
+  return std::filesystem::exists(gameDir + "/bgm/" + name) || std::filesystem::exists(gameDir + "/bgm/" + stem + ".ogg");
+}
+
+// A music file of the game folder: bgm/NAME.wav, or else the NAME.ogg the
+// game plays in its place, decoded beside the log.
+bool ReadMusic(const std::string& gameDir, const std::string& name, const std::string& logPath,
+               Stereo* out) {
+  std::string wav = gameDir + "/bgm/" + name;
+  if (std::filesystem::exists(wav)) return ReadWav(wav, out);
+  std::string stem = name.substr(0, name.rfind('.'));
+  std::string ogg = gameDir + "/bgm/" + stem + ".ogg";
+  if (!std::filesystem::exists(ogg)) return false;
+  std::string decoded = (std::filesystem::path(logPath).parent_path() / (stem + ".decoded.wav")).string();
+  std::string command = "oggdec --quiet -o '" + decoded + "' '" + ogg + "'";
+  return std::system(command.c_str()) == 0 && ReadWav(decoded, out);
 }
 
 // Solves the small dense system a x = b (Gaussian elimination, partial pivoting).
@@ -173,7 +201,7 @@ long long CountFullScale(const std::string& rawPath) {
 }
 
 bool ReadSoundLog(const std::string& path, const std::string& gameDir, std::vector<Stereo>* library,
-                  std::vector<Play>* plays) {
+                  std::vector<Play>* plays, const std::string& overlayDir) {
   std::ifstream in(path);
   if (!in) return false;
   std::vector<std::string> names;
@@ -194,7 +222,8 @@ bool ReadSoundLog(const std::string& path, const std::string& gameDir, std::vect
       auto known = std::find(names.begin(), names.end(), name);
       if (known == names.end()) {
         Stereo sound;
-        bool music = ReadWav(gameDir + "/bgm/" + name, &sound);
+        bool music = (!overlayDir.empty() && ReadWav(overlayDir + "/bgm/" + name, &sound)) ||
+                     ReadMusic(gameDir, name, path, &sound);
         if (!music && !ReadWav(gameDir + "/se/" + name, &sound)) return false;
         if (library->size() == library->capacity()) return false;
         names.push_back(name);
@@ -202,14 +231,21 @@ bool ReadSoundLog(const std::string& path, const std::string& gameDir, std::vect
         known = names.end() - 1;
       }
       play.samples = &(*library)[known - names.begin()];
-      play.music = std::ifstream(gameDir + "/bgm/" + name).good();
+      play.music = IsMusic(gameDir, name);
       play.end = play.music ? (1LL << 62) : at + static_cast<long long>(play.samples->size());
       plays->push_back(play);
-    } else if (event == "stop") {
+    } else if (event == "stop" || event == "fade") {
+      // Music stopped fades out from its "fade" to its "stop"; the game
+      // stopped it at the fade.
       for (auto p = plays->rbegin(); p != plays->rend(); ++p) {
         if (p->channel == channel && p->name == name) {
-          p->end = std::min(p->end, at);
-          p->stopFrame = frame;
+          if (event == "fade") {
+            p->fadeFrom = at;
+            p->stopFrame = frame;
+          } else {
+            p->end = std::min(p->end, at);
+            if (p->stopFrame < 0) p->stopFrame = frame;
+          }
           break;
         }
       }
@@ -351,8 +387,9 @@ Stereo Render(const std::vector<Play>& plays, const std::vector<double>& gains, 
       long long i = t - play.start;
       if (play.music) i %= soundLength;
       if (i >= soundLength) break;
-      out.left[t] += static_cast<float>(gains[p]) * play.samples->left[i];
-      out.right[t] += static_cast<float>(gains[p]) * play.samples->right[i];
+      float gain = static_cast<float>(gains[p]) * FadeLevel(play, t);
+      out.left[t] += gain * play.samples->left[i];
+      out.right[t] += gain * play.samples->right[i];
     }
   }
   return out;

@@ -32,15 +32,19 @@ struct Play {
   long long start = 0;        // where it really begins in the output (found)
   long long end = 0;          // where it ends (its length, or its stop)
   long long stopFrame = -1;   // the game's frame of its stop, -1 = none
+  long long fadeFrom = -1;    // stopped music: where its fade-out began (-1 = none)
   bool music = false;
   const Stereo* samples = nullptr;
 };
 
 // Reads a sound log ("FRAME OUTPUT EVENT NAME CHANNEL" lines), pairing each
 // stop with the play it ends. Sounds are read from gameDir/se or gameDir/bgm
-// into `library` (kept alive by the caller).
+// (the music as NAME.wav, or NAME.ogg decoded beside the log) into `library`
+// (kept alive by the caller).
+// A music file in overlayDir/bgm (the game's --data-dir) is read first.
 bool ReadSoundLog(const std::string& path, const std::string& gameDir,
-                  std::vector<Stereo>* library, std::vector<Play>* plays);
+                  std::vector<Stereo>* library, std::vector<Play>* plays,
+                  const std::string& overlayDir = "");
 
 // Places every play exactly: the mixer starts a sound at the first buffer
 // after the call, so its start lies within a buffer or two of the logged one.

@@ -40,6 +40,8 @@ constexpr double kSilenceDb = -90;
 constexpr double kMostLimitedPercent = 2;     // of the time, in the busiest fight
 constexpr double kLimitedShare = 0.5;         // least share of its level a sound keeps under the limiter
 constexpr long long kWindow = kOutputRate / 10;
+constexpr double kFadeSeconds = 0.25;            // music stopped fades out over this
+constexpr double kFadeFallDb = 10;               // its last quarter under its first
 
 // Title input that continues the game saved in file 1.
 const char* kContinueFile1 = "300 B2\n310 -\n320 B2\n330 -\n340 B2\n350 -\n";
@@ -55,6 +57,7 @@ struct GameRun {
   bool hasSave = false;
   SaveSpec save{};
   std::string volumes;                        // MORVANE_VOLUMES, "" for the defaults
+  std::string dataDir;                        // --data-dir overlay, "" for none
   double musicGain = 1, soundGain = 1;        // the mix levels the run should show
   // Filled after the run:
   Stereo output;
@@ -135,6 +138,19 @@ void DefineRuns() {
   area5.soundGain = SoundGain(30) / SoundGain(100);
   runs.push_back(area5);
   runs.push_back(WarpRun("muted", "8,1920,300,320", "100,100,mute"));
+
+  // A WAV a player puts in the place of a track is played instead of the
+  // shipped Ogg: here the third area's render under the second area's name.
+  GameRun playerWav = WarpRun("player_wav", "30,1920,300,320", "");
+  playerWav.dataDir = kWork + "/player_wav_data";
+  runs.push_back(playerWav);
+}
+
+void WritePlayerMusic(const GameRun& run) {
+  if (run.dataDir.empty()) return;
+  fs::remove_all(run.dataDir);
+  fs::create_directories(run.dataDir + "/bgm");
+  fs::copy_file(std::string(MORVANE_SOUND_RENDER_DIR) + "/bgm/mst5.wav", run.dataDir + "/bgm/mst1.wav");
 }
 
 void WriteSave(const GameRun& run, const std::string& folder) {
@@ -203,6 +219,7 @@ pid_t StartGame(const GameRun& run, int display) {
   fs::remove_all(dir);
   fs::create_directories(dir + "/saves");
   if (run.hasSave) WriteSave(run, dir + "/saves");
+  WritePlayerMusic(run);
   std::ofstream(dir + "/input.txt") << run.script;
   pid_t pid = fork();
   if (pid != 0) return pid;
@@ -216,6 +233,7 @@ pid_t StartGame(const GameRun& run, int display) {
   RedirectInChild("/dev/null", stdout);
   std::vector<std::string> args = {kGame, "--input", dir + "/input.txt", "--save-dir", dir + "/saves"};
   args.insert(args.end(), run.args.begin(), run.args.end());
+  if (!run.dataDir.empty()) args.insert(args.end(), {"--data-dir", run.dataDir});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -227,7 +245,7 @@ void ReadRun(GameRun& run) {
   std::string dir = kWork + "/" + run.name;
   if (!ReadRawOutput(dir + "/output.raw", &run.output)) {
     run.error = "no recording";
-  } else if (!ReadSoundLog(dir + "/sounds.log", MORVANE_GAME_DIR, &run.library, &run.plays)) {
+  } else if (!ReadSoundLog(dir + "/sounds.log", MORVANE_GAME_DIR, &run.library, &run.plays, run.dataDir)) {
     run.error = "no sound log, or a sound it names is missing";
   } else {
     FindStarts(run.output, &run.plays);
@@ -306,7 +324,7 @@ class SoundOutput : public ::testing::Test {
 TEST_F(SoundOutput, EachRoomPlaysItsAreaOrBossMusicThroughout) {
   const std::map<std::string, std::string> track = {{"events", "mst0.wav"},  {"boss24", "mboss1.wav"},
                                                     {"boss45", "mboss1.wav"}, {"area1", "mst1.wav"},
-                                                    {"area5_quieter", "mst5.wav"}};
+                                                    {"area5_quieter", "mst5.wav"}, {"player_wav", "mst1.wav"}};
   for (const auto& [name, file] : track) {
     const GameRun& run = *FindRun(name);
     const Play* music = nullptr;
@@ -314,9 +332,10 @@ TEST_F(SoundOutput, EachRoomPlaysItsAreaOrBossMusicThroughout) {
       if (play.music && !music) music = &play;
     ASSERT_NE(music, nullptr) << name;
     EXPECT_EQ(music->name, file) << name;
-    // Every tenth of a second while it plays, the track itself, at its level,
-    // with the effects of the moment, makes up the output.
-    long long end = std::min<long long>(music->end, run.output.size());
+    // Every tenth of a second while it plays (until the game stops it and it
+    // fades out), the track itself, at its level, with the effects of the
+    // moment, makes up the output.
+    long long end = std::min<long long>(music->fadeFrom >= 0 ? music->fadeFrom : music->end, run.output.size());
     int windows = 0;
     for (long long at = music->start; at + kWindow <= end; at += kWindow, ++windows) {
       Fit fit = FitWindow(run.output, run.plays, at, at + kWindow);
@@ -439,6 +458,15 @@ TEST_F(SoundOutput, GameOverStopsTheMusicThenPlaysItsJingleAndPlayStartsTheTrack
   EXPECT_EQ(jingle[0]->frame - before.stopFrame, 125);
   EXPECT_LT(before.end, jingle[0]->start);
   EXPECT_GT(before.end, death[0]->end) << "the music stopped before the game-over screen";
+  // It fades out over about a quarter of a second, falling all the way.
+  ASSERT_GE(before.fadeFrom, 0) << "the music was cut, not faded";
+  double fadeSeconds = double(before.end - before.fadeFrom) / kOutputRate;
+  EXPECT_GT(fadeSeconds, kFadeSeconds * 0.8);
+  EXPECT_LT(fadeSeconds, kFadeSeconds * 1.5);
+  long long quarter = (before.end - before.fadeFrom) / 4;
+  EXPECT_GT(RmsDb(run.output, before.fadeFrom, before.fadeFrom + quarter) -
+                RmsDb(run.output, before.end - quarter, before.end),
+            kFadeFallDb);
   long long quietFrom = before.end;
   for (const Play& play : run.plays)
     if (!play.music && play.start < jingle[0]->start) quietFrom = std::max(quietFrom, play.end);

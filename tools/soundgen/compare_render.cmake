@@ -1,5 +1,5 @@
 # Renders every sound a second time into WORK_DIR and compares each file
-# byte for byte with the ones the build put into GAME_DIR.
+# byte for byte with the ones the build rendered into GAME_DIR.
 # cmake -DSOUNDGEN=... -DGAME_DIR=... -DSCORE_DIR=... -DWORK_DIR=... -P compare_render.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${SOUNDGEN} ${WORK_DIR} ${SCORE_DIR} RESULT_VARIABLE result OUTPUT_QUIET)

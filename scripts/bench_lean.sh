@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# How light the game is: peak memory in a window and headless in the
+# heaviest rooms, wake-ups of the process per step, and the size of the
+# game's data. Given a second build, each figure is taken for both, for a
+# table side by side (the README's "Lean" tables).
+#
+#   scripts/bench_lean.sh [BUILD_DIR] [OTHER_BUILD_DIR]
+#
+# Peak RSS comes from the kernel (/usr/bin/time), the wake-ups from strace's
+# count of the sleeping calls (one per sleep) over the title's measured
+# steps; both hold on a busy machine, unlike seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=(build)
+rooms=(1 16 24 45)
+frames=1000
+export MORVANE_PACING_FRAMES=$frames
+
+display=$((200 + RANDOM % 300))
+while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+# Peak resident set of a command, in MB.
+peak_mb() {
+  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%.1f", $1 / 1024 }' "$work/rss"
+}
+
+printf '%-34s' "figure"
+for b in "${builds[@]}"; do printf ' %14s' "$b"; done
+echo
+row() {
+  printf '%-34s' "$1"
+  shift
+  for value in "$@"; do printf ' %14s' "$value"; done
+  echo
+}
+
+values=()
+for b in "${builds[@]}"; do
+  values+=("$(DISPLAY=:$display SDL_AUDIODRIVER=dummy peak_mb "$b/bench/morvane_pacing" --scale 2)")
+done
+row "peak RSS, title, window (MB)" "${values[@]}"
+for room in "${rooms[@]}"; do
+  values=()
+  for b in "${builds[@]}"; do
+    values+=("$(MORVANE_PACING_ROOM=$room DISPLAY=:$display SDL_AUDIODRIVER=dummy \
+      peak_mb "$b/bench/morvane_pacing" --scale 2)")
+  done
+  row "peak RSS, room $room, window (MB)" "${values[@]}"
+  values=()
+  for b in "${builds[@]}"; do
+    values+=("$(peak_mb "$b/game/morvane" --headless --frames 600 --warp "$room,1920,200,320" \
+      --save-dir "$work")")
+  done
+  row "peak RSS, room $room, headless (MB)" "${values[@]}"
+done
+
+values=()
+for b in "${builds[@]}"; do
+  DISPLAY=:$display SDL_AUDIODRIVER=dummy strace -f -c -o "$work/strace" \
+    -e trace=nanosleep,clock_nanosleep "$b/bench/morvane_pacing" --scale 2 >"$work/pacing" 2>&1 || true
+  calls=$(awk '$NF ~ /nanosleep/ { n += $4 } END { print n + 0 }' "$work/strace")
+  # The whole run's sleeps over its steps (the loading screen included).
+  steps=$(awk '/^frames measured/ { print $3 + 600 }' "$work/pacing")
+  values+=("$(awk -v c="$calls" -v s="${steps:-1}" 'BEGIN { printf "%.2f", c / s }')")
+done
+row "wake-ups per step, title" "${values[@]}"
+
+values=()
+for b in "${builds[@]}"; do values+=("$(du -sm --apparent-size "$b/game" | cut -f1)"); done
+row "game folder (MB)" "${values[@]}"
+values=()
+for b in "${builds[@]}"; do values+=("$(du -cm --apparent-size "$b"/game/bgm/* | tail -1 | cut -f1)"); done
+row "music (MB)" "${values[@]}"
