@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/notice.h"
@@ -12,9 +13,12 @@
 
 constexpr int kDefaultKeys[3] = {1, 2, 3};
 constexpr int kKeyRows = 5;
+constexpr int kResetRow = 3;
+constexpr int kSaveRow = 4;
 
 int keyConfig[3] = {1, 2, 3};
 int keyConfigCursor;
+int keyConfigOnEntry[3];
 
 static void PutInt32(unsigned char* out, int value) {
   uint32_t bits = static_cast<uint32_t>(value);
@@ -131,8 +135,24 @@ static void DrawKeyConfig() {
   }
 }
 
+void BeginKeyConfig() {
+  keyConfigCursor = 0;
+  for (int i = 0; i < 3; ++i) keyConfigOnEntry[i] = keyConfig[i];
+}
+
+// Escape, or the pad's B where it assigns nothing, leaves without saving.
+static bool LeftUnsaved() {
+  bool back = keyConfigCursor >= kResetRow && (padPressed & kPadBack & ~jumpMask);
+  if (!escapePressed && !back) return false;
+  PlaySound(cancelSound, PlayOnce, FromStart);
+  padPressed = 0;
+  escapePressed = false;
+  for (int i = 0; i < 3; ++i) keyConfig[i] = keyConfigOnEntry[i];
+  return true;
+}
+
 bool RunKeyConfigFrame() {
-  bool leave = false;
+  bool leave = LeftUnsaved();
   if (padPressed & kPadDown) {
     PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == kKeyRows - 1 ? 0 : keyConfigCursor + 1;
@@ -141,18 +161,19 @@ bool RunKeyConfigFrame() {
     PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == 0 ? kKeyRows - 1 : keyConfigCursor - 1;
   }
-  if (keyConfigCursor == 3 && (padPressed & jumpMask)) {
+  // Enter and Start choose here too, as in every menu (they are no action's).
+  if (keyConfigCursor == kResetRow && (padPressed & MenuChooseButtons())) {
     PlaySound(decideSound, PlayOnce, FromStart);
     for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
   }
-  if (keyConfigCursor == 4 && (padPressed & jumpMask)) {
+  if (keyConfigCursor == kSaveRow && (padPressed & MenuChooseButtons())) {
     PlaySound(decideSound, PlayOnce, FromStart);
     padPressed = 0;
     SaveKeyConfig();
     ApplyKeyConfig();
     leave = true;
   }
-  if (keyConfigCursor <= 2) {
+  if (keyConfigCursor < kResetRow) {
     for (int n = 1; n <= 10; ++n) {
       if (!(padPressed & ButtonBit(n))) continue;
       if (!ActionMayTake(n)) {

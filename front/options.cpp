@@ -8,6 +8,7 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -67,7 +68,7 @@ void BeginOptions() {
   if (optionsMusicOn) PlaySound(musicTracks[kAreaMusicTrack], PlayLooped, FromStart);
 }
 
-static bool Chosen() { return (padPressed & (jumpMask | kPadPause)) != 0; }
+static bool Chosen() { return (padPressed & MenuChooseButtons()) != 0; }
 
 // LEFT and RIGHT change the value of the row under the cursor.
 static void ChangeValue(int direction) {
@@ -106,9 +107,8 @@ static void Leave() {
 
 bool UpdateOptions() {
   if (controlsShown) {
-    // Only BACK stands on the page: any choice or the attack button leaves it.
-    if (Chosen() || (padPressed & attackMask)) {
-      PlaySound(Chosen() ? decideSound : cancelSound, PlayOnce, FromStart);
+    // Only BACK stands on the page: any choice or going back leaves it.
+    if (MenuChose() || MenuWentBack()) {
       controlsShown = false;
       padPressed = 0;
     }
@@ -138,9 +138,7 @@ bool UpdateOptions() {
       return true;
     }
   }
-  if (padPressed & attackMask) {  // back one level, as in every menu, keeping the changes
-    PlaySound(cancelSound, PlayOnce, FromStart);
-    padPressed = 0;
+  if (MenuWentBack()) {  // back one level, as in every menu, keeping the changes
     Leave();
     return true;
   }

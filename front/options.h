@@ -14,8 +14,8 @@ extern bool optionsMusicOn;    // the screen started the music, so that MUSIC is
 // The screen opens on its first row; the area music plays while it is open
 // when nothing else does.
 void BeginOptions();
-// One frame's keys. Returns true when the player leaves (BACK, or the attack
-// button): the settings have then been written and the screen's music stopped.
+// One frame's keys. Returns true when the player leaves (BACK, Escape or a
+// back button): the settings have then been written and the screen's music stopped.
 bool UpdateOptions();
 // The rows and their values, or the CONTROLS page; the cursor from the
 // title's cursor clock.

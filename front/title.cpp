@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "core/session.h"
 #include "front/key_config.h"
+#include "front/menu_keys.h"
 #include "front/options.h"
 #include "front/saves.h"
 #include "platform/platform.h"
@@ -127,6 +128,9 @@ void BeginTitleScreen() {
   SetDrawTarget(-2);
   SetWaitForVSync(0);
   padHeld = padPressed = 0;
+  escapeHeld = IsKeyHeld(kEscapeKey) != 0;  // an Escape still held is no press
+  escapePressed = false;
+  ResetMenuRepeat();
   lastFrameTime = NowMillis();
 
   // The title shows only the far layer, one picture repeated. Released
@@ -163,20 +167,8 @@ static void MoveCursor(uint8_t* cursor, int items) {
   }
 }
 
-// In the title's menus the pause button (Enter, Start) decides as jump does:
-// it is the first key a new player tries.
-static bool Decided() {
-  if (!(padPressed & (jumpMask | kPadPause))) return false;
-  PlaySound(decideSound, PlayOnce, FromStart);
-  return true;
-}
-
-static bool WentBack() {
-  if (!(padPressed & attackMask)) return false;
-  PlaySound(cancelSound, PlayOnce, FromStart);
-  padPressed = 0;
-  return true;
-}
+static bool Decided() { return MenuChose(); }
+static bool WentBack() { return MenuWentBack(); }
 
 static TitleOutcome UpdateDifficultyChoice() {
   MoveCursor(&difficultyCursor, kDifficulties);
@@ -196,11 +188,11 @@ static TitleOutcome UpdateDifficultyChoice() {
 
 static TitleOutcome UpdateFileChoice() {
   MoveCursor(&fileCursor, kFiles);
-  if ((padPressed & jumpMask) && summaryBlocked[fileCursor]) {
+  if ((padPressed & MenuChooseButtons()) && summaryBlocked[fileCursor]) {
     // A slot holding a file that cannot be read is neither continued nor
     // started anew; it is read again in case the file was mended meanwhile.
     PlaySound(cancelSound, PlayOnce, FromStart);
-    padPressed &= ~jumpMask;
+    padPressed &= ~MenuChooseButtons();
     ReadSlotSummaries();
   }
   if (Decided()) {
@@ -228,13 +220,14 @@ static TitleOutcome UpdateFileChoice() {
 }
 
 static TitleOutcome UpdateMainMenu() {
+  if (escapePressed) return TitleOutcome::Quit;  // the top of the menus: Escape quits
   MoveCursor(&mainCursor, kMainItems);
   if (Decided()) {
     if (mainCursor == kMainGameMode) {
       ReadSlotSummaries();
       titleState = TitleFiles;
     } else if (mainCursor == kMainKeyConfig) {
-      keyConfigCursor = 0;
+      BeginKeyConfig();
       padPressed = 0;
       titleState = TitleKeyConfig;
     } else if (mainCursor == kMainOptions) {
@@ -254,6 +247,7 @@ TitleOutcome UpdateTitleFrame() {
   // Deepest menu first: a state entered here is handled from the next frame
   // on, since every step that enters one takes the press with it or comes
   // later in this order.
+  RepeatHeldDirections();
   TitleOutcome outcome = TitleOutcome::Stay;
   if (titleState == TitleDifficulty) outcome = UpdateDifficultyChoice();
   if (outcome == TitleOutcome::Stay && titleState == TitleFiles) outcome = UpdateFileChoice();
@@ -264,6 +258,7 @@ TitleOutcome UpdateTitleFrame() {
   if (titleState == TitleKeyConfig && RunKeyConfigFrame()) titleState = TitleMainMenu;
   if (titleState == TitleOptions && UpdateOptions()) titleState = TitleMainMenu;
   if (titleState == TitleWaiting) {
+    if (escapePressed) return TitleOutcome::Quit;
     if (padPressed & (jumpMask | kPadPause | attackMask | kPadUp | kPadDown))
       titleState = TitleMainMenu;
     SetFontSize(kTitleFontSize);
@@ -321,7 +316,7 @@ void DrawTitleMenus() {
 
 void RunTitleScreen() {
   BeginTitleScreen();
-  while (PumpWindowMessages() == 0 && IsKeyHeld(kEscapeKey) == 0) {
+  while (PumpWindowMessages() == 0) {
     WaitFrame();
     ReadInput();
     titleCamera += kTitleScroll;

@@ -32,13 +32,14 @@ struct KeyBinding {
   PadBits bit;
 };
 
-// Arrows are the directions; Z X C A S D Q W buttons 1-8; Enter 9; Backspace 10.
+// Arrows are the directions; Z X C A S D Q W buttons 1-8; Enter (and P) 9;
+// Backspace 10.
 constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_DOWN, 0x1},     {SDL_SCANCODE_LEFT, 0x2},       {SDL_SCANCODE_RIGHT, 0x4},
     {SDL_SCANCODE_UP, 0x8},       {SDL_SCANCODE_Z, 0x10},         {SDL_SCANCODE_X, 0x20},
     {SDL_SCANCODE_C, 0x40},       {SDL_SCANCODE_A, 0x80},         {SDL_SCANCODE_S, 0x100},
     {SDL_SCANCODE_D, 0x200},      {SDL_SCANCODE_Q, 0x400},        {SDL_SCANCODE_W, 0x800},
-    {SDL_SCANCODE_RETURN, 0x1000}, {SDL_SCANCODE_KP_ENTER, 0x1000},
+    {SDL_SCANCODE_RETURN, 0x1000}, {SDL_SCANCODE_KP_ENTER, 0x1000}, {SDL_SCANCODE_P, 0x1000},
     {SDL_SCANCODE_BACKSPACE, 0x2000}};
 
 struct PadBinding {
