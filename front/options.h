@@ -1,11 +1,20 @@
 // The OPTIONS screen of the title menu: the volumes, full screen, the
-// window's scale, a page that lists every control, and BACK, which writes
-// the settings file.
+// window's scale, the language, the hints, a page that lists every control,
+// and BACK, which writes the settings file.
 #pragma once
 
 // Rows of the OPTIONS screen.
-enum OptionsRow { RowMusic, RowSound, RowFullScreen, RowWindowScale, RowControls, RowBack };
-constexpr int kOptionsRows = 6;
+enum OptionsRow {
+  RowMusic,
+  RowSound,
+  RowFullScreen,
+  RowWindowScale,
+  RowLanguage,
+  RowHints,
+  RowControls,
+  RowBack,
+  kOptionsRows
+};
 
 extern int optionsCursor;      // the row chosen, an OptionsRow
 extern bool controlsShown;     // the CONTROLS page is open

@@ -1,7 +1,7 @@
 // The pause menu: the weapons owned, RETURN and SAVE AND EXIT. Only RETURN
 // resumes play (as do Escape and the pad's B); the attack button does not
-// leave it. The pause button
-// (Enter, Start) chooses as the jump button does, as on the title.
+// leave it. The pause button (Enter, Start) chooses as the jump button does,
+// as on the title.
 #include "front/pause.h"
 
 #include "core/assets.h"

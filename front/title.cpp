@@ -52,17 +52,17 @@ constexpr int kCursorX = 70;
 constexpr int kMainFirstY = 280;
 constexpr int kMainRowStep = 50;
 constexpr int kMainCursorY = 261;
-constexpr int kFileFirstY = 240;
+constexpr int kFileFirstY = 280;           // the menus stand under the banner (y 0-268)
 constexpr int kFileRowStep = 50;
-constexpr int kFileCursorY = 221;
+constexpr int kFileCursorY = 261;
 constexpr int kFileStateX = 250;           // NEW GAME or LOAD
 constexpr int kSummaryBarX = 360;
 constexpr int kSummaryBarDy = 6;
 constexpr int kSummaryBarHeight = 16;
 constexpr int kSummaryPixelsPerLife = 4;
-constexpr int kDifficultyFirstY = 245;
-constexpr int kDifficultyRowStep = 45;
-constexpr int kDifficultyCursorY = 226;
+constexpr int kDifficultyFirstY = 280;
+constexpr int kDifficultyRowStep = 40;
+constexpr int kDifficultyCursorY = 261;
 
 // ---- A new game ----
 constexpr int kNewGameLives = 3;

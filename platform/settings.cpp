@@ -58,8 +58,23 @@ void ReadFlag(const json& object, const char* key, bool fallback, bool* out,
   *out = found->get<bool>();
 }
 
+// A language name under key, when the object has that key; any other value
+// leaves the choice to the system and is named.
+void ReadLanguage(const json& object, const char* key, std::string* out,
+                  std::vector<std::string>* problems) {
+  auto found = object.find(key);
+  if (found == object.end()) return;
+  if (found->is_string() && (*found == kLanguageEnglish || *found == kLanguageJapanese)) {
+    *out = found->get<std::string>();
+    return;
+  }
+  problems->push_back(std::string(key) + " is " + Shown(*found) + ", not \"" + kLanguageEnglish +
+                      "\" or \"" + kLanguageJapanese + "\"; the system's language is used");
+  out->clear();
+}
+
 constexpr const char* kKnownKeys[] = {"fullScreen", "windowScale", "musicVolume", "soundVolume",
-                                      "mute"};
+                                      "mute", "language", "hints"};
 
 bool IsKnownKey(const std::string& key) {
   for (const char* known : kKnownKeys)
@@ -106,6 +121,8 @@ bool ParseSettings(const std::string& text, Settings* settings, std::string* why
   ReadNumber(object, "soundVolume", 0, kMaxVolume, kDefaults.soundVolume, &read.soundVolume,
              problems);
   ReadFlag(object, "mute", kDefaults.mute, &read.mute, problems);
+  ReadLanguage(object, "language", &read.language, problems);
+  ReadFlag(object, "hints", kDefaults.hints, &read.hints, problems);
   read.otherKeys.clear();
   for (const auto& [key, value] : object.items()) {
     if (IsKnownKey(key)) continue;
@@ -120,7 +137,9 @@ std::string SettingsText(const Settings& settings) {
                  {"windowScale", settings.windowScale},
                  {"musicVolume", settings.musicVolume},
                  {"soundVolume", settings.soundVolume},
-                 {"mute", settings.mute}};
+                 {"mute", settings.mute},
+                 {"hints", settings.hints}};
+  if (!settings.language.empty()) object["language"] = settings.language;  // once chosen
   for (const auto& [key, value] : settings.otherKeys)
     if (!IsKnownKey(key)) object[key] = json::parse(value, nullptr, false);
   return object.dump(2) + "\n";
@@ -192,6 +211,7 @@ void LoadSettings() {
   Override(flags.musicVolume, &activeSettings.musicVolume);
   Override(flags.soundVolume, &activeSettings.soundVolume);
   Override(flags.mute, &activeSettings.mute);
+  if (activeSettings.language.empty()) activeSettings.language = SystemLanguage();
 }
 
 bool SaveSettings(std::string* problem) {

@@ -1,5 +1,6 @@
 // The player's settings kept between runs: full screen or window, the window
-// scale, the volumes and mute, in settings.json beside the key configuration.
+// scale, the volumes and mute, the language and the hints, in settings.json
+// beside the key configuration.
 #pragma once
 
 #include <map>
@@ -12,6 +13,10 @@ struct Settings {
   int musicVolume = 100;   // percent
   int soundVolume = 100;   // percent
   bool mute = false;
+  // kLanguageEnglish or kLanguageJapanese; "" (in the file only) until the
+  // player chooses one: the system's language is then in force.
+  std::string language;
+  bool hints = true;       // the hint lines that teach the controls in a new game
   // Keys the game does not know (a later version's, or a typo), as JSON text
   // by name: kept so that writing the file again loses none of them.
   std::map<std::string, std::string> otherKeys;
@@ -21,6 +26,13 @@ extern Settings savedSettings;   // as the settings file has them
 extern Settings activeSettings;  // with this run's command-line flags on top
 
 constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kLanguageEnglish = "en";
+constexpr const char* kLanguageJapanese = "ja";
+
+// The system's language as one of the two the game has: Japanese when the
+// first preferred locale is Japanese (the browser's language on the web),
+// otherwise English.
+std::string SystemLanguage();
 
 // Reads a settings file's text, keeping what it can. Text that is not a JSON
 // object fails with the reason in *why, and *settings is left as it was.
