@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
+#include "front/hints.h"
 #include "front/pause.h"
 #include "front/saves.h"
 #include "front/title.h"
@@ -58,6 +59,7 @@ void PrepareMainLoop() {
 }
 
 bool BeginPlay(bool* warpPending) {
+  bool newGame = false;  // from the title's difficulty list: the hints teach
   if (*warpPending) {
     *warpPending = false;
     StartWarpedGame(runOptions.warp, runOptions.difficulty);
@@ -69,6 +71,7 @@ bool BeginPlay(bool* warpPending) {
     if (continuingGame) {
       LoadRoom(currentRoom);
     } else {
+      newGame = true;
       entryCameraX = kNewGameCameraX;
       entryY = kNewGameY;
       entryScreenX = kNewGameScreenX;
@@ -77,6 +80,7 @@ bool BeginPlay(bool* warpPending) {
   }
 
   EnterPlay();
+  BeginHints(newGame);
   return true;
 }
 
@@ -84,8 +88,7 @@ void RunMainLoop() {
   PrepareMainLoop();
   bool warpPending = runOptions.warp.room != 0;
   while (BeginPlay(&warpPending)) {
-    while (RunPlayFrame() != FrameEnd::ReturnToTitle) {
-    }
+    while (RunPlayFrame() != FrameEnd::ReturnToTitle) UpdateHints();
     if (runOptions.savesEnabled) SaveGame();
   }
 }

@@ -67,6 +67,8 @@ bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
 FrameStartHook frameStartHook = nullptr;
 bool frameLimitReached = false;
+bool padInUse = false;  // the newest press was the pad's
+PadBits lastPadWord = 0, lastKeysWord = 0;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
 // the full-screen chord never pauses the game.
 bool enterTakenByChord = false;
@@ -90,6 +92,7 @@ PadBits DeviceWord() {
     bool enter = binding.key == SDL_SCANCODE_RETURN || binding.key == SDL_SCANCODE_KP_ENTER;
     if (keys[binding.key] && !(enter && chord)) word |= binding.bit;
   }
+  PadBits keysWord = word;
   if (pad) {
     for (const PadBinding& binding : kPadButtons)
       if (SDL_GameControllerGetButton(pad, binding.button)) word |= binding.bit;
@@ -104,6 +107,12 @@ PadBits DeviceWord() {
     if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
       word |= 0x800;
   }
+  // The device of the newest press, to name buttons as the player knows them.
+  PadBits padWord = word & ~keysWord;
+  if (padWord & ~lastPadWord) padInUse = true;
+  if (keysWord & ~lastKeysWord) padInUse = false;
+  lastPadWord = padWord;
+  lastKeysWord = keysWord;
   if (padLostFrame >= 0 && padLostFrame == platform.pumps - 1) word |= kPadLostBit;
   return word;
 }
@@ -328,6 +337,8 @@ PadBits ReadPadBits(int) {
 }
 
 long long PumpCount() { return platform.pumps; }
+
+bool PadIsInUse() { return !platform.scripted && padInUse; }
 
 void SetScriptedWord(long long frame, PadBits word) {
   while (!script.empty() && script.back().frame >= frame) script.pop_back();

@@ -23,6 +23,7 @@ constexpr int kSideMargin = 8;
 struct Notice {
   std::string line;
   int shownAt = -1;  // NowMillis when first presented; -1 = not yet
+  int millis = kNoticeMillis;  // how long it stands
 };
 
 std::deque<Notice> notices;  // oldest first
@@ -35,7 +36,7 @@ char ShownChar(char c) {
 
 }  // namespace
 
-void ShowNotice(const std::string& screenLine, const std::string& fullMessage) {
+void ShowNotice(const std::string& screenLine, const std::string& fullMessage, int millis) {
   if (!fullMessage.empty()) std::fprintf(stderr, "morvane: %s\n", fullMessage.c_str());
   std::string line;
   for (char c : screenLine) line += ShownChar(c);
@@ -46,7 +47,7 @@ void ShowNotice(const std::string& screenLine, const std::string& fullMessage) {
       notices.erase(it);
       break;
     }
-  notices.push_back({line, -1});
+  notices.push_back({line, -1, millis < 0 ? kNoticeMillis : millis});
   while (notices.size() > static_cast<size_t>(kMostNotices)) notices.pop_front();
 }
 
@@ -72,8 +73,9 @@ void AdvanceNotices(int nowMillis) {
   if (!glyphStrip) return;  // nothing can be shown yet: no clock runs
   for (Notice& notice : notices)
     if (notice.shownAt < 0) notice.shownAt = nowMillis;
-  while (!notices.empty() && nowMillis - notices.front().shownAt >= kNoticeMillis)
-    notices.pop_front();
+  // Each line goes when its time is up, a longer one outlasting those after it.
+  for (auto it = notices.begin(); it != notices.end();)
+    it = nowMillis - it->shownAt >= it->millis ? notices.erase(it) : it + 1;
 }
 
 bool AnyNoticeInForce() { return glyphStrip && !notices.empty(); }

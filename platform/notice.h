@@ -13,8 +13,9 @@
 // Shows screenLine (capitals, digits and . : / _ , + -; lower case is shown
 // in capitals, anything else as a space) from the next frame presented. The
 // full message, when not empty, goes to stderr as one line. A line already
-// shown starts its time afresh instead of standing twice.
-void ShowNotice(const std::string& screenLine, const std::string& fullMessage);
+// shown starts its time afresh instead of standing twice. It stands for
+// millis (kNoticeMillis unless told).
+void ShowNotice(const std::string& screenLine, const std::string& fullMessage, int millis = -1);
 // The glyph strip notices are drawn with (kGlyphCells handles, the menus'
 // 32 x 32 strip), given once it is loaded; until then notices wait.
 void SetNoticeGlyphs(const ImageHandle* glyphs);

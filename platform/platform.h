@@ -72,6 +72,9 @@ PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 // Set in the word for the one frame in which the only game pad in use was
 // unplugged (a bit above the ten buttons, so recordings keep it).
 constexpr PadBits kPadLostBit = 0x4000;
+// Whether the last button pressed was the game pad's rather than a key (for
+// naming buttons to the player); false in scripted runs.
+bool PadIsInUse();
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns

@@ -77,6 +77,21 @@ TEST_F(Notices, TheNewestStandsAtTheBottomAndTheOldestGivesWay) {
   EXPECT_FALSE(LayOutNotices(&layout));
 }
 
+// A line given a longer time (a hint) outlasts the shorter ones after it.
+TEST_F(Notices, ALineStandsForItsOwnTime) {
+  SetNoticeGlyphs(glyphs);
+  ShowNotice("LONG", "", 2 * kNoticeMillis);
+  ShowNotice("SHORT", "");
+  AdvanceNotices(0);
+  NoticeLayout layout;
+  AdvanceNotices(kNoticeMillis);
+  ASSERT_TRUE(LayOutNotices(&layout));
+  EXPECT_EQ(Shown(layout, 0), "LONG");
+  EXPECT_EQ(layout.bandTop, 480 - 4 - 36) << "the short line has gone";
+  AdvanceNotices(2 * kNoticeMillis);
+  EXPECT_FALSE(LayOutNotices(&layout));
+}
+
 TEST_F(Notices, ALongLineClosesUpAndIsCutToTheFrame) {
   SetNoticeGlyphs(glyphs);
   ShowNotice(std::string(36, 'A'), "");
