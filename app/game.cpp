@@ -88,6 +88,7 @@ void RunMainLoop() {
   PrepareMainLoop();
   bool warpPending = runOptions.warp.room != 0;
   while (BeginPlay(&warpPending)) {
+    SetPointerInPlay(true);
     while (RunPlayFrame() != FrameEnd::ReturnToTitle) UpdateHints();
     if (runOptions.savesEnabled) SaveGame();
   }

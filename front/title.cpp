@@ -317,6 +317,7 @@ void DrawTitleMenus() {
 void RunTitleScreen() {
   BeginTitleScreen();
   while (PumpWindowMessages() == 0) {
+    SetPointerInPlay(false);  // the menus want it (set once a title frame runs)
     WaitFrame();
     ReadInput();
     titleCamera += kTitleScroll;

@@ -252,6 +252,9 @@ void HandleInputEvent(const SDL_Event& event) {
           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
         enterTakenByChord = false;
       break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) NotePointerMoved();  // a finger is no pointer
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstPad();
       break;
@@ -288,6 +291,7 @@ int PumpWindowMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleInputEvent(event);
     WaitWhileAway();
+    UpdatePointer();
   }
   if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
     frameLimitReached = true;

@@ -72,6 +72,9 @@ PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 // Set in the word for the one frame in which the only game pad in use was
 // unplugged (a bit above the ten buttons, so recordings keep it).
 constexpr PadBits kPadLostBit = 0x4000;
+// The mouse pointer hides while playing, and shows again for a while when
+// the mouse moves; on the title and its menus it always shows.
+void SetPointerInPlay(bool playing);
 // Whether the last button pressed was the game pad's rather than a key (for
 // naming buttons to the player); false in scripted runs.
 bool PadIsInUse();
@@ -190,6 +193,7 @@ struct DisplayReport {
   bool mute = false;
   int mixerMusic = 0, mixerSound = 0;     // percent as the mixer (real or virtual) plays them
   bool mixerMute = false;
+  bool pointerShown = true;               // the mouse pointer over the window
 };
 DisplayReport ReadDisplayReport();
 

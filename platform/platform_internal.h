@@ -89,6 +89,9 @@ void StopInput();
 void HandleInputEvent(const SDL_Event& event);
 void RecordInput(long long frame);
 bool RecordWasWritten();         // after StopInput: false when the record file failed (said, removed)
+void NotePointerMoved();         // the mouse moved over the window
+void UpdatePointer();            // at every pump: hides the pointer once it has rested
+bool PointerShown();
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing
 bool StartVideo();               // SDL's video, refused when it shows nothing
