@@ -19,6 +19,9 @@ constexpr int kGlyphWidth = 22;     // the inked width of a glyph in its 32-pixe
 constexpr int kLetterStep = 20;     // as the title's menus
 constexpr int kTightestStep = 15;   // a long line closes up to this, then is cut
 constexpr int kSideMargin = 8;
+static_assert(kNoticeLineCharacters ==
+                  (kFrameWidth - 2 * kSideMargin - kGlyphWidth) / kTightestStep + 1,
+              "the characters a closed-up line shows");
 
 struct Notice {
   std::string line;
@@ -49,6 +52,20 @@ void ShowNotice(const std::string& screenLine, const std::string& fullMessage, i
     }
   notices.push_back({line, -1, millis < 0 ? kNoticeMillis : millis});
   while (notices.size() > static_cast<size_t>(kMostNotices)) notices.pop_front();
+}
+
+std::string FolderForNotice(const std::string& folder, size_t most) {
+  std::string shown = folder;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  if (shown.size() <= most) return shown;
+  const std::string cut = "...";
+  if (most <= cut.size()) return cut.substr(0, most);
+  std::string tail = shown.substr(shown.size() - (most - cut.size()));
+  // Start the tail at a whole folder name when one begins in it.
+  size_t slash = tail.find('/');
+  if (slash != std::string::npos && slash + 1 < tail.size()) tail = tail.substr(slash);
+  return cut + tail;
 }
 
 void SetNoticeGlyphs(const ImageHandle* glyphs) { glyphStrip = glyphs; }
