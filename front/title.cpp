@@ -71,7 +71,7 @@ constexpr int kNewGameLives = 3;
 constexpr int kOpeningFrames = 381;
 constexpr int kOpeningFadeInEnd = 127;     // fades in over the first 127 frames
 constexpr int kOpeningFadeOutStart = 255;
-constexpr int kOpeningX = 145;
+constexpr int kOpeningX = 231;             // the word's ink, 169 pixels wide, centred
 constexpr int kOpeningY = 224;
 constexpr int kOpeningLetterStep = 25;
 
