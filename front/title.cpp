@@ -167,12 +167,9 @@ static void MoveCursor(uint8_t* cursor, int items) {
   }
 }
 
-static bool Decided() { return MenuChose(); }
-static bool WentBack() { return MenuWentBack(); }
-
 static TitleOutcome UpdateDifficultyChoice() {
   MoveCursor(&difficultyCursor, kDifficulties);
-  if (Decided()) {
+  if (MenuChose()) {
     startGame = 1;
     ResetForNewGame();
     selectedSlot = fileCursor;
@@ -182,7 +179,7 @@ static TitleOutcome UpdateDifficultyChoice() {
     RunOpening();
     return TitleOutcome::StartGame;
   }
-  if (WentBack()) titleState = TitleFiles;
+  if (MenuWentBack()) titleState = TitleFiles;
   return TitleOutcome::Stay;
 }
 
@@ -195,7 +192,7 @@ static TitleOutcome UpdateFileChoice() {
     padPressed &= ~MenuChooseButtons();
     ReadSlotSummaries();
   }
-  if (Decided()) {
+  if (MenuChose()) {
     if (summaryRoom[fileCursor] == kEmptySlotRoom) {
       difficultyCursor = kNormalDifficulty;
       titleState = TitleDifficulty;
@@ -215,14 +212,14 @@ static TitleOutcome UpdateFileChoice() {
     LoadAreaSet(currentArea);
     return TitleOutcome::StartGame;
   }
-  if (WentBack()) titleState = TitleMainMenu;
+  if (MenuWentBack()) titleState = TitleMainMenu;
   return TitleOutcome::Stay;
 }
 
 static TitleOutcome UpdateMainMenu() {
   if (escapePressed) return TitleOutcome::Quit;  // the top of the menus: Escape quits
   MoveCursor(&mainCursor, kMainItems);
-  if (Decided()) {
+  if (MenuChose()) {
     if (mainCursor == kMainGameMode) {
       ReadSlotSummaries();
       titleState = TitleFiles;
@@ -239,7 +236,7 @@ static TitleOutcome UpdateMainMenu() {
     }
     return TitleOutcome::Stay;
   }
-  if (WentBack()) titleState = TitleWaiting;
+  if (MenuWentBack()) titleState = TitleWaiting;
   return TitleOutcome::Stay;
 }
 
