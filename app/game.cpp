@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
+#include "front/hints.h"
 #include "front/pause.h"
 #include "front/saves.h"
 #include "front/title.h"
@@ -60,6 +61,7 @@ void PrepareMainLoop() {
 }
 
 bool BeginPlay(bool* warpPending) {
+  bool newGame = false;  // from the title's difficulty list: the hints teach
   if (*warpPending) {
     *warpPending = false;
     StartWarpedGame(runOptions.warp, runOptions.difficulty);
@@ -71,6 +73,7 @@ bool BeginPlay(bool* warpPending) {
     if (continuingGame) {
       LoadRoom(currentRoom);
     } else {
+      newGame = true;
       entryCameraX = kNewGameCameraX;
       entryY = kNewGameY;
       entryScreenX = kNewGameScreenX;
@@ -79,6 +82,7 @@ bool BeginPlay(bool* warpPending) {
   }
 
   EnterPlay();
+  BeginHints(newGame);
   return true;
 }
 
@@ -99,8 +103,8 @@ void RunMainLoop() {
   while (BeginPlay(&warpPending)) {
     playInProgress = true;
     if (saveAtRoomEntry) SaveGame();  // the first room of play is a room entry too
-    while (RunPlayFrame() != FrameEnd::ReturnToTitle) {
-    }
+    SetPointerInPlay(true);
+    while (RunPlayFrame() != FrameEnd::ReturnToTitle) UpdateHints();
     playInProgress = false;
     if (runOptions.savesEnabled) SaveGame();
   }

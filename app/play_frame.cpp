@@ -96,11 +96,13 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   // the player stands where a pause is allowed.
   if (padPressed & kPadLost) padLostPause = true;
   if (gameState != Playing) padLostPause = false;
-  if (((padPressed & kPadPause) || padLostPause) && player.airborne == 0 &&
+  // Escape (and P, a key of the pause button) pauses as Enter does.
+  if (((padPressed & kPadPause) || escapePressed || padLostPause) && player.airborne == 0 &&
       player.dyingState == PlayerAlive && player.attacking == 0 && gameState == Playing) {
     gameState = Paused;
     PlaySound(cancelSound, PlayOnce, FromStart);
     padPressed &= ~kPadPause;  // the press that paused does not choose in the menu too
+    escapePressed = false;     // nor go back out of it
     padLostPause = false;
   }
 

@@ -13,6 +13,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/key_config.h"
+#include "front/menu_keys.h"
 #include "front/pause.h"
 #include "front/saves.h"
 #include "front/title.h"
@@ -46,6 +47,7 @@ std::vector<Block> Blocks() {
       // input
       GLOBAL(padHeld), GLOBAL(padPressed), GLOBAL(keyConfig), GLOBAL(attackMask),
       GLOBAL(jumpMask), GLOBAL(weaponChangeMask), GLOBAL(keyConfigCursor),
+      GLOBAL(keyConfigOnEntry), GLOBAL(escapeHeld), GLOBAL(escapePressed), GLOBAL(menuRepeatFrames),
       // title, saves, pause, game over, banner
       GLOBAL(titleState), GLOBAL(mainCursor), GLOBAL(fileCursor), GLOBAL(difficultyCursor),
       GLOBAL(titleCamera), GLOBAL(cursorClock), GLOBAL(selectedSlot), GLOBAL(startGame),

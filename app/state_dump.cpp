@@ -170,6 +170,7 @@ static json Display() {
           {"musicVolume", shown.musicVolume},
           {"soundVolume", shown.soundVolume},
           {"mute", shown.mute},
+          {"pointerShown", shown.pointerShown},
           {"mixer", {{"music", shown.mixerMusic}, {"sound", shown.mixerSound}, {"mute", shown.mixerMute}}}};
 }
 

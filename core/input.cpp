@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 constexpr int kPadSource = 4097;  // keyboard and pad 1 combined
+constexpr int kEscapeKey = 1;
 
 PadBits padHeld;
 PadBits padPressed;
@@ -9,10 +10,15 @@ PadBits padPressed;
 PadBits attackMask = ButtonBit(1);
 PadBits jumpMask = ButtonBit(2);
 PadBits weaponChangeMask = ButtonBit(3);
+bool escapeHeld;
+bool escapePressed;
 
 void ReadInput() {
   SetTouchActionButtons(attackMask, jumpMask, weaponChangeMask);
   PadBits word = ReadPadBits(kPadSource);
   padPressed = word & ~padHeld;
   padHeld = word;
+  bool escape = IsKeyHeld(kEscapeKey) != 0;
+  escapePressed = escape && !escapeHeld;
+  escapeHeld = escape;
 }

@@ -5,16 +5,39 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "front/button_names.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/notice.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 
 constexpr int kDefaultKeys[3] = {1, 2, 3};
 constexpr int kKeyRows = 5;
+constexpr int kResetRow = 3;
+constexpr int kSaveRow = 4;
+
+// ---- The screen's layout: clear of the title's banner (x 66-190, y 0-268),
+// the rows under it, the heading and the column names beside it ----
+constexpr int kDarkenAlpha = 128;
+constexpr int kHeadingX = 320;
+constexpr int kHeadingY = 130;
+constexpr int kColumnsY = 232;
+constexpr int kFirstRowY = 280;
+constexpr int kRowStep = 38;
+constexpr int kNameX = 96;
+constexpr int kKeyX = 360;
+constexpr int kPadX = 546;
+constexpr int kLetterStep = 18;      // as the CONTROLS page: the longest rows fit
+constexpr int kHeadingStep = 20;     // as the title's menus
+constexpr int kCursorX = 40;
+constexpr int kCursorDy = -19;       // the sword beside a row, as the title's menus
+constexpr int kTextDy = 6;           // the text font's line against a glyph row
 
 int keyConfig[3] = {1, 2, 3};
 int keyConfigCursor;
+int keyConfigOnEntry[3];
 
 static void PutInt32(unsigned char* out, int value) {
   uint32_t bits = static_cast<uint32_t>(value);
@@ -105,34 +128,57 @@ void ApplyKeyConfig() {
   }
 }
 
-static const char* const kButtonLabels[10] = {
-    "PAD01 or Z KEY", "PAD02 or X KEY", "PAD03 or C KEY", "PAD04 or A KEY", "PAD05 or S KEY",
-    "PAD06 or D KEY", "PAD07 or Q KEY", "PAD08 or W KEY", "PAD09",          "PAD10"};
-
-static const char* const kRowNames[kKeyRows] = {
+static const char* const kRowNames[kKeyRows] = {"ATTACK", "JUMP", "WEAPON CHANGE", "RESET",
+                                                "SAVE AND EXIT"};
+// The game's Japanese texts, in the text font.
+static const char* const kJapaneseRowNames[kKeyRows] = {
     "キャンセル、ショット", "決定、ジャンプ", "ショットチェンジ", "初期化", "保存して終了"};
 
 static void DrawKeyConfig() {
+  const bool japanese = activeSettings.language == kLanguageJapanese;
   const uint32_t white = MakeColor(255, 255, 255);
-  SetBlendMode(BlendAlpha, 128);
+  SetBlendMode(BlendAlpha, kDarkenAlpha);
   DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
   SetBlendMode(BlendOpaque, 0);
-  for (int row = 0; row < 3; ++row) {
-    int button = keyConfig[row];
-    if (ActionMayTake(button)) {
-      DrawTextFormatted(320, 220 + 43 * row, white, "%s", kButtonLabels[button - 1]);
+  // Words in the game's glyphs, or in Japanese in the text font.
+  auto word = [&](const char* text, int x, int y, int step) {
+    if (japanese) DrawTextFormatted(x, y + kTextDy, white, "%s", text);
+    else DrawGlyphs(fontm, text, x, y, step);
+  };
+  word("KEY CONFIG", kHeadingX, kHeadingY, kHeadingStep);
+  word(japanese ? "キー" : "KEY", kKeyX, kColumnsY, kLetterStep);
+  word(japanese ? "パッド" : "PAD", kPadX, kColumnsY, kLetterStep);
+  for (int row = 0; row < kKeyRows; ++row) {
+    int y = kFirstRowY + kRowStep * row;
+    word(japanese ? kJapaneseRowNames[row] : kRowNames[row], kNameX, y, kLetterStep);
+    // The assigned button's key and pad button (nothing for a damaged row).
+    if (row < kResetRow && ActionMayTake(keyConfig[row])) {
+      word(KeyName(keyConfig[row]), kKeyX, y, kLetterStep);
+      word(PadName(keyConfig[row]), kPadX, y, kLetterStep);
     }
   }
-  ImageHandle cursor = MenuCursorPicture(cursorClock);
-  BlitImageScaledRotated(61, 228 + 43 * keyConfigCursor, 1.0, 0.0, cursor, 1, 0);
-  DrawTextFormatted(230, 140, white, "KEY CONFIG");
-  for (int row = 0; row < kKeyRows; ++row) {
-    DrawTextFormatted(100, 220 + 43 * row, white, "%s", kRowNames[row]);
-  }
+  BlitImage(kCursorX, kFirstRowY + kRowStep * keyConfigCursor + kCursorDy,
+            MenuCursorPicture(cursorClock), 1);
+}
+
+void BeginKeyConfig() {
+  keyConfigCursor = 0;
+  for (int i = 0; i < 3; ++i) keyConfigOnEntry[i] = keyConfig[i];
+}
+
+// Escape, or the pad's B where it assigns nothing, leaves without saving.
+static bool LeftUnsaved() {
+  bool back = keyConfigCursor >= kResetRow && (padPressed & kPadBack & ~jumpMask);
+  if (!escapePressed && !back) return false;
+  PlaySound(cancelSound, PlayOnce, FromStart);
+  padPressed = 0;
+  escapePressed = false;
+  for (int i = 0; i < 3; ++i) keyConfig[i] = keyConfigOnEntry[i];
+  return true;
 }
 
 bool RunKeyConfigFrame() {
-  bool leave = false;
+  bool leave = LeftUnsaved();
   if (padPressed & kPadDown) {
     PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == kKeyRows - 1 ? 0 : keyConfigCursor + 1;
@@ -141,18 +187,19 @@ bool RunKeyConfigFrame() {
     PlaySound(selectSound, PlayOnce, FromStart);
     keyConfigCursor = keyConfigCursor == 0 ? kKeyRows - 1 : keyConfigCursor - 1;
   }
-  if (keyConfigCursor == 3 && (padPressed & jumpMask)) {
+  // Enter and Start choose here too, as in every menu (they are no action's).
+  if (keyConfigCursor == kResetRow && (padPressed & MenuChooseButtons())) {
     PlaySound(decideSound, PlayOnce, FromStart);
     for (int i = 0; i < 3; ++i) keyConfig[i] = kDefaultKeys[i];
   }
-  if (keyConfigCursor == 4 && (padPressed & jumpMask)) {
+  if (keyConfigCursor == kSaveRow && (padPressed & MenuChooseButtons())) {
     PlaySound(decideSound, PlayOnce, FromStart);
     padPressed = 0;
     SaveKeyConfig();
     ApplyKeyConfig();
     leave = true;
   }
-  if (keyConfigCursor <= 2) {
+  if (keyConfigCursor < kResetRow) {
     for (int n = 1; n <= 10; ++n) {
       if (!(padPressed & ButtonBit(n))) continue;
       if (!ActionMayTake(n)) {

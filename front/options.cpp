@@ -8,6 +8,8 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "front/button_names.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "front/touch_options.h"
 #include "platform/platform.h"
@@ -24,38 +26,37 @@ constexpr int kAreaMusicTrack = 0;
 constexpr const char* kSampleMusic = "bgm\\mst0.wav";  // the first area's
 constexpr int kMusicPlays = 3;
 
-// ---- Layout, as the title's menus ----
-constexpr int kLetterStep = 20;
-constexpr int kWordX = 130;
-constexpr int kValueX = 430;
-constexpr int kCursorX = 70;
-constexpr int kFirstRowY = 248;          // under the title's banner
-constexpr int kLastRowY = 438;           // above the bottom edge
-constexpr int kRowStep = std::min(38, (kLastRowY - kFirstRowY) / (kOptionsRows - 1));
+// ---- Layout: right of the title's banner (x 66-190), the rows centred
+// top to bottom however many there are, the values flush right ----
+constexpr int kLetterStep = 20;          // BACK of the CONTROLS page, as the title's menus
+constexpr int kRowLetterStep = 18;       // the longest name and its value fit in a row
+constexpr int kWordX = 226;
+constexpr int kValueRight = 620;         // where the values end
+constexpr int kCursorX = 176;            // the sword's ink just right of the banner
+constexpr int kRowStep = 36;
+constexpr int kFirstRowY = (kScreenHeight - kRowStep * kOptionsRows) / 2;
 constexpr int kCursorDy = -19;           // the sword beside a row, as the title's menus
+constexpr int kJapaneseDy = 6;           // the text font's 20-pixel line against a glyph row
+constexpr int kJapaneseWidth = 60;       // 日本語 in the text font
 
 // ---- The CONTROLS page ----
-constexpr int kPageDarken = 128;         // as the key configuration
+// The page stands on its own: the title's picture barely shows behind it,
+// so no row is read against the banner.
+constexpr int kPageDarken = 216;
 constexpr int kPageStep = 18;            // a little closer than the menus: long lines
 constexpr int kPageHeadingX = 240;
-constexpr int kPageHeadingY = 40;
+constexpr int kPageHeadingY = 24;
 constexpr int kPageLabelX = 30;
-constexpr int kPageValueX = 250;
-constexpr int kPageFirstY = 100;
-constexpr int kPageRowStep = 40;
+constexpr int kPageValueX = 260;
+constexpr int kPageFirstY = 72;
+constexpr int kPageRowStep = 32;
 constexpr int kPageBackX = 280;
-constexpr int kPageBackY = 430;
+constexpr int kPageBackY = 432;
 constexpr int kPageCursorX = 220;
 
 int optionsCursor;
 bool controlsShown;
 bool optionsMusicOn;
-
-// The keyboard key and the pad button the game reads as button n (1-10).
-static const char* const kButtonKeys[10] = {"Z", "X", "C", "A", "S", "D", "Q", "W", "ENTER",
-                                            "BACKSPACE"};
-static const char* const kButtonPads[10] = {"X", "A", "Y", "B", "LB", "RB", "LT", "RT", "START",
-                                            "BACK"};
 
 void BeginOptions() {
   optionsCursor = RowMusic;
@@ -70,7 +71,7 @@ void BeginOptions() {
   if (optionsMusicOn) PlaySound(musicTracks[kAreaMusicTrack], PlayLooped, FromStart);
 }
 
-static bool Chosen() { return (padPressed & (jumpMask | kPadPause)) != 0; }
+static bool Chosen() { return (padPressed & MenuChooseButtons()) != 0; }
 
 // LEFT and RIGHT change the value of the row under the cursor.
 static void ChangeValue(int direction) {
@@ -91,6 +92,12 @@ static void ChangeValue(int direction) {
           std::clamp(std::min(wanted.windowScale, largest) + direction, kAutoScale, largest);
       break;
     }
+    case RowLanguage:  // two languages: either way changes it
+      wanted.language = wanted.language == kLanguageJapanese ? kLanguageEnglish : kLanguageJapanese;
+      break;
+    case RowHints:
+      wanted.hints = !wanted.hints;
+      break;
     default:
       return;
   }
@@ -113,9 +120,8 @@ bool UpdateOptions() {
     return false;
   }
   if (controlsShown) {
-    // Only BACK stands on the page: any choice or the attack button leaves it.
-    if (Chosen() || (padPressed & attackMask)) {
-      PlaySound(Chosen() ? decideSound : cancelSound, PlayOnce, FromStart);
+    // Only BACK stands on the page: any choice or going back leaves it.
+    if (MenuChose() || MenuWentBack()) {
       controlsShown = false;
       padPressed = 0;
     }
@@ -140,8 +146,9 @@ bool UpdateOptions() {
       PlaySound(decideSound, PlayOnce, FromStart);
       controlsShown = true;
       padPressed = 0;
-    } else if (optionsCursor == RowFullScreen) {
-      ChangeValue(1);
+    } else if (optionsCursor == RowFullScreen || optionsCursor == RowLanguage ||
+               optionsCursor == RowHints) {
+      ChangeValue(1);  // a choice of two: choosing it turns it over
     } else if (optionsCursor == RowBack) {
       PlaySound(decideSound, PlayOnce, FromStart);
       padPressed = 0;
@@ -149,26 +156,11 @@ bool UpdateOptions() {
       return true;
     }
   }
-  if (padPressed & attackMask) {  // back one level, as in every menu, keeping the changes
-    PlaySound(cancelSound, PlayOnce, FromStart);
-    padPressed = 0;
+  if (MenuWentBack()) {  // back one level, as in every menu, keeping the changes
     Leave();
     return true;
   }
   return false;
-}
-
-// The button number of an action's bit (0 for none).
-static int ButtonOf(PadBits mask) {
-  for (int n = 1; n <= 10; ++n)
-    if (mask == ButtonBit(n)) return n;
-  return 0;
-}
-
-static std::string ControlsOf(PadBits mask) {
-  int n = ButtonOf(mask);
-  if (n == 0) return "NONE";
-  return std::string(kButtonKeys[n - 1]) + ", PAD " + kButtonPads[n - 1];
 }
 
 static void DrawControlsPage(int cursorClock) {
@@ -180,11 +172,14 @@ static void DrawControlsPage(int cursorClock) {
       {"MOVE", "ARROWS, D-PAD, STICK"},
       {"ATTACK", ControlsOf(attackMask)},
       {"JUMP", ControlsOf(jumpMask)},
+      {"GLIDE", "HOLD JUMP IN THE AIR"},
+      {"DROP THROUGH", "DOWN + JUMP"},
       {"WEAPON", ControlsOf(weaponChangeMask)},
-      {"PAUSE", "ENTER, PAD START"},
+      {"PAUSE", "ENTER, P, PAD START"},
+      {"BACK", "ESC, PAD B"},
       {"FULL SCREEN", "F11, ALT+ENTER"},
       {"SCREENSHOT", "F12"},
-      {"QUIT", "ESC ON THE TITLE"},
+      {"QUIT", "ESC ON THE MENU"},
   };
   int y = kPageFirstY;
   for (const auto& row : rows) {
@@ -203,6 +198,8 @@ static std::string ValueText(int row) {
     case RowSound: return std::to_string(s.soundVolume);
     case RowFullScreen: return s.fullScreen ? "ON" : "OFF";
     case RowWindowScale: return s.windowScale == kAutoScale ? "AUTO" : std::to_string(s.windowScale);
+    case RowLanguage: return s.language == kLanguageJapanese ? "" : "ENGLISH";  // 日本語 is text
+    case RowHints: return s.hints ? "ON" : "OFF";
     default: return "";
   }
 }
@@ -216,13 +213,19 @@ void DrawOptions(int cursorClock) {
     DrawControlsPage(cursorClock);
     return;
   }
-  static const char* const kNames[kOptionsRows] = {"MUSIC",        "SOUND",          "FULL SCREEN",
-                                                   "WINDOW SCALE", "TOUCH CONTROLS", "CONTROLS",
-                                                   "BACK"};
+  static const char* const kNames[kOptionsRows] = {
+      "MUSIC", "SOUND",          "FULL SCREEN", "WINDOW SCALE", "LANGUAGE",
+      "HINTS", "TOUCH CONTROLS", "CONTROLS",    "BACK"};
   for (int row = 0; row < kOptionsRows; ++row) {
     int y = kFirstRowY + kRowStep * row;
-    DrawGlyphWord(kNames[row], kWordX, y, kLetterStep);
-    DrawGlyphWord(ValueText(row).c_str(), kValueX, y, kLetterStep);
+    DrawGlyphs(fontm, kNames[row], kWordX, y, kRowLetterStep);
+    std::string value = ValueText(row);
+    int width = kRowLetterStep * static_cast<int>(value.size());
+    DrawGlyphs(fontm, value.c_str(), kValueRight - width, y, kRowLetterStep);
+    // Japanese is named in its own script, in the text font.
+    if (row == RowLanguage && activeSettings.language == kLanguageJapanese)
+      DrawTextFormatted(kValueRight - kJapaneseWidth, y + kJapaneseDy, MakeColor(255, 255, 255),
+                        "%s", "日本語");
   }
   BlitImage(kCursorX, kFirstRowY + kRowStep * optionsCursor + kCursorDy,
             MenuCursorPicture(cursorClock), 1);

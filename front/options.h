@@ -1,11 +1,22 @@
 // The OPTIONS screen of the title menu: the volumes, full screen, the
-// window's scale, the touch controls' page, a page that lists every control,
+// window's scale, the language, the hints, the touch controls' page, a page
+// that lists every control,
 // and BACK, which writes the settings file.
 #pragma once
 
 // Rows of the OPTIONS screen.
-enum OptionsRow { RowMusic, RowSound, RowFullScreen, RowWindowScale, RowTouch, RowControls, RowBack };
-constexpr int kOptionsRows = 7;
+enum OptionsRow {
+  RowMusic,
+  RowSound,
+  RowFullScreen,
+  RowWindowScale,
+  RowLanguage,
+  RowHints,
+  RowTouch,
+  RowControls,
+  RowBack,
+  kOptionsRows
+};
 
 extern int optionsCursor;      // the row chosen, an OptionsRow
 extern bool controlsShown;     // the CONTROLS page is open
@@ -14,8 +25,8 @@ extern bool optionsMusicOn;    // the screen started the music, so that MUSIC is
 // The screen opens on its first row; the area music plays while it is open
 // when nothing else does.
 void BeginOptions();
-// One frame's keys. Returns true when the player leaves (BACK, or the attack
-// button): the settings have then been written and the screen's music stopped.
+// One frame's keys. Returns true when the player leaves (BACK, Escape or a
+// back button): the settings have then been written and the screen's music stopped.
 bool UpdateOptions();
 // The rows and their values, or the CONTROLS page; the cursor from the
 // title's cursor clock.

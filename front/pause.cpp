@@ -1,6 +1,7 @@
 // The pause menu: the weapons owned, RETURN and SAVE AND EXIT. Only RETURN
-// resumes play; the attack button does not leave it. The pause button
-// (Enter, Start) chooses as the jump button does, as on the title.
+// resumes play (as do Escape and the pad's B); the attack button does not
+// leave it. The pause button (Enter, Start) chooses as the jump button does,
+// as on the title.
 #include "front/pause.h"
 
 #include "core/assets.h"
@@ -58,6 +59,15 @@ bool DrawPauseMenu() {
   DrawGlyphWord("AND", 287, kSaveExitY, kLetterStep);
   DrawGlyphWord("EXIT", 375, kSaveExitY, kLetterStep);
 
+  // Escape and the pad's B go back to play, as RETURN does (the attack
+  // button does not: it is pressed in play too often).
+  if (escapePressed || (padPressed & kPadBack & ~(jumpMask | attackMask))) {
+    PlaySound(cancelSound, PlayOnce, FromStart);
+    escapePressed = false;
+    padPressed = 0;
+    pauseCursor = 0;
+    gameState = Playing;
+  }
   if (padPressed & (jumpMask | kPadPause)) {
     PlaySound(decideSound, PlayOnce, FromStart);
     if (pauseCursor == 0) {

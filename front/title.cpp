@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "core/session.h"
 #include "front/key_config.h"
+#include "front/menu_keys.h"
 #include "front/options.h"
 #include "front/saves.h"
 #include "platform/platform.h"
@@ -51,17 +52,17 @@ constexpr int kCursorX = 70;
 constexpr int kMainFirstY = 280;
 constexpr int kMainRowStep = 50;
 constexpr int kMainCursorY = 261;
-constexpr int kFileFirstY = 240;
+constexpr int kFileFirstY = 280;           // the menus stand under the banner (y 0-268)
 constexpr int kFileRowStep = 50;
-constexpr int kFileCursorY = 221;
+constexpr int kFileCursorY = 261;
 constexpr int kFileStateX = 250;           // NEW GAME or LOAD
 constexpr int kSummaryBarX = 360;
 constexpr int kSummaryBarDy = 6;
 constexpr int kSummaryBarHeight = 16;
 constexpr int kSummaryPixelsPerLife = 4;
-constexpr int kDifficultyFirstY = 245;
-constexpr int kDifficultyRowStep = 45;
-constexpr int kDifficultyCursorY = 226;
+constexpr int kDifficultyFirstY = 280;
+constexpr int kDifficultyRowStep = 40;
+constexpr int kDifficultyCursorY = 261;
 
 // ---- A new game ----
 constexpr int kNewGameLives = 3;
@@ -70,7 +71,7 @@ constexpr int kNewGameLives = 3;
 constexpr int kOpeningFrames = 381;
 constexpr int kOpeningFadeInEnd = 127;     // fades in over the first 127 frames
 constexpr int kOpeningFadeOutStart = 255;
-constexpr int kOpeningX = 145;
+constexpr int kOpeningX = 231;             // the word's ink, 169 pixels wide, centred
 constexpr int kOpeningY = 224;
 constexpr int kOpeningLetterStep = 25;
 
@@ -127,6 +128,9 @@ void BeginTitleScreen() {
   SetDrawTarget(-2);
   SetWaitForVSync(0);
   padHeld = padPressed = 0;
+  escapeHeld = IsKeyHeld(kEscapeKey) != 0;  // an Escape still held is no press
+  escapePressed = false;
+  ResetMenuRepeat();
   lastFrameTime = NowMillis();
 
   // The title shows only the far layer, one picture repeated. Released
@@ -163,24 +167,9 @@ static void MoveCursor(uint8_t* cursor, int items) {
   }
 }
 
-// In the title's menus the pause button (Enter, Start) decides as jump does:
-// it is the first key a new player tries.
-static bool Decided() {
-  if (!(padPressed & (jumpMask | kPadPause))) return false;
-  PlaySound(decideSound, PlayOnce, FromStart);
-  return true;
-}
-
-static bool WentBack() {
-  if (!(padPressed & attackMask)) return false;
-  PlaySound(cancelSound, PlayOnce, FromStart);
-  padPressed = 0;
-  return true;
-}
-
 static TitleOutcome UpdateDifficultyChoice() {
   MoveCursor(&difficultyCursor, kDifficulties);
-  if (Decided()) {
+  if (MenuChose()) {
     startGame = 1;
     ResetForNewGame();
     selectedSlot = fileCursor;
@@ -190,20 +179,20 @@ static TitleOutcome UpdateDifficultyChoice() {
     RunOpening();
     return TitleOutcome::StartGame;
   }
-  if (WentBack()) titleState = TitleFiles;
+  if (MenuWentBack()) titleState = TitleFiles;
   return TitleOutcome::Stay;
 }
 
 static TitleOutcome UpdateFileChoice() {
   MoveCursor(&fileCursor, kFiles);
-  if ((padPressed & jumpMask) && summaryBlocked[fileCursor]) {
+  if ((padPressed & MenuChooseButtons()) && summaryBlocked[fileCursor]) {
     // A slot holding a file that cannot be read is neither continued nor
     // started anew; it is read again in case the file was mended meanwhile.
     PlaySound(cancelSound, PlayOnce, FromStart);
-    padPressed &= ~jumpMask;
+    padPressed &= ~MenuChooseButtons();
     ReadSlotSummaries();
   }
-  if (Decided()) {
+  if (MenuChose()) {
     if (summaryRoom[fileCursor] == kEmptySlotRoom) {
       difficultyCursor = kNormalDifficulty;
       titleState = TitleDifficulty;
@@ -223,18 +212,19 @@ static TitleOutcome UpdateFileChoice() {
     LoadAreaSet(currentArea);
     return TitleOutcome::StartGame;
   }
-  if (WentBack()) titleState = TitleMainMenu;
+  if (MenuWentBack()) titleState = TitleMainMenu;
   return TitleOutcome::Stay;
 }
 
 static TitleOutcome UpdateMainMenu() {
+  if (escapePressed) return TitleOutcome::Quit;  // the top of the menus: Escape quits
   MoveCursor(&mainCursor, kMainItems);
-  if (Decided()) {
+  if (MenuChose()) {
     if (mainCursor == kMainGameMode) {
       ReadSlotSummaries();
       titleState = TitleFiles;
     } else if (mainCursor == kMainKeyConfig) {
-      keyConfigCursor = 0;
+      BeginKeyConfig();
       padPressed = 0;
       titleState = TitleKeyConfig;
     } else if (mainCursor == kMainOptions) {
@@ -246,7 +236,7 @@ static TitleOutcome UpdateMainMenu() {
     }
     return TitleOutcome::Stay;
   }
-  if (WentBack()) titleState = TitleWaiting;
+  if (MenuWentBack()) titleState = TitleWaiting;
   return TitleOutcome::Stay;
 }
 
@@ -254,6 +244,7 @@ TitleOutcome UpdateTitleFrame() {
   // Deepest menu first: a state entered here is handled from the next frame
   // on, since every step that enters one takes the press with it or comes
   // later in this order.
+  RepeatHeldDirections();
   TitleOutcome outcome = TitleOutcome::Stay;
   if (titleState == TitleDifficulty) outcome = UpdateDifficultyChoice();
   if (outcome == TitleOutcome::Stay && titleState == TitleFiles) outcome = UpdateFileChoice();
@@ -264,6 +255,7 @@ TitleOutcome UpdateTitleFrame() {
   if (titleState == TitleKeyConfig && RunKeyConfigFrame()) titleState = TitleMainMenu;
   if (titleState == TitleOptions && UpdateOptions()) titleState = TitleMainMenu;
   if (titleState == TitleWaiting) {
+    if (escapePressed) return TitleOutcome::Quit;
     if (padPressed & (jumpMask | kPadPause | attackMask | kPadUp | kPadDown))
       titleState = TitleMainMenu;
     SetFontSize(kTitleFontSize);
@@ -321,7 +313,8 @@ void DrawTitleMenus() {
 
 void RunTitleScreen() {
   BeginTitleScreen();
-  while (PumpWindowMessages() == 0 && IsKeyHeld(kEscapeKey) == 0) {
+  while (PumpWindowMessages() == 0) {
+    SetPointerInPlay(false);  // the menus want it (set once a title frame runs)
     WaitFrame();
     ReadInput();
     titleCamera += kTitleScroll;

@@ -28,13 +28,14 @@ struct KeyBinding {
   PadBits bit;
 };
 
-// Arrows are the directions; Z X C A S D Q W buttons 1-8; Enter 9; Backspace 10.
+// Arrows are the directions; Z X C A S D Q W buttons 1-8; Enter (and P) 9;
+// Backspace 10.
 constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_DOWN, 0x1},     {SDL_SCANCODE_LEFT, 0x2},       {SDL_SCANCODE_RIGHT, 0x4},
     {SDL_SCANCODE_UP, 0x8},       {SDL_SCANCODE_Z, 0x10},         {SDL_SCANCODE_X, 0x20},
     {SDL_SCANCODE_C, 0x40},       {SDL_SCANCODE_A, 0x80},         {SDL_SCANCODE_S, 0x100},
     {SDL_SCANCODE_D, 0x200},      {SDL_SCANCODE_Q, 0x400},        {SDL_SCANCODE_W, 0x800},
-    {SDL_SCANCODE_RETURN, 0x1000}, {SDL_SCANCODE_KP_ENTER, 0x1000},
+    {SDL_SCANCODE_RETURN, 0x1000}, {SDL_SCANCODE_KP_ENTER, 0x1000}, {SDL_SCANCODE_P, 0x1000},
     {SDL_SCANCODE_BACKSPACE, 0x2000}};
 
 struct PadBinding {
@@ -67,6 +68,8 @@ bool frameLimitReached = false;
 // written once the word the frame reads is known, after the events pumped
 // again at the frame's start.
 long long pendingRecordFrame = -1;
+bool padInUse = false;  // the newest press was the pad's
+PadBits lastPadWord = 0, lastKeysWord = 0;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
 // the full-screen chord never pauses the game.
 bool enterTakenByChord = false;
@@ -90,6 +93,7 @@ PadBits DeviceWord() {
     bool enter = binding.key == SDL_SCANCODE_RETURN || binding.key == SDL_SCANCODE_KP_ENTER;
     if (keys[binding.key] && !(enter && chord)) word |= binding.bit;
   }
+  PadBits keysWord = word;
   if (pad) {
     for (const PadBinding& binding : kPadButtons)
       if (SDL_GameControllerGetButton(pad, binding.button)) word |= binding.bit;
@@ -104,6 +108,12 @@ PadBits DeviceWord() {
     if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
       word |= 0x800;
   }
+  // The device of the newest press, to name buttons as the player knows them.
+  PadBits padWord = word & ~keysWord;
+  if (padWord & ~lastPadWord) padInUse = true;
+  if (keysWord & ~lastKeysWord) padInUse = false;
+  lastPadWord = padWord;
+  lastKeysWord = keysWord;
   word |= TouchWord();
   if (padLostFrame >= 0 && padLostFrame == platform.pumps - 1) word |= kPadLostBit;
   return word;
@@ -251,6 +261,9 @@ void HandleInputEvent(const SDL_Event& event) {
           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
         enterTakenByChord = false;
       break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) NotePointerMoved();  // a finger is no pointer
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstPad();
       break;
@@ -295,6 +308,7 @@ int PumpWindowMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleInputEvent(event);
     WaitWhileAway();
+    UpdatePointer();
   }
   // SIGTERM, SIGHUP, the console closed: as the window's close.
   if (OsQuitRequested()) platform.closed = true;
@@ -342,6 +356,8 @@ PadBits ReadPadBits(int) {
 }
 
 long long PumpCount() { return platform.pumps; }
+
+bool PadIsInUse() { return !platform.scripted && padInUse; }
 
 void SetScriptedWord(long long frame, PadBits word) {
   while (!script.empty() && script.back().frame >= frame) script.pop_back();

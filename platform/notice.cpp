@@ -19,11 +19,14 @@ constexpr int kGlyphWidth = 22;     // the inked width of a glyph in its 32-pixe
 constexpr int kLetterStep = 20;     // as the title's menus
 constexpr int kTightestStep = 15;   // a long line closes up to this, then is cut
 constexpr int kSideMargin = 8;
+static_assert(kNoticeLineCharacters ==
+                  (kFrameWidth - 2 * kSideMargin - kGlyphWidth) / kTightestStep + 1,
+              "the characters a closed-up line shows");
 
 struct Notice {
   std::string line;
   int shownAt = -1;  // NowMillis when first presented; -1 = not yet
-  int millis = kNoticeMillis;
+  int millis = kNoticeMillis;  // how long it stands
 };
 
 std::deque<Notice> notices;  // oldest first
@@ -47,8 +50,22 @@ void ShowNotice(const std::string& screenLine, const std::string& fullMessage, i
       notices.erase(it);
       break;
     }
-  notices.push_back({line, -1, millis});
+  notices.push_back({line, -1, millis < 0 ? kNoticeMillis : millis});
   while (notices.size() > static_cast<size_t>(kMostNotices)) notices.pop_front();
+}
+
+std::string FolderForNotice(const std::string& folder, size_t most) {
+  std::string shown = folder;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  if (shown.size() <= most) return shown;
+  const std::string cut = "...";
+  if (most <= cut.size()) return cut.substr(0, most);
+  std::string tail = shown.substr(shown.size() - (most - cut.size()));
+  // Start the tail at a whole folder name when one begins in it.
+  size_t slash = tail.find('/');
+  if (slash != std::string::npos && slash + 1 < tail.size()) tail = tail.substr(slash);
+  return cut + tail;
 }
 
 void SetNoticeGlyphs(const ImageHandle* glyphs) { glyphStrip = glyphs; }
@@ -73,7 +90,7 @@ void AdvanceNotices(int nowMillis) {
   if (!glyphStrip) return;  // nothing can be shown yet: no clock runs
   for (Notice& notice : notices)
     if (notice.shownAt < 0) notice.shownAt = nowMillis;
-  // Lines of different lengths of stay: any whose time is up goes.
+  // Each line goes when its time is up, a longer one outlasting those after it.
   for (auto it = notices.begin(); it != notices.end();)
     it = nowMillis - it->shownAt >= it->millis ? notices.erase(it) : it + 1;
 }

@@ -13,11 +13,18 @@
 constexpr int kNoticeMillis = 3000;  // how long a line stays
 
 // Shows screenLine (capitals, digits and . : / _ , + -; lower case is shown
-// in capitals, anything else as a space) from the next frame presented, for
-// `millis`. The full message, when not empty, goes to stderr as one line. A
-// line already shown starts its time afresh instead of standing twice.
-void ShowNotice(const std::string& screenLine, const std::string& fullMessage,
-                int millis = kNoticeMillis);
+// in capitals, anything else as a space) from the next frame presented. The
+// full message, when not empty, goes to stderr as one line. A line already
+// shown starts its time afresh instead of standing twice. It stands for
+// millis (kNoticeMillis unless told).
+void ShowNotice(const std::string& screenLine, const std::string& fullMessage, int millis = -1);
+// A folder as a notice can show it in at most `most` characters: the
+// separators as '/', and when too long its end (the more telling part) after
+// "...". Never ends in a separator.
+std::string FolderForNotice(const std::string& folder, size_t most);
+// The most characters a notice line shows, closed up as far as it goes.
+constexpr size_t kNoticeLineCharacters = 41;
+
 // The glyph strip notices are drawn with (kGlyphCells handles, the menus'
 // 32 x 32 strip), given once it is loaded; until then notices wait.
 void SetNoticeGlyphs(const ImageHandle* glyphs);

@@ -74,6 +74,12 @@ constexpr PadBits kPadLostBit = 0x4000;
 // The buttons the touch controls' ATTACK, JUMP and WEAPON press: those the
 // key configuration gives the three actions.
 void SetTouchActionButtons(PadBits attack, PadBits jump, PadBits weaponChange);
+// The mouse pointer hides while playing, and shows again for a while when
+// the mouse moves; on the title and its menus it always shows.
+void SetPointerInPlay(bool playing);
+// Whether the last button pressed was the game pad's rather than a key (for
+// naming buttons to the player); false in scripted runs.
+bool PadIsInUse();
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns
@@ -200,6 +206,7 @@ struct DisplayReport {
   bool mute = false;
   int mixerMusic = 0, mixerSound = 0;     // percent as the mixer (real or virtual) plays them
   bool mixerMute = false;
+  bool pointerShown = true;               // the mouse pointer over the window
 };
 DisplayReport ReadDisplayReport();
 

@@ -98,6 +98,9 @@ void RecordInput(long long frame);
 // Writes the input word of the frame that began, once it is known.
 void FlushInputRecord();
 bool RecordWasWritten();         // after StopInput: false when the record file failed (said, removed)
+void NotePointerMoved();         // the mouse moved over the window
+void UpdatePointer();            // at every pump: hides the pointer once it has rested
+bool PointerShown();
 // Window
 bool DisplayIsVisible();         // false for video drivers that show nothing
 bool StartVideo();               // SDL's video, refused when it shows nothing

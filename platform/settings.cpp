@@ -63,9 +63,24 @@ void ReadFlag(const json& object, const char* key, bool fallback, bool* out,
   *out = found->get<bool>();
 }
 
-constexpr const char* kKnownKeys[] = {"fullScreen",   "windowScale",  "musicVolume",
-                                      "soundVolume",  "mute",         "touchSize",
-                                      "touchOpacity", "touchStick",   "touchLeftHanded"};
+// A language name under key, when the object has that key; any other value
+// leaves the choice to the system and is named.
+void ReadLanguage(const json& object, const char* key, std::string* out,
+                  std::vector<std::string>* problems) {
+  auto found = object.find(key);
+  if (found == object.end()) return;
+  if (found->is_string() && (*found == kLanguageEnglish || *found == kLanguageJapanese)) {
+    *out = found->get<std::string>();
+    return;
+  }
+  problems->push_back(std::string(key) + " is " + Shown(*found) + ", not \"" + kLanguageEnglish +
+                      "\" or \"" + kLanguageJapanese + "\"; the system's language is used");
+  out->clear();
+}
+
+constexpr const char* kKnownKeys[] = {"fullScreen",   "windowScale",     "musicVolume", "soundVolume",
+                                      "mute",         "language",        "hints",       "touchSize",
+                                      "touchOpacity", "touchStick",      "touchLeftHanded"};
 
 bool IsKnownKey(const std::string& key) {
   for (const char* known : kKnownKeys)
@@ -167,6 +182,8 @@ bool ParseSettings(const std::string& text, Settings* settings, std::string* why
              &read.touchOpacity, problems);
   ReadFlag(object, "touchStick", kDefaults.touchStick, &read.touchStick, problems);
   ReadFlag(object, "touchLeftHanded", kDefaults.touchLeftHanded, &read.touchLeftHanded, problems);
+  ReadLanguage(object, "language", &read.language, problems);
+  ReadFlag(object, "hints", kDefaults.hints, &read.hints, problems);
   read.otherKeys.clear();
   for (const auto& [key, value] : object.items()) {
     if (IsKnownKey(key)) continue;
@@ -185,7 +202,9 @@ std::string SettingsText(const Settings& settings) {
                  {"touchSize", settings.touchSize},
                  {"touchOpacity", settings.touchOpacity},
                  {"touchStick", settings.touchStick},
-                 {"touchLeftHanded", settings.touchLeftHanded}};
+                 {"touchLeftHanded", settings.touchLeftHanded},
+                 {"hints", settings.hints}};
+  if (!settings.language.empty()) object["language"] = settings.language;  // once chosen
   for (const auto& [key, value] : settings.otherKeys)
     if (!IsKnownKey(key)) object[key] = json::parse(value, nullptr, false);
   return object.dump(2) + "\n";
@@ -257,6 +276,7 @@ void LoadSettings() {
   Override(flags.musicVolume, &activeSettings.musicVolume);
   Override(flags.soundVolume, &activeSettings.soundVolume);
   Override(flags.mute, &activeSettings.mute);
+  if (activeSettings.language.empty()) activeSettings.language = SystemLanguage();
 }
 
 bool SaveSettings(std::string* problem) {

@@ -1,6 +1,7 @@
 // The player's settings kept between runs: full screen or window, the window
-// scale, the volumes and mute, the touch controls, in settings.json beside
-// the key configuration.
+// scale, the volumes and mute, the language and the hints, the touch
+// controls, in settings.json
+// beside the key configuration.
 #pragma once
 
 #include <map>
@@ -19,6 +20,10 @@ struct Settings {
   int touchOpacity = 60;
   bool touchStick = false;
   bool touchLeftHanded = false;
+  // kLanguageEnglish or kLanguageJapanese; "" (in the file only) until the
+  // player chooses one: the system's language is then in force.
+  std::string language;
+  bool hints = true;       // the hint lines that teach the controls in a new game
   // Keys the game does not know (a later version's, or a typo), as JSON text
   // by name: kept so that writing the file again loses none of them.
   std::map<std::string, std::string> otherKeys;
@@ -32,6 +37,13 @@ extern Settings savedSettings;   // as the settings file has them
 extern Settings activeSettings;  // with this run's command-line flags on top
 
 constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kLanguageEnglish = "en";
+constexpr const char* kLanguageJapanese = "ja";
+
+// The system's language as one of the two the game has: Japanese when the
+// first preferred locale is Japanese (the browser's language on the web),
+// otherwise English.
+std::string SystemLanguage();
 
 // Reads a settings file's text, keeping what it can. Text that is not a JSON
 // object fails with the reason in *why, and *settings is left as it was.

@@ -27,4 +27,7 @@ void ChangeSettings(const Settings& wanted) {
     now.fullScreen = savedSettings.fullScreen = wanted.fullScreen;
     ApplyFullScreen(now.fullScreen);
   }
+  // Read where they are used: the key configuration's texts, the hints.
+  if (wanted.language != now.language) now.language = savedSettings.language = wanted.language;
+  if (wanted.hints != now.hints) now.hints = savedSettings.hints = wanted.hints;
 }

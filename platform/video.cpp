@@ -539,7 +539,10 @@ void TakeNumberedScreenshot() {
     }
     if (WriteBackBufferPng(path.c_str())) {
       std::printf("morvane: screenshot %s\n", path.c_str());
+      // The file, then where it went on a line of its own.
+      const std::string in = "IN ";
       ShowNotice("SAVED " + std::string(name), "");
+      ShowNotice(in + FolderForNotice(SaveFolder(), kNoticeLineCharacters - in.size()), "");
     } else {
       ShowNotice("SCREENSHOT NOT WRITTEN", "cannot write the screenshot " + path);
     }

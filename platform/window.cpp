@@ -462,5 +462,6 @@ DisplayReport ReadDisplayReport() {
   report.soundVolume = activeSettings.soundVolume;
   report.mute = activeSettings.mute;
   ReadMixerVolumes(&report.mixerMusic, &report.mixerSound, &report.mixerMute);
+  report.pointerShown = PointerShown();
   return report;
 }

@@ -6,6 +6,8 @@
 #include "core/input.h"
 #include "core/session.h"
 #include "front/key_config.h"
+#include "front/menu_keys.h"
+#include "front/options.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "front_test_support.h"
@@ -240,6 +242,119 @@ TEST_F(Title, ScriptedNewGame) {
   EXPECT_EQ(PumpCount(), 9 + 381);
 }
 
+// Every title screen with each key that chooses or goes back: Escape, Enter,
+// the pad's B (which the touch controls' BACK also presses) and jump. Esc
+// and B go back one screen; on the main menu and the wait Escape quits.
+TEST_F(Title, EscapeEnterAndBackOnEveryScreen) {
+  constexpr PadBits kEscape = 0;  // stands for the Escape key in the table
+  constexpr PadBits kEnter = kPadPause;
+  constexpr int kQuit = -1, kGame = -2;
+  const std::vector<PadBits> waiting = {}, mainMenu = {kJump}, files = {kJump, kJump},
+                             difficulty = {kJump, kJump, kJump},
+                             keys = {kJump, kPadDown, kJump},
+                             keysSaveRow = {kJump, kPadDown, kJump, kPadUp},
+                             options = {kJump, kPadDown, kPadDown, kJump},
+                             optionsBack = {kJump, kPadDown, kPadDown, kJump, kPadUp},
+                             controls = {kJump, kPadDown, kPadDown, kJump, kPadUp, kPadUp, kJump};
+  const struct {
+    const char* screen;
+    const std::vector<PadBits>* path;
+    PadBits key;
+    const char* keyName;
+    int next;  // a TitleState, kQuit or kGame
+    bool controlsOpen = false;
+  } cases[] = {
+      {"the wait", &waiting, kEscape, "Esc", kQuit},
+      {"the wait", &waiting, kEnter, "Enter", TitleMainMenu},
+      {"the wait", &waiting, kPadBack, "B", TitleWaiting},
+      {"main menu", &mainMenu, kEscape, "Esc", kQuit},
+      {"main menu", &mainMenu, kEnter, "Enter", TitleFiles},
+      {"main menu", &mainMenu, kPadBack, "B", TitleWaiting},
+      {"files", &files, kEscape, "Esc", TitleMainMenu},
+      {"files", &files, kEnter, "Enter", TitleDifficulty},
+      {"files", &files, kPadBack, "B", TitleMainMenu},
+      {"difficulty", &difficulty, kEscape, "Esc", TitleFiles},
+      {"difficulty", &difficulty, kEnter, "Enter", kGame},
+      {"difficulty", &difficulty, kPadBack, "B", TitleFiles},
+      {"key config, attack row", &keys, kEscape, "Esc", TitleMainMenu},
+      {"key config, attack row", &keys, kEnter, "Enter", TitleKeyConfig},  // pauses, is no action's
+      {"key config, attack row", &keys, kPadBack, "B", TitleKeyConfig},    // assigned, not back
+      {"key config, save row", &keysSaveRow, kEscape, "Esc", TitleMainMenu},
+      {"key config, save row", &keysSaveRow, kEnter, "Enter", TitleMainMenu},
+      {"key config, save row", &keysSaveRow, kPadBack, "B", TitleMainMenu},
+      {"key config, save row", &keysSaveRow, kJump, "jump", TitleMainMenu},
+      {"options", &options, kEscape, "Esc", TitleMainMenu},
+      {"options", &options, kEnter, "Enter", TitleOptions},
+      {"options", &options, kPadBack, "B", TitleMainMenu},
+      {"options, BACK", &optionsBack, kEnter, "Enter", TitleMainMenu},
+      {"controls page", &controls, kEscape, "Esc", TitleOptions},
+      {"controls page", &controls, kEnter, "Enter", TitleOptions},
+      {"controls page", &controls, kPadBack, "B", TitleOptions},
+      {"controls page", &controls, kPadUp, "UP", TitleOptions, true},
+  };
+  for (const auto& c : cases) {
+    BeginTitleScreen();
+    for (PadBits step : *c.path) ASSERT_EQ(Press(step), TitleOutcome::Stay) << c.screen;
+    escapePressed = c.key == kEscape;
+    TitleOutcome outcome = Press(c.key);
+    std::string what = std::string(c.screen) + " + " + c.keyName;
+    int next = outcome == TitleOutcome::Quit        ? kQuit
+               : outcome == TitleOutcome::StartGame ? kGame
+                                                    : titleState;
+    EXPECT_EQ(next, c.next) << what;
+    if (next == TitleOptions) {
+      EXPECT_EQ(controlsShown, c.controlsOpen) << what;
+    }
+    if (c.path == &keysSaveRow && c.key != kEnter && c.key != kJump) {
+      EXPECT_FALSE(Exists(SaveFile("config.dat"))) << what << ": left unsaved";
+    }
+    std::filesystem::remove(SaveFile("config.dat"));
+    escapePressed = false;
+  }
+}
+
+// Escape leaves the key configuration unsaved, with the buttons it had on
+// entry shown again next time.
+TEST_F(Title, EscapeLeavesTheKeyConfigurationUnsaved) {
+  Press(kJump);
+  Press(kPadDown);
+  Press(kJump);  // KEY CONFIG
+  Press(ButtonBit(5));  // attack on button 5
+  EXPECT_EQ(keyConfig[0], 5);
+  escapePressed = true;
+  Press(0);
+  EXPECT_EQ(titleState, TitleMainMenu);
+  EXPECT_EQ(keyConfig[0], 1);
+  EXPECT_EQ(attackMask, ButtonBit(1));
+  EXPECT_FALSE(Exists(SaveFile("config.dat")));
+}
+
+// A held direction moves a menu's cursor once, then again after 0.4 s and
+// about 12 times a second: over one second held, nine moves in all.
+TEST_F(Title, HeldDirectionsRepeat) {
+  Press(kJump);  // the main menu, four rows
+  int moves = 0;
+  uint8_t last = mainCursor;
+  PadBits held = 0;
+  for (int frame = 0; frame < 200; ++frame) {  // 200 frames of 5 ms
+    padPressed = kPadDown & ~held;
+    padHeld = held = kPadDown;
+    UpdateTitleFrame();
+    if (mainCursor != last) moves += 1;
+    if (frame == 79) {
+      EXPECT_EQ(moves, 1) << "no repeat before 0.4 s";
+    }
+    last = mainCursor;
+  }
+  EXPECT_EQ(moves, 9);
+  padHeld = 0;
+  padPressed = 0;
+  UpdateTitleFrame();
+  padPressed = padHeld = kPadDown;
+  UpdateTitleFrame();
+  EXPECT_EQ(menuRepeatFrames, 0) << "a new press starts the delay afresh";
+}
+
 TEST_F(Title, EscapeQuitsAtOnce) {
   RestartWithScript("0 ESC\n");
   RunTitleScreen();
@@ -247,14 +362,16 @@ TEST_F(Title, EscapeQuitsAtOnce) {
   EXPECT_EQ(PumpCount(), 1);
 }
 
-// Escape in the key configuration quits without keeping what was changed.
-TEST_F(Title, EscapeInTheKeyConfigurationKeepsTheOldKeys) {
-  RestartWithScript("2 B2\n3 -\n4 DOWN\n5 -\n6 B2\n7 -\n8 B5\n9 -\n10 ESC\n");
+// On scripted keys: Escape in the key configuration goes back to the main
+// menu without keeping what was changed, and Escape there quits.
+TEST_F(Title, EscapeInTheKeyConfigurationGoesBackThenQuits) {
+  RestartWithScript("2 B2\n3 -\n4 DOWN\n5 -\n6 B2\n7 -\n8 B5\n9 -\n10 ESC\n11 -\n12 ESC\n");
   RunTitleScreen();
   EXPECT_EQ(startGame, 0);
-  EXPECT_EQ(titleState, TitleKeyConfig);
-  EXPECT_EQ(keyConfig[0], 5);  // changed on the screen ...
-  EXPECT_EQ(attackMask, ButtonBit(1));  // ... but not in force
+  EXPECT_EQ(PumpCount(), 13);
+  EXPECT_EQ(titleState, TitleMainMenu);
+  EXPECT_EQ(keyConfig[0], 1);  // changed on the screen, then put back
+  EXPECT_EQ(attackMask, ButtonBit(1));
   EXPECT_FALSE(Exists(SaveFile("config.dat")));
 }
 

@@ -87,7 +87,7 @@ TEST_F(Hud, LifeBarAndBannerOnScreen) {
 TEST(HudDigits, TensAndUnits) {
   const struct { int value, tens, units; } cases[] = {
       {0, 33, 33}, {7, 33, 40}, {99, 42, 42}, {10, 34, 33}, {123, 35, 36},
-      {-1, 33, 32},  // lives during the game over
+      {-1, 33, 33},  // lives while the last is lost: 00, never a minus
   };
   for (auto c : cases) {
     EXPECT_EQ(HudDigitCell(c.value, 10), c.tens) << c.value;

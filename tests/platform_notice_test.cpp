@@ -77,6 +77,43 @@ TEST_F(Notices, TheNewestStandsAtTheBottomAndTheOldestGivesWay) {
   EXPECT_FALSE(LayOutNotices(&layout));
 }
 
+// The screenshot's notice names the folder too, shortened from the front to
+// what a line can show.
+TEST(NoticeFolder, ShortenedFromTheFrontToFit) {
+  const struct {
+    const char* folder;
+    size_t most;
+    const char* shown;
+  } cases[] = {
+      {"/home/ann/games/morvane/savedata", 38, "/home/ann/games/morvane/savedata"},
+      {"/home/ann/games/morvane/savedata/", 38, "/home/ann/games/morvane/savedata"},
+      {"/home/ann/.local/share/quilmor/morvane/savedata", 38, ".../share/quilmor/morvane/savedata"},
+      {"C:\\Users\\Ann\\AppData\\Roaming\\quilmor\\morvane", 30, ".../Roaming/quilmor/morvane"},
+      {"/a/verylongfoldernamewithoutanybreak", 12, "...tanybreak"},
+      {"/", 38, "/"},
+  };
+  for (const auto& c : cases) {
+    std::string got = FolderForNotice(c.folder, c.most);
+    EXPECT_EQ(got, c.shown) << c.folder;
+    EXPECT_LE(got.size(), c.most) << c.folder;
+  }
+}
+
+// A line given a longer time (a hint) outlasts the shorter ones after it.
+TEST_F(Notices, ALineStandsForItsOwnTime) {
+  SetNoticeGlyphs(glyphs);
+  ShowNotice("LONG", "", 2 * kNoticeMillis);
+  ShowNotice("SHORT", "");
+  AdvanceNotices(0);
+  NoticeLayout layout;
+  AdvanceNotices(kNoticeMillis);
+  ASSERT_TRUE(LayOutNotices(&layout));
+  EXPECT_EQ(Shown(layout, 0), "LONG");
+  EXPECT_EQ(layout.bandTop, 480 - 4 - 36) << "the short line has gone";
+  AdvanceNotices(2 * kNoticeMillis);
+  EXPECT_FALSE(LayOutNotices(&layout));
+}
+
 TEST_F(Notices, ALongLineClosesUpAndIsCutToTheFrame) {
   SetNoticeGlyphs(glyphs);
   ShowNotice(std::string(36, 'A'), "");

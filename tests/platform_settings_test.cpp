@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -253,6 +254,45 @@ TEST_F(SettingsFile, KeepsWhatItCanAndWritesUnknownKeysBack) {
   std::string written = Read(Path());
   EXPECT_NE(written.find("\"musicVolme\": 20"), std::string::npos) << written;
   EXPECT_NE(written.find("\"windowScale\": 0"), std::string::npos) << written;
+}
+
+// The language comes from the system's locale until the player chooses one;
+// a chosen one is kept in the file, a bad one leaves it to the system again.
+TEST_F(SettingsFile, LanguageFromTheLocaleThenFromTheFile) {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+  const char* before = std::getenv("LANG");
+  std::string keptLang = before ? before : "";
+  const struct {
+    const char* lang;
+    const char* file;
+    const char* active;
+    const char* saved;
+    size_t problems;
+  } cases[] = {
+      {"ja_JP.UTF-8", "{}", kLanguageJapanese, "", 0},
+      {"en_GB.UTF-8", "{}", kLanguageEnglish, "", 0},
+      {"C", "{}", kLanguageEnglish, "", 0},
+      {"ja_JP.UTF-8", R"({"language": "en"})", kLanguageEnglish, kLanguageEnglish, 0},
+      {"C", R"({"language": "ja"})", kLanguageJapanese, kLanguageJapanese, 0},
+      {"ja_JP.UTF-8", R"({"language": "klingon"})", kLanguageJapanese, "", 1},
+      {"C", R"({"language": 3})", kLanguageEnglish, "", 1},
+  };
+  for (const auto& c : cases) {
+    setenv("LANG", c.lang, 1);
+    Write(c.file);
+    testing::internal::CaptureStderr();
+    LoadSettings();
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(activeSettings.language, c.active) << c.lang << " " << c.file;
+    EXPECT_EQ(savedSettings.language, c.saved) << c.lang << " " << c.file;
+    EXPECT_EQ(static_cast<size_t>(std::count(report.begin(), report.end(), '\n')), c.problems)
+        << report;
+    // Written back only once chosen, so that the locale decides until then.
+    EXPECT_EQ(SettingsText(savedSettings).find("language") != std::string::npos, *c.saved != 0)
+        << c.file;
+  }
+  if (keptLang.empty()) unsetenv("LANG");
+  else setenv("LANG", keptLang.c_str(), 1);
 }
 
 TEST_F(SettingsFile, VolumesReachTheDisplayReport) {

@@ -39,7 +39,9 @@ constexpr int kAreaCells = 6;
 uint8_t areaBannerActive;
 int areaBannerTimer;
 
-int HudDigitCell(int value, int place) { return kFirstDigitCell + (value / place) % 10; }
+// Below zero (the lives while the last is lost) reads 00 until the game
+// over's box covers it.
+int HudDigitCell(int value, int place) { return kFirstDigitCell + (std::max(value, 0) / place) % 10; }
 
 BannerPose AreaBannerPose(int t) {
   if (t >= kBannerEnd) return {false, 0, 0};

@@ -35,3 +35,14 @@ game_pid=
 [ "$(dump .gameState)" = 0 ] || fail "Alt+Enter paused the game (gameState $(dump .gameState))"
 [ "$(jq .fullScreen "$OUT/save/settings.json")" = false ] || fail "the window was not remembered"
 echo "ok: play is not paused by the chord"
+
+# The pointer hides in play: resting over the window, then moved (it shows
+# again) and left to rest at the end.
+start_game --warp 1,1920,355,320 --frames 1600
+xdotool mousemove --window "$window" 100 100
+sleep 0.5
+xdotool mousemove --window "$window" 200 150
+wait "$game_pid" || fail "the game ended with $?"
+game_pid=
+[ "$(dump .display.pointerShown)" = false ] || fail "the pointer still shows in play at rest"
+echo "ok: the pointer hides in play"

@@ -1,0 +1,34 @@
+// The mouse pointer: out of the way while playing, back when the mouse moves.
+#include "platform/platform_internal.h"
+
+namespace {
+
+constexpr int kPointerRestMillis = 2000;  // shown this long after the mouse last moved
+
+bool inPlay = false;
+bool shown = true;
+int movedAt = 0;
+bool everMoved = false;
+
+}  // namespace
+
+void SetPointerInPlay(bool playing) {
+  inPlay = playing;
+  everMoved = false;  // a move before play began does not keep it shown
+  UpdatePointer();
+}
+
+void NotePointerMoved() {
+  movedAt = NowMillis();
+  everMoved = true;
+  UpdatePointer();
+}
+
+void UpdatePointer() {
+  bool wanted = !inPlay || (everMoved && NowMillis() - movedAt < kPointerRestMillis);
+  if (wanted == shown) return;
+  shown = wanted;
+  if (platform.window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool PointerShown() { return shown; }
