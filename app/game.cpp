@@ -10,6 +10,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
+#include "front/play_time.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "platform/platform.h"
@@ -44,6 +45,7 @@ void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
 void EnterPlay() {
   gameState = Playing;
   pauseCursor = 0;
+  pauseScreen = PauseScreenMenu;
   padLostPause = false;
   ClearBackBuffer();
   SetFontSize(kPlayFontSize);
@@ -76,6 +78,7 @@ bool BeginPlay(bool* warpPending) {
     }
   }
 
+  StartPlayTime(continuingGame != 0, selectedSlot);
   EnterPlay();
   return true;
 }

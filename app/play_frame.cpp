@@ -9,6 +9,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
+#include "front/play_time.h"
 #include "platform/platform.h"
 #include "enemies/hits.h"
 #include "player/pickups.h"
@@ -26,6 +27,7 @@ constexpr float kOutOfViewDepth = 1000.0f;  // a dying player below this has lef
 FrameEnd RunPlayFrame(FrameDrawing drawing) {
   if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
   WaitFrame();
+  CountPlayTime();
   ReadPlayInput();
   return PlayFrameSteps(drawing);
 }
@@ -119,7 +121,9 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   if (draw) DrawHud();
   if (draw) DrawRoomFadeIn();
   AdvanceRoomFadeIn();
-  if (gameState == Paused && DrawPauseMenu()) return FrameEnd::ReturnToTitle;
+  const bool paused = gameState == Paused;
+  if (paused && UpdatePauseMenu()) return FrameEnd::ReturnToTitle;
+  if (paused && draw) DrawPauseMenu();
   if (gameState == GameOver && RunGameOver()) return FrameEnd::Restarted;
   if (draw) PresentFrame();
   return FrameEnd::Presented;

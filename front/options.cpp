@@ -8,6 +8,7 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "front/assist.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -29,7 +30,8 @@ constexpr int kWordX = 130;
 constexpr int kValueX = 430;
 constexpr int kCursorX = 70;
 constexpr int kFirstRowY = 248;          // under the title's banner
-constexpr int kRowStep = 38;
+constexpr int kLastRowY = 444;           // the rows share the space down to here
+constexpr int kRowStep = std::min(38, (kLastRowY - kFirstRowY) / (kOptionsRows - 1));
 constexpr int kCursorDy = -19;           // the sword beside a row, as the title's menus
 
 // ---- The CONTROLS page ----
@@ -48,6 +50,7 @@ constexpr int kPageCursorX = 220;
 int optionsCursor;
 bool controlsShown;
 bool optionsMusicOn;
+bool assistShown;
 
 // The keyboard key and the pad button the game reads as button n (1-10).
 static const char* const kButtonKeys[10] = {"Z", "X", "C", "A", "S", "D", "Q", "W", "ENTER",
@@ -55,9 +58,15 @@ static const char* const kButtonKeys[10] = {"Z", "X", "C", "A", "S", "D", "Q", "
 static const char* const kButtonPads[10] = {"X", "A", "Y", "B", "LB", "RB", "LT", "RT", "START",
                                             "BACK"};
 
-void BeginOptions() {
+void BeginOptionsInPlay() {
   optionsCursor = RowMusic;
   controlsShown = false;
+  assistShown = false;
+  optionsMusicOn = false;
+}
+
+void BeginOptions() {
+  BeginOptionsInPlay();
   // The title is silent: the area music plays here so that MUSIC is heard
   // (the first area's before any game has loaded one; a game's area load
   // replaces it).
@@ -82,6 +91,9 @@ static void ChangeValue(int direction) {
     case RowFullScreen:
       wanted.fullScreen = !wanted.fullScreen;
       break;
+    case RowPauseUnfocused:
+      wanted.pauseWhenUnfocused = !wanted.pauseWhenUnfocused;
+      break;
     case RowWindowScale: {
       int largest = LargestWindowScale();
       wanted.windowScale =
@@ -105,6 +117,10 @@ static void Leave() {
 }
 
 bool UpdateOptions() {
+  if (assistShown) {
+    if (UpdateAssist()) assistShown = false;
+    return false;
+  }
   if (controlsShown) {
     // Only BACK stands on the page: any choice or the attack button leaves it.
     if (Chosen() || (padPressed & attackMask)) {
@@ -129,7 +145,12 @@ bool UpdateOptions() {
       PlaySound(decideSound, PlayOnce, FromStart);
       controlsShown = true;
       padPressed = 0;
-    } else if (optionsCursor == RowFullScreen) {
+    } else if (optionsCursor == RowAssist) {
+      PlaySound(decideSound, PlayOnce, FromStart);
+      BeginAssist();
+      assistShown = true;
+      padPressed = 0;
+    } else if (optionsCursor == RowFullScreen || optionsCursor == RowPauseUnfocused) {
       ChangeValue(1);
     } else if (optionsCursor == RowBack) {
       PlaySound(decideSound, PlayOnce, FromStart);
@@ -192,17 +213,24 @@ static std::string ValueText(int row) {
     case RowSound: return std::to_string(s.soundVolume);
     case RowFullScreen: return s.fullScreen ? "ON" : "OFF";
     case RowWindowScale: return s.windowScale == kAutoScale ? "AUTO" : std::to_string(s.windowScale);
+    case RowPauseUnfocused: return s.pauseWhenUnfocused ? "ON" : "OFF";
+    case RowAssist: return AssistSummary();
     default: return "";
   }
 }
 
 void DrawOptions(int cursorClock) {
+  if (assistShown) {
+    DrawAssist(cursorClock);
+    return;
+  }
   if (controlsShown) {
     DrawControlsPage(cursorClock);
     return;
   }
-  static const char* const kNames[kOptionsRows] = {"MUSIC",        "SOUND",    "FULL SCREEN",
-                                                   "WINDOW SCALE", "CONTROLS", "BACK"};
+  static const char* const kNames[kOptionsRows] = {
+      "MUSIC", "SOUND", "FULL SCREEN", "WINDOW SCALE", "PAUSE WHEN UNFOCUSED", "ASSIST", "CONTROLS",
+      "BACK"};
   for (int row = 0; row < kOptionsRows; ++row) {
     int y = kFirstRowY + kRowStep * row;
     DrawGlyphWord(kNames[row], kWordX, y, kLetterStep);

@@ -4,16 +4,28 @@
 #pragma once
 
 // Rows of the OPTIONS screen.
-enum OptionsRow { RowMusic, RowSound, RowFullScreen, RowWindowScale, RowControls, RowBack };
-constexpr int kOptionsRows = 6;
+enum OptionsRow {
+  RowMusic,
+  RowSound,
+  RowFullScreen,
+  RowWindowScale,
+  RowPauseUnfocused,
+  RowAssist,
+  RowControls,
+  RowBack
+};
+constexpr int kOptionsRows = 8;
 
 extern int optionsCursor;      // the row chosen, an OptionsRow
 extern bool controlsShown;     // the CONTROLS page is open
 extern bool optionsMusicOn;    // the screen started the music, so that MUSIC is heard
+extern bool assistShown;       // the ASSIST screen is open
 
 // The screen opens on its first row; the area music plays while it is open
 // when nothing else does.
 void BeginOptions();
+// The same from the pause menu: the music of play goes on as it is.
+void BeginOptionsInPlay();
 // One frame's keys. Returns true when the player leaves (BACK, or the attack
 // button): the settings have then been written and the screen's music stopped.
 bool UpdateOptions();

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/session.h"
+#include "front/play_time.h"
+#include "front/save_rows.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/notice.h"
@@ -344,6 +346,7 @@ void SaveGame() {
     return;
   WriteReporting(SlotPath("start", selectedSlot), start, kStartFileSize,
                  "the game was saved, but its summary ", "", "SUMMARY NOT WRITTEN");
+  SavePlayTime(selectedSlot);
 }
 
 bool LoadGame() {
@@ -396,5 +399,7 @@ void ReadSlotSummaries() {
     summaryLife[slot] = r.life;
     summaryRoom[slot] = r.currentRoom;
     summaryReserved[slot] = r.reserved.block[10];
+    slotSaves[slot] = r;
   }
+  ReadSlotPlayTimes();
 }

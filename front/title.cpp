@@ -9,8 +9,10 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "front/erase.h"
 #include "front/key_config.h"
 #include "front/options.h"
+#include "front/save_rows.h"
 #include "front/saves.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -59,6 +61,7 @@ constexpr int kSummaryBarX = 360;
 constexpr int kSummaryBarDy = 6;
 constexpr int kSummaryBarHeight = 16;
 constexpr int kSummaryPixelsPerLife = 4;
+constexpr int kFileDetailsDy = 28;         // the save's details under its row
 constexpr int kDifficultyFirstY = 245;
 constexpr int kDifficultyRowStep = 45;
 constexpr int kDifficultyCursorY = 226;
@@ -195,7 +198,9 @@ static TitleOutcome UpdateDifficultyChoice() {
 }
 
 static TitleOutcome UpdateFileChoice() {
-  MoveCursor(&fileCursor, kFiles);
+  if (UpdateFileErase()) return TitleOutcome::Stay;  // the ERASE row, its choice and confirmation
+  MoveCursor(&fileCursor, kFileRows);
+  if (fileCursor == kEraseRow) return TitleOutcome::Stay;
   if ((padPressed & jumpMask) && summaryBlocked[fileCursor]) {
     // A slot holding a file that cannot be read is neither continued nor
     // started anew; it is read again in case the file was mended meanwhile.
@@ -290,6 +295,7 @@ static void DrawFileRow(int row) {
   int lifeWidth = kSummaryPixelsPerLife * summaryLife[row];
   if (maxWidth > 0) BlitImageRegion(kSummaryBarX, barY, 0, 0, maxWidth, kSummaryBarHeight, lifem[1], 1, 0);
   if (lifeWidth > 0) BlitImageRegion(kSummaryBarX, barY, 0, 0, lifeWidth, kSummaryBarHeight, lifem[0], 1, 0);
+  DrawSaveRowDetails(row, kFileStateX, y + kFileDetailsDy);
 }
 
 void DrawTitleMenus() {
@@ -307,6 +313,7 @@ void DrawTitleMenus() {
   } else if (titleState == TitleFiles) {
     for (int row = 0; row < kFiles; ++row) DrawFileRow(row);
     BlitImage(kCursorX, kFileCursorY + kFileRowStep * fileCursor, cursor, 1);
+    DrawFileErase(cursorClock);
   } else if (titleState == TitleDifficulty) {
     static const char* const kNames[kDifficulties] = {"VERY EASY", "EASY", "NORMAL", "HARD",
                                                       "VERY HARD"};

@@ -50,7 +50,7 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
 // The game's own files in a save folder; only their temporaries are removed.
 bool IsOwnFileName(const std::string& name) {
   if (name == "config.dat" || name == "settings.json") return true;
-  for (const char* stem : {"file", "start"}) {
+  for (const char* stem : {"file", "start", "time"}) {
     for (char slot = '1'; slot <= '4'; ++slot) {
       std::string dat = std::string(stem) + slot + ".dat";
       if (name == dat || name == dat + ".bak") return true;

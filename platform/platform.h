@@ -70,8 +70,12 @@ void SleepUntilNearMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 // Set in the word for the one frame in which the only game pad in use was
-// unplugged (a bit above the ten buttons, so recordings keep it).
+// unplugged, or the window came back after a wait for its lost focus (a bit
+// above the ten buttons, so recordings keep it): play pauses.
 constexpr PadBits kPadLostBit = 0x4000;
+// Where this run's game overs continue: the --input script's choice, else
+// the player's setting; --record writes it before the first change.
+bool StartingContinueChoice();
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns
@@ -100,6 +104,7 @@ void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height,
 void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled);
 void DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...);
 void SetFontSize(int size);
+int FontSize();                           // the size SetFontSize set
 void SetFontWeight(int weight);
 enum BlendMode { BlendOpaque = 0, BlendAlpha = 1, BlendAdd = 2 };
 void SetBlendMode(int mode, int amount);  // a BlendMode; amount 0-255 (alpha or strength)

@@ -18,6 +18,11 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxVolume = 100;
+constexpr int kSlowestGameSpeed = 50;
+constexpr int kFullGameSpeed = 100;
+// How settings.json names where a game over continues.
+constexpr const char* kContinueFromAreaEntry = "areaEntry";
+constexpr const char* kContinueFromThisRoom = "thisRoom";
 
 const Settings kDefaults;
 
@@ -59,7 +64,7 @@ void ReadFlag(const json& object, const char* key, bool fallback, bool* out,
 }
 
 constexpr const char* kKnownKeys[] = {"fullScreen", "windowScale", "musicVolume", "soundVolume",
-                                      "mute"};
+                                      "mute", "pauseWhenUnfocused", "gameSpeed", "continueFrom"};
 
 bool IsKnownKey(const std::string& key) {
   for (const char* known : kKnownKeys)
@@ -78,6 +83,21 @@ void ReportSettingsProblems(const std::string& path, const std::vector<std::stri
     ShowNotice("SETTINGS.JSON: " + std::to_string(badValues) + " BAD VALUE" +
                    (badValues > 1 ? "S" : "") + " RESET",
                "");
+}
+
+// Where a game over continues: "areaEntry" or "thisRoom"; anything else
+// gives the default and is named.
+void ReadContinueFrom(const json& object, bool* thisRoom, std::vector<std::string>* problems) {
+  auto found = object.find("continueFrom");
+  if (found == object.end()) return;
+  if (found->is_string() && (*found == kContinueFromAreaEntry || *found == kContinueFromThisRoom)) {
+    *thisRoom = *found == kContinueFromThisRoom;
+    return;
+  }
+  problems->push_back(std::string("continueFrom is ") + Shown(*found) + ", not \"" +
+                      kContinueFromAreaEntry + "\" or \"" + kContinueFromThisRoom + "\"; \"" +
+                      kContinueFromAreaEntry + "\" is used");
+  *thisRoom = kDefaults.continueFromThisRoom;
 }
 
 void Override(int flag, int* value) {
@@ -106,6 +126,11 @@ bool ParseSettings(const std::string& text, Settings* settings, std::string* why
   ReadNumber(object, "soundVolume", 0, kMaxVolume, kDefaults.soundVolume, &read.soundVolume,
              problems);
   ReadFlag(object, "mute", kDefaults.mute, &read.mute, problems);
+  ReadFlag(object, "pauseWhenUnfocused", kDefaults.pauseWhenUnfocused, &read.pauseWhenUnfocused,
+           problems);
+  ReadNumber(object, "gameSpeed", kSlowestGameSpeed, kFullGameSpeed, kDefaults.gameSpeed,
+             &read.gameSpeed, problems);
+  ReadContinueFrom(object, &read.continueFromThisRoom, problems);
   read.otherKeys.clear();
   for (const auto& [key, value] : object.items()) {
     if (IsKnownKey(key)) continue;
@@ -120,7 +145,11 @@ std::string SettingsText(const Settings& settings) {
                  {"windowScale", settings.windowScale},
                  {"musicVolume", settings.musicVolume},
                  {"soundVolume", settings.soundVolume},
-                 {"mute", settings.mute}};
+                 {"mute", settings.mute},
+                 {"pauseWhenUnfocused", settings.pauseWhenUnfocused},
+                 {"gameSpeed", settings.gameSpeed},
+                 {"continueFrom", settings.continueFromThisRoom ? kContinueFromThisRoom
+                                                                : kContinueFromAreaEntry}};
   for (const auto& [key, value] : settings.otherKeys)
     if (!IsKnownKey(key)) object[key] = json::parse(value, nullptr, false);
   return object.dump(2) + "\n";

@@ -12,6 +12,12 @@ struct Settings {
   int musicVolume = 100;   // percent
   int soundVolume = 100;   // percent
   bool mute = false;
+  // Opening the pause menu when the window (or page) loses the focus in play.
+  bool pauseWhenUnfocused = true;
+  // Assist: the pace of play in percent (50-100, steps of 10), and whether a
+  // game over continues from the room where it happened.
+  int gameSpeed = 100;
+  bool continueFromThisRoom = false;
   // Keys the game does not know (a later version's, or a typo), as JSON text
   // by name: kept so that writing the file again loses none of them.
   std::map<std::string, std::string> otherKeys;

@@ -18,6 +18,12 @@ void ChangeSettings(const Settings& wanted) {
     now.windowScale = savedSettings.windowScale = wanted.windowScale;
     ApplyWindowScale();
   }
+  // Choices the game reads where it needs them (the pace: the caller sets it).
+  if (wanted.pauseWhenUnfocused != now.pauseWhenUnfocused)
+    now.pauseWhenUnfocused = savedSettings.pauseWhenUnfocused = wanted.pauseWhenUnfocused;
+  if (wanted.gameSpeed != now.gameSpeed) now.gameSpeed = savedSettings.gameSpeed = wanted.gameSpeed;
+  if (wanted.continueFromThisRoom != now.continueFromThisRoom)
+    now.continueFromThisRoom = savedSettings.continueFromThisRoom = wanted.continueFromThisRoom;
   if (wanted.fullScreen != now.fullScreen) {
     now.fullScreen = savedSettings.fullScreen = wanted.fullScreen;
     ApplyFullScreen(now.fullScreen);

@@ -39,8 +39,9 @@ TEST_F(PauseAndGameOver, PauseMenuKeys) {
       {"DOWN and jump on RETURN resume and move the cursor", 0, kJump | kPadDown, false, Playing, 1},
       {"SAVE AND EXIT goes to the title with the cursor reset", 1, kJump | kPadUp, true, Paused, 0},
       {"DOWN", 0, kPadDown, false, Paused, 1},
-      {"DOWN wraps", 1, kPadDown, false, Paused, 0},
-      {"UP wraps", 0, kPadUp, false, Paused, 1},
+      {"DOWN", 1, kPadDown, false, Paused, 2},
+      {"DOWN wraps", 3, kPadDown, false, Paused, 0},
+      {"UP wraps", 0, kPadUp, false, Paused, 3},
       {"UP", 1, kPadUp, false, Paused, 0},
       {"attack does not leave", 0, kAttack, false, Paused, 0},
       {"the pause button chooses RETURN as jump does", 0, kPadPause, false, Playing, 0},
@@ -51,7 +52,7 @@ TEST_F(PauseAndGameOver, PauseMenuKeys) {
     pauseCursor = c.cursor;
     padPressed = c.pressed;
     int clock = pauseClock;
-    EXPECT_EQ(DrawPauseMenu(), c.toTitle) << c.what;
+    EXPECT_EQ(UpdatePauseMenu(), c.toTitle) << c.what;
     EXPECT_EQ(gameState, c.state) << c.what;
     EXPECT_EQ(pauseCursor, c.cursorAfter) << c.what;
     EXPECT_EQ(pauseClock, clock + 1) << c.what;
