@@ -27,7 +27,7 @@ constexpr int kTextY = 110;
 constexpr int kTextLineStep = 24;
 constexpr int kTextFontSize = 16;
 constexpr int kWordX = 100;
-constexpr int kValueX = 380;
+constexpr int kValueX = 400;
 constexpr int kCursorX = 40;
 constexpr int kFirstRowY = 220;
 constexpr int kRowStep = 60;
@@ -102,11 +102,9 @@ void DrawAssist(int cursorClock) {
   DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
   SetBlendMode(BlendOpaque, 0);
   DrawGlyphWord("ASSIST", kHeadingX, kHeadingY, kLetterStep);
-  const int screenFontSize = FontSize();
-  SetFontSize(kTextFontSize);
   int y = kTextY;
   for (const char* line : kExplanation) {
-    DrawTextFormatted(kTextX, y, MakeColor(255, 255, 255), "%s", line);
+    DrawShadowedText(line, kTextX, y, kTextFontSize);
     y += kTextLineStep;
   }
 
@@ -114,10 +112,8 @@ void DrawAssist(int cursorClock) {
   DrawGlyphWord("GAME SPEED", kWordX, speedY, kLetterStep);
   const std::string speed = std::to_string(activeSettings.gameSpeed);
   DrawGlyphWord(speed.c_str(), kValueX, speedY, kLetterStep);
-  SetFontSize(kPercentFontSize);
-  DrawTextFormatted(kValueX + kLetterStep * static_cast<int>(speed.size()) + kPercentDx,
-                    speedY + kPercentDy, MakeColor(255, 255, 255), "%%");
-  SetFontSize(screenFontSize);
+  DrawShadowedText("%", kValueX + kLetterStep * static_cast<int>(speed.size()) + kPercentDx,
+                   speedY + kPercentDy, kPercentFontSize);
 
   const int continueY = kFirstRowY + kRowStep * AssistContinue;
   DrawGlyphWord("CONTINUE FROM", kWordX, continueY, kLetterStep);

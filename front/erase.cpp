@@ -22,10 +22,10 @@ constexpr int kLetterStep = 20;
 constexpr int kWordX = 130;
 constexpr int kFileFirstY = 240;
 constexpr int kFileRowStep = 50;
-constexpr int kPromptX = 130;
+constexpr int kPromptX = 210;           // clear of the title's banner
 constexpr int kPromptY = 190;
 constexpr int kBoxLeft = 140, kBoxTop = 170, kBoxRight = 500, kBoxBottom = 370;
-constexpr int kBoxAlpha = 220;
+constexpr int kBoxAlpha = 235;
 constexpr int kAskX = 190, kAskY = 190;
 constexpr int kNoteX = 160, kNoteY = 236;
 constexpr int kNoteFontSize = 14;
@@ -115,11 +115,9 @@ void DrawFileErase(int cursorClock) {
   char ask[] = "ERASE FILE1";
   ask[10] = static_cast<char>('1' + fileCursor);
   DrawGlyphWord(ask, kAskX, kAskY, kLetterStep);
-  const int screenFontSize = FontSize();
-  SetFontSize(kNoteFontSize);
-  DrawTextFormatted(kNoteX, kNoteY, MakeColor(255, 255, 255),
-                    "Its files are kept aside as fileN.dat.erased.");
-  SetFontSize(screenFontSize);
+  const std::string note = "Its files are kept aside as file" + std::to_string(fileCursor + 1) +
+                           ".dat.erased.";
+  DrawShadowedText(note.c_str(), kNoteX, kNoteY, kNoteFontSize);
   DrawGlyphWord("NO", kChoiceX, kFirstChoiceY, kLetterStep);
   DrawGlyphWord("YES", kChoiceX, kFirstChoiceY + kChoiceStep, kLetterStep);
   BlitImage(kChoiceCursorX, kFirstChoiceY + kChoiceStep * eraseConfirmCursor + kChoiceCursorDy,

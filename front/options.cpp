@@ -29,8 +29,8 @@ constexpr int kLetterStep = 20;
 constexpr int kWordX = 130;
 constexpr int kValueX = 430;
 constexpr int kCursorX = 70;
-constexpr int kFirstRowY = 248;          // under the title's banner
-constexpr int kLastRowY = 444;           // the rows share the space down to here
+constexpr int kFirstRowY = 236;          // beside the foot of the title's banner
+constexpr int kLastRowY = 446;           // the rows share the space down to here
 constexpr int kRowStep = std::min(38, (kLastRowY - kFirstRowY) / (kOptionsRows - 1));
 constexpr int kCursorDy = -19;           // the sword beside a row, as the title's menus
 
@@ -229,7 +229,7 @@ void DrawOptions(int cursorClock) {
     return;
   }
   static const char* const kNames[kOptionsRows] = {
-      "MUSIC", "SOUND", "FULL SCREEN", "WINDOW SCALE", "PAUSE WHEN UNFOCUSED", "ASSIST", "CONTROLS",
+      "MUSIC", "SOUND", "FULL SCREEN", "WINDOW SCALE", "AUTO PAUSE", "ASSIST", "CONTROLS",
       "BACK"};
   for (int row = 0; row < kOptionsRows; ++row) {
     int y = kFirstRowY + kRowStep * row;

@@ -19,7 +19,7 @@
 #include "world/music.h"
 
 // ---- Layout ----
-constexpr int kDimAlpha = 160;          // the scene stays visible, well behind the menu
+constexpr int kDimAlpha = 176;          // the scene stays visible, well behind the menu
 constexpr int kLetterStep = 22;
 constexpr int kFirstRowY = 224;         // RETURN; each row 64 pixels under the one before
 constexpr int kRowStep = 64;
@@ -36,7 +36,7 @@ constexpr int kWingX = 540;
 constexpr int kWeaponRowWidth = 400;
 constexpr int kWeaponStepX = kWeaponRowWidth / kWeaponSlots;
 constexpr int kIconSize = 64;
-constexpr int kLabelDy = 66;            // names under the icons
+constexpr int kLabelDy = 40;            // names under the icons' pictures
 constexpr int kLabelFontSize = 14;
 constexpr int kLabelCharWidth = 7;      // about, to centre a name under its icon
 
@@ -107,8 +107,8 @@ static void DrawCursor() {
 
 static void DrawLabel(const std::string& text, int iconX) {
   int width = kLabelCharWidth * static_cast<int>(text.size());
-  DrawTextFormatted(iconX + (kIconSize - width) / 2, kInventoryY + kLabelDy, MakeColor(255, 255, 255),
-                    "%s", text.c_str());
+  DrawShadowedText(text.c_str(), iconX + (kIconSize - width) / 2, kInventoryY + kLabelDy,
+                   kLabelFontSize);
 }
 
 static std::string Upper(const char* word) {
@@ -118,8 +118,6 @@ static std::string Upper(const char* word) {
 }
 
 static void DrawInventory() {
-  const int playFontSize = FontSize();
-  SetFontSize(kLabelFontSize);
   for (int slot = 0; slot < kWeaponSlots; ++slot) {
     int level = player.weaponLevels[slot];
     if (level >= 0 && level <= kTopWeaponLevel) {
@@ -131,10 +129,8 @@ static void DrawInventory() {
   // The wing icon shows at level 0 too.
   if (player.wingLevel >= 0 && player.wingLevel <= kTopWingLevel) {
     BlitImage(kWingX, kInventoryY, khaneall[player.wingLevel], 1);
-    DrawLabel(player.wingLevel == 0 ? "NO WINGS" : "WINGS LV" + std::to_string(player.wingLevel),
-              kWingX);
+    DrawLabel("WINGS LV" + std::to_string(player.wingLevel + 1), kWingX);
   }
-  SetFontSize(playFontSize);
 }
 
 static void DrawRows() {

@@ -3,6 +3,7 @@
 
 #include "core/session.h"
 #include "front/play_time.h"
+#include "front/title.h"
 #include "platform/platform.h"
 #include "world/room.h"
 
@@ -38,9 +39,6 @@ std::string SaveRowDetails(const SaveRecord& save, int64_t playSeconds) {
 }
 
 void DrawSaveRowDetails(int slot, int x, int y) {
-  const int screenFontSize = FontSize();
-  SetFontSize(kDetailsFontSize);
-  DrawTextFormatted(x, y, MakeColor(255, 255, 255), "%s",
-                    SaveRowDetails(slotSaves[slot], slotPlaySeconds[slot]).c_str());
-  SetFontSize(screenFontSize);
+  DrawShadowedText(SaveRowDetails(slotSaves[slot], slotPlaySeconds[slot]).c_str(), x, y,
+                   kDetailsFontSize);
 }
