@@ -20,7 +20,7 @@ function(run_with script frames dump)
   endif()
 endfunction()
 
-# To OPTIONS (the third row), then every value changed, the CONTROLS page
+# To OPTIONS (the third row), then every value changed (ASSIST aside), the CONTROLS page
 # opened and left, and BACK.
 set(to_options "300 B2\n301 -\n304 DOWN\n305 -\n308 DOWN\n309 -\n312 B2\n313 -\n")
 file(WRITE ${WORK}/options.txt "${to_options}"
@@ -29,9 +29,10 @@ file(WRITE ${WORK}/options.txt "${to_options}"
   "328 LEFT\n329 -\n332 LEFT\n333 -\n336 LEFT\n337 -\n" # SOUND 70
   "340 DOWN\n341 -\n344 RIGHT\n345 -\n"                 # FULL SCREEN ON
   "348 DOWN\n349 -\n352 RIGHT\n353 -\n356 RIGHT\n357 -\n" # WINDOW SCALE 2
-  "360 DOWN\n361 -\n364 B9\n365 -\n"                    # CONTROLS, opened by Enter
-  "368 B2\n369 -\n"                                     # and left
-  "372 DOWN\n373 -\n376 B9\n377 -\n")                   # BACK
+  "360 DOWN\n361 -\n364 RIGHT\n365 -\n"                 # AUTO PAUSE OFF
+  "368 DOWN\n369 -\n372 DOWN\n373 -\n376 B9\n377 -\n" # past ASSIST, CONTROLS opened by Enter
+  "380 B2\n381 -\n"                                     # and left
+  "384 DOWN\n385 -\n388 B9\n389 -\n")                   # BACK
 
 # Still on the screen at frame 362: the music plays, the mixer has the new
 # volumes, and nothing is written yet.
@@ -60,6 +61,7 @@ expect_json("${settings}" 2 windowScale)
 expect_json("${settings}" 80 musicVolume)
 expect_json("${settings}" 70 soundVolume)
 expect_json("${settings}" OFF mute)
+expect_json("${settings}" OFF pauseWhenUnfocused)
 
 # A flag holds for its run: MUSIC stays 5 in the mixer, and the file keeps
 # its own music volume when only SOUND is changed.
