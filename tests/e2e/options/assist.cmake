@@ -2,7 +2,8 @@
 # Where a game over continues is part of a run: a script's CONTINUE-FROM line
 # sets it (every room entry then moves the checkpoint), --record writes the
 # player's choice there, and the settings file never reaches a script's run.
-# The game's speed is no state: a headless run at 50 % traces as at 100 %.
+# A headless run never waits: with 50 % in its settings it traces as at 100 %
+# (desktop.game_speed compares the two in a real window).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
