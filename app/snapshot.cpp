@@ -54,8 +54,8 @@ std::vector<Block> Blocks() {
       GLOBAL(titleState), GLOBAL(mainCursor), GLOBAL(fileCursor), GLOBAL(difficultyCursor),
       GLOBAL(titleCamera), GLOBAL(cursorClock), GLOBAL(selectedSlot), GLOBAL(startGame),
       GLOBAL(continuingGame), GLOBAL(summaryMaxLife), GLOBAL(summaryLife), GLOBAL(summaryRoom),
-      GLOBAL(summaryReserved), GLOBAL(reservedSaveValues), GLOBAL(pauseClock), GLOBAL(pauseScreen), GLOBAL(eraseStep),
-      GLOBAL(eraseConfirmCursor),
+      GLOBAL(summaryReserved), GLOBAL(reservedSaveValues), GLOBAL(pauseClock),
+      GLOBAL(pauseScreen), GLOBAL(eraseStep), GLOBAL(eraseConfirmCursor),
       GLOBAL(gameOverTimer), GLOBAL(areaBannerActive), GLOBAL(areaBannerTimer),
       // world
       GLOBAL(currentArea), GLOBAL(cameraX), GLOBAL(collisionGrid), GLOBAL(rightExit),

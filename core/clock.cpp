@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 
 constexpr int kFrameMillis = 5;
 constexpr int kMicrosPerMilli = 1000;

@@ -7,8 +7,7 @@ extern int frameCounter;   // +1 per Playing frame; animation clock, never reset
 
 void WaitFrame();  // waits a step (5 ms at full speed) after lastFrameTime, then restarts it
 
-// The pace of play in percent: a step every 5 ms * 100 / percent. Only the
-// waiting changes; headless runs never wait, so it is no game state.
-constexpr int kSlowestGameSpeed = 50;
-constexpr int kFullGameSpeed = 100;
+// The pace of play in percent (kSlowestGameSpeed to kFullGameSpeed of
+// platform/settings.h): a step every 5 ms * 100 / percent. Only the waiting
+// changes; headless runs never wait, so it is no game state.
 void SetGameSpeed(int percent);

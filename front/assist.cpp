@@ -119,8 +119,8 @@ void DrawAssist(int cursorClock) {
   DrawGlyphWord("CONTINUE FROM", kWordX, continueY, kLetterStep);
   DrawGlyphWord(continueFromThisRoom ? "THIS ROOM" : "AREA ENTRY", kValueX, continueY, kLetterStep);
   DrawGlyphWord("BACK", kWordX, kFirstRowY + kRowStep * AssistBack, kLetterStep);
-  BlitImage(kCursorX, kFirstRowY + kRowStep * assistCursor + kCursorDy, MenuCursorPicture(cursorClock),
-            1);
+  BlitImage(kCursorX, kFirstRowY + kRowStep * assistCursor + kCursorDy,
+            MenuCursorPicture(cursorClock), 1);
 }
 
 const char* AssistSummary() {

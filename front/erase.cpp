@@ -17,11 +17,8 @@ constexpr const char* kErasedSuffix = ".erased";
 constexpr int kMostErasedCopies = 1000;  // .erased, .erased2, ...
 constexpr int kFiles = 4;
 
-// ---- Layout, as the file list's ----
+// ---- Layout: the prompt above the file list, the question over it ----
 constexpr int kLetterStep = 20;
-constexpr int kWordX = 130;
-constexpr int kFileFirstY = 240;
-constexpr int kFileRowStep = 50;
 constexpr int kPromptX = 210;           // clear of the title's banner
 constexpr int kPromptY = 190;
 constexpr int kBoxLeft = 140, kBoxTop = 170, kBoxRight = 500, kBoxBottom = 370;
@@ -38,7 +35,9 @@ uint8_t eraseConfirmCursor;
 static bool Chosen() { return (padPressed & (jumpMask | kPadPause)) != 0; }
 static bool Back() { return (padPressed & attackMask) != 0; }
 
-static bool IsUsed(int slot) { return summaryRoom[slot] != kEmptySlotRoom && !summaryBlocked[slot]; }
+static bool IsUsed(int slot) {
+  return summaryRoom[slot] != kEmptySlotRoom && !summaryBlocked[slot];
+}
 
 static void Moved(int direction, int rows, uint8_t* cursor) {
   PlaySound(selectSound, PlayOnce, FromStart);
@@ -106,8 +105,8 @@ bool UpdateFileErase() {
 }
 
 void DrawFileErase(int cursorClock) {
-  DrawGlyphWord("ERASE", kWordX, kFileFirstY + kFileRowStep * kEraseRow, kLetterStep);
-  if (eraseStep == EraseChoosing) DrawGlyphWord("ERASE WHICH FILE", kPromptX, kPromptY, kLetterStep);
+  if (eraseStep == EraseChoosing)
+    DrawGlyphWord("ERASE WHICH FILE", kPromptX, kPromptY, kLetterStep);
   if (eraseStep != EraseConfirming) return;
   SetBlendMode(BlendAlpha, kBoxAlpha);
   DrawBoxShape(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, MakeColor(0, 0, 0), 1);

@@ -17,7 +17,7 @@ extern uint8_t eraseConfirmCursor;  // 0 NO, 1 YES
 // chosen or confirmed; returns true when it took the frame (the title's own
 // handling of the files then stays out).
 bool UpdateFileErase();
-// The ERASE row, the prompt while a file is chosen, and the confirmation.
+// The prompt while a file is chosen, and the confirmation over the list.
 void DrawFileErase(int cursorClock);
 // Moves the slot's save, its backup, start file and time file aside. Returns
 // false when the save (or its backup) stays, with the reason told on screen.

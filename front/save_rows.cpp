@@ -30,7 +30,8 @@ std::string SaveRowDetails(const SaveRecord& save, int64_t playSeconds) {
   const bool pastTheEnd = save.currentRoom > kLastRoom;
   std::string text = AreaName(pastTheEnd ? AreaOfRoom(save.checkpointRoom) : save.currentArea);
   text += "  ROOM " + std::to_string(pastTheEnd ? save.checkpointRoom : save.currentRoom);
-  if (save.difficulty <= DifficultyVeryHard) text += std::string("  ") + kDifficultyNames[save.difficulty];
+  if (save.difficulty <= DifficultyVeryHard)
+    text += std::string("  ") + kDifficultyNames[save.difficulty];
   // A game closed during its game over holds -1 lives: it goes on with three.
   text += "  LIVES " + std::to_string(save.lives < 0 ? 0 : save.lives);
   text += "  COINS " + std::to_string(save.coins);

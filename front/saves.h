@@ -80,7 +80,8 @@ struct SaveRecord {
 };
 
 void MarkSummariesEmpty();
-// Writes the save file and then the start file of selectedSlot.
+// Writes the save file and then the start file of selectedSlot, and the
+// time played beside them (front/play_time.h).
 void SaveGame();
 // Reads the save file of selectedSlot (or its backup when the file is
 // damaged) into the game. selectedSlot itself stays as chosen. Returns false

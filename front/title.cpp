@@ -312,6 +312,7 @@ void DrawTitleMenus() {
     BlitImage(kCursorX, kMainCursorY + kMainRowStep * mainCursor, cursor, 1);
   } else if (titleState == TitleFiles) {
     for (int row = 0; row < kFiles; ++row) DrawFileRow(row);
+    DrawGlyphWord("ERASE", kWordX, kFileFirstY + kFileRowStep * kEraseRow, kLetterStep);
     BlitImage(kCursorX, kFileCursorY + kFileRowStep * fileCursor, cursor, 1);
     DrawFileErase(cursorClock);
   } else if (titleState == TitleDifficulty) {

@@ -217,7 +217,8 @@ void StartInput() {
 bool RecordWasWritten() { return recordWhole; }
 
 bool StartingContinueChoice() {
-  bool thisRoom = platform.scripted ? scriptContinuesFromThisRoom : activeSettings.continueFromThisRoom;
+  bool thisRoom =
+      platform.scripted ? scriptContinuesFromThisRoom : activeSettings.continueFromThisRoom;
   if (recordFile && thisRoom) {
     std::fputs(kContinueFromLine, recordFile);
     std::fputs("\n", recordFile);

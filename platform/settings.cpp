@@ -18,8 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxVolume = 100;
-constexpr int kSlowestGameSpeed = 50;
-constexpr int kFullGameSpeed = 100;
 // How settings.json names where a game over continues.
 constexpr const char* kContinueFromAreaEntry = "areaEntry";
 constexpr const char* kContinueFromThisRoom = "thisRoom";

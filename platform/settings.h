@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The assist's GAME SPEED, in percent.
+constexpr int kSlowestGameSpeed = 50;
+constexpr int kFullGameSpeed = 100;
+
 struct Settings {
   bool fullScreen = false;
   int windowScale = 0;     // whole scale of the window; 0 = the largest that fits

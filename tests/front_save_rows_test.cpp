@@ -81,8 +81,10 @@ TEST(SaveRowText, TellsWhatTheSaveHolds) {
   save.difficulty = DifficultyVeryHard;
   save.lives = 3;
   save.coins = 42;
-  EXPECT_EQ(SaveRowDetails(save, 3723), "TWILIGHT WOOD  ROOM 12  VERY HARD  LIVES 3  COINS 42  1:02:03");
-  EXPECT_EQ(SaveRowDetails(save, kUnknownPlayTime), "TWILIGHT WOOD  ROOM 12  VERY HARD  LIVES 3  COINS 42");
+  EXPECT_EQ(SaveRowDetails(save, 3723),
+            "TWILIGHT WOOD  ROOM 12  VERY HARD  LIVES 3  COINS 42  1:02:03");
+  EXPECT_EQ(SaveRowDetails(save, kUnknownPlayTime),
+            "TWILIGHT WOOD  ROOM 12  VERY HARD  LIVES 3  COINS 42");
   save.currentRoom = 52;  // past the last room: it goes on at its checkpoint
   save.lives = -1;        // closed during its game over
   EXPECT_EQ(SaveRowDetails(save, 0), "VERDANT VALE  ROOM 1  VERY HARD  LIVES 0  COINS 42  0:00");
@@ -100,7 +102,8 @@ TEST_F(SaveRows, ASavedGameShowsItsPlaceAndTime) {
   EXPECT_EQ(slotPlaySeconds[0], kUnknownPlayTime);
 
   for (const char* damaged : {"12:34\n", "", "99999999999999999999\n"}) {
-    WriteBytes(SaveFile("time2.dat"), std::vector<uint8_t>(damaged, damaged + std::strlen(damaged)));
+    WriteBytes(SaveFile("time2.dat"),
+               std::vector<uint8_t>(damaged, damaged + std::strlen(damaged)));
     ReadSlotSummaries();
     EXPECT_EQ(slotPlaySeconds[1], kUnknownPlayTime) << damaged;
     EXPECT_EQ(summaryRoom[1], 12) << damaged;
