@@ -133,17 +133,18 @@ const ScriptChange* ScriptNow() {
   return current;
 }
 
-// While minimised, or after losing the focus it had when the player wants
-// the game to pause then, the window waits with the sound paused: the game
-// neither runs nor catches up meanwhile. Back, the frame's word carries the
-// pause request, so play opens its pause menu (and a record keeps it).
+// While minimised or hidden (a page in a background tab), or after losing the
+// focus it had when the player wants the game to pause then, the window
+// waits with the sound paused: the game neither runs nor catches up
+// meanwhile. Back, the frame's word carries the pause request (when the
+// player wants it), so play opens its pause menu (and a record keeps it).
 void WaitWhileAway() {
   if (!platform.window || platform.scripted || platformOptions.headless) return;
   auto away = [] {
     Uint32 flags = SDL_GetWindowFlags(platform.window);
-    return (flags & SDL_WINDOW_MINIMIZED) ||
-           (activeSettings.pauseWhenUnfocused && platform.everFocused &&
-            !(flags & SDL_WINDOW_INPUT_FOCUS));
+    bool unseen = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    bool unfocused = platform.everFocused && !(flags & SDL_WINDOW_INPUT_FOCUS);
+    return unseen || (activeSettings.pauseWhenUnfocused && unfocused);
   };
   if (!away()) return;
   if (activeSettings.pauseWhenUnfocused) awayFrame = platform.pumps - 1;
