@@ -15,7 +15,6 @@
 
 constexpr const char* kErasedSuffix = ".erased";
 constexpr int kMostErasedCopies = 1000;  // .erased, .erased2, ...
-constexpr int kFiles = 4;
 
 // ---- Layout: the prompt above the file list, the question over it ----
 constexpr int kLetterStep = 20;
@@ -61,8 +60,8 @@ static void UpdateOnEraseRow() {
 }
 
 static void UpdateChoosing() {
-  if (padPressed & kPadDown) Moved(1, kFiles, &fileCursor);
-  if (padPressed & kPadUp) Moved(-1, kFiles, &fileCursor);
+  if (padPressed & kPadDown) Moved(1, kSlotRows, &fileCursor);
+  if (padPressed & kPadUp) Moved(-1, kSlotRows, &fileCursor);
   if (Chosen()) {
     if (IsUsed(fileCursor)) {
       PlaySound(decideSound, PlayOnce, FromStart);
@@ -138,20 +137,31 @@ bool EraseSlot(int slot) {
   const std::string n = std::to_string(slot + 1);
   const std::string save = SavePath(("file" + n + ".dat").c_str());
   // The save and its backup first: the slot is empty only once both are gone.
+  bool erased = true;
   for (const std::string& path : {save, save + ".bak"}) {
     std::string why;
     if (!MoveFileAside(path, &why)) {
       ShowNotice("FILE" + n + " NOT ERASED", "cannot erase file " + n + ": " + path +
                                                  " cannot be moved aside (" + why + ")");
-      return false;
+      erased = false;
+      break;
     }
   }
   for (const char* stem : {"start", "time"}) {
+    if (!erased) break;
     std::string path = SavePath((stem + n + ".dat").c_str());
     std::string why;
     if (!MoveFileAside(path, &why))
       std::fprintf(stderr, "morvane: file %s was erased, but %s cannot be moved aside (%s)\n",
                    n.c_str(), path.c_str(), why.c_str());
   }
-  return true;
+  // The renames hold once the folder has them (in a web page: once the
+  // browser's storage has them).
+  std::string failure;
+  if (!FlushFolderOf(save, &failure)) {
+    ShowNotice("ERASE MAY NOT LAST", "file " + n + " was erased, but " + failure +
+                                         "; the file may be back at the next start");
+    return false;
+  }
+  return erased;
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 enum EraseStep : uint8_t { EraseOff, EraseChoosing, EraseConfirming };
-constexpr int kEraseRow = 4;  // the row under the four files
-constexpr int kFileRows = 5;  // the four files and ERASE
+constexpr int kSlotRows = 4;              // the four files
+constexpr int kEraseRow = kSlotRows;      // the row under them
+constexpr int kFileRows = kSlotRows + 1;  // the files and ERASE
 
 extern uint8_t eraseStep;           // an EraseStep
 extern uint8_t eraseConfirmCursor;  // 0 NO, 1 YES

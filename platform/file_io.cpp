@@ -149,6 +149,11 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return OsRenameWithoutReplacing(from, to);
 }
 
+bool FlushFolderOf(const std::string& path, std::string* failure) {
+  std::string folder = OsPathText(OsPath(path).parent_path());
+  return OsFlushFolder(folder.empty() ? "." : folder, failure);
+}
+
 bool MoveAsideNumbered(const std::string& path, const char* suffix, int most, std::string* kept,
                        std::string* why) {
   for (int n = 1; n <= most; ++n) {
