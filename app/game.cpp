@@ -13,6 +13,7 @@
 #include "enemies/enemy_shots.h"
 #include "front/hints.h"
 #include "front/pause.h"
+#include "front/play_time.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "platform/platform.h"
@@ -47,6 +48,7 @@ void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
 void EnterPlay() {
   gameState = Playing;
   pauseCursor = 0;
+  pauseScreen = PauseScreenMenu;
   padLostPause = false;
   ClearBackBuffer();
   SetFontSize(kPlayFontSize);
@@ -81,6 +83,7 @@ bool BeginPlay(bool* warpPending) {
     }
   }
 
+  StartPlayTime(continuingGame != 0, selectedSlot);
   EnterPlay();
   BeginHints(newGame);
   return true;

@@ -10,6 +10,7 @@
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
 #include "front/saves.h"
+#include "front/play_time.h"
 #include "platform/platform.h"
 #include "enemies/hits.h"
 #include "player/pickups.h"
@@ -34,6 +35,7 @@ static void SaveAtRoomEntry() {
 FrameEnd RunPlayFrame(FrameDrawing drawing) {
   if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
   WaitFrame();
+  CountPlayTime();
   ReadPlayInput();
   return PlayFrameSteps(drawing);
 }
@@ -133,7 +135,9 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   if (draw) DrawHud();
   if (draw) DrawRoomFadeIn();
   AdvanceRoomFadeIn();
-  if (gameState == Paused && DrawPauseMenu()) return FrameEnd::ReturnToTitle;
+  const bool paused = gameState == Paused;
+  if (paused && UpdatePauseMenu()) return FrameEnd::ReturnToTitle;
+  if (paused && draw) DrawPauseMenu();
   if (gameState == GameOver && RunGameOver()) {
     SaveAtRoomEntry();
     return FrameEnd::Restarted;

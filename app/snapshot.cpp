@@ -12,8 +12,11 @@
 #include "core/session.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
+#include "front/assist.h"
+#include "front/erase.h"
 #include "front/key_config.h"
 #include "front/menu_keys.h"
+#include "front/options.h"
 #include "front/pause.h"
 #include "front/saves.h"
 #include "front/title.h"
@@ -43,16 +46,18 @@ std::vector<Block> Blocks() {
       GLOBAL(entryCameraX), GLOBAL(entryY), GLOBAL(entryScreenX), GLOBAL(checkpointRoom),
       GLOBAL(checkpointCameraX), GLOBAL(checkpointY), GLOBAL(checkpointScreenX),
       GLOBAL(progressFlags), GLOBAL(shotLimitByWeapon), GLOBAL(pauseCursor), GLOBAL(difficulty),
-      GLOBAL(roomResetRequest), GLOBAL(rngState),
+      GLOBAL(roomResetRequest), GLOBAL(rngState), GLOBAL(continueFromThisRoom),
       // input
       GLOBAL(padHeld), GLOBAL(padPressed), GLOBAL(keyConfig), GLOBAL(attackMask),
-      GLOBAL(jumpMask), GLOBAL(weaponChangeMask), GLOBAL(keyConfigCursor),
+      GLOBAL(jumpMask), GLOBAL(weaponChangeMask), GLOBAL(keyConfigCursor), GLOBAL(optionsCursor),
+      GLOBAL(controlsShown), GLOBAL(assistShown), GLOBAL(assistCursor),
       GLOBAL(keyConfigOnEntry), GLOBAL(escapeHeld), GLOBAL(escapePressed), GLOBAL(menuRepeatFrames),
       // title, saves, pause, game over, banner
       GLOBAL(titleState), GLOBAL(mainCursor), GLOBAL(fileCursor), GLOBAL(difficultyCursor),
       GLOBAL(titleCamera), GLOBAL(cursorClock), GLOBAL(selectedSlot), GLOBAL(startGame),
       GLOBAL(continuingGame), GLOBAL(summaryMaxLife), GLOBAL(summaryLife), GLOBAL(summaryRoom),
       GLOBAL(summaryReserved), GLOBAL(reservedSaveValues), GLOBAL(pauseClock),
+      GLOBAL(pauseScreen), GLOBAL(eraseStep), GLOBAL(eraseConfirmCursor),
       GLOBAL(gameOverTimer), GLOBAL(areaBannerActive), GLOBAL(areaBannerTimer),
       // world
       GLOBAL(currentArea), GLOBAL(cameraX), GLOBAL(collisionGrid), GLOBAL(rightExit),

@@ -6,12 +6,14 @@
 #include "app/run_options.h"
 #include "app/state_dump.h"
 #include "core/assets.h"
+#include "core/clock.h"
 #include "core/session.h"
 #include "enemies/room_content.h"
 #include "front/key_config.h"
 #include "front/saves.h"
 #include "platform/notice.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "player/player.h"
 #include "player/shots.h"
 
@@ -33,6 +35,8 @@ int StartProgram() {
     return kExitOutputNotWritten;
   }
   MarkSummariesEmpty();
+  continueFromThisRoom = StartingContinueChoice();
+  SetGameSpeed(activeSettings.gameSpeed);
   LoadKeyConfig();
   ApplyKeyConfig();
   ResetPlayerProgress();

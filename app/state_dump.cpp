@@ -17,6 +17,7 @@
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "player/pickups.h"
 #include "player/player.h"
 #include "player/shots.h"
@@ -177,6 +178,10 @@ static json Display() {
 std::string StateDumpJson() {
   json state = StateJson();
   state["display"] = Display();
+  // Beside the digest's keys, as the display is: the continue choice shows in
+  // the checkpoints it sets, the pace in nothing the game holds.
+  state["assist"] = {{"continueFromThisRoom", continueFromThisRoom},
+                     {"gameSpeed", activeSettings.gameSpeed}};
   return state.dump(2) + "\n";
 }
 

@@ -6,7 +6,8 @@
 // X server; flags after the program name go to the game.
 //
 // MORVANE_PACING_ROOM=N warps into room N and plays it busily;
-// MORVANE_PACING_FRAMES=N measures N frames instead of 4000.
+// MORVANE_PACING_FRAMES=N measures N frames instead of 4000;
+// MORVANE_PACING_SPEED=P plays at the assist's GAME SPEED P % (50-100).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
   std::string frames = std::to_string(kSkippedFrames + measuredFrames + 1);
   std::vector<std::string> args = {"morvane", "--frames", frames, "--data-dir", MORVANE_GAME_DIR,
                                    "--save-dir", saveDir};
+  if (EnvNumber("MORVANE_PACING_SPEED") > 0) {
+    std::FILE* settings = std::fopen((saveDir + "/settings.json").c_str(), "w");
+    if (!settings) return 1;
+    std::fprintf(settings, "{\"gameSpeed\": %lld}\n", EnvNumber("MORVANE_PACING_SPEED"));
+    std::fclose(settings);
+  }
   const long long room = EnvNumber("MORVANE_PACING_ROOM");
   if (room > 0) {
     std::string script = saveDir + "/busy.txt";

@@ -5,4 +5,9 @@
 extern int lastFrameTime;  // NowMillis when the current frame began (all screen loops)
 extern int frameCounter;   // +1 per Playing frame; animation clock, never reset
 
-void WaitFrame();  // waits 5 ms after lastFrameTime, then restarts it
+void WaitFrame();  // waits a step (5 ms at full speed) after lastFrameTime, then restarts it
+
+// The pace of play in percent (kSlowestGameSpeed to kFullGameSpeed of
+// platform/settings.h): a step every 5 ms * 100 / percent. Only the waiting
+// changes; headless runs never wait, so it is no game state.
+void SetGameSpeed(int percent);

@@ -6,4 +6,5 @@ int entryCameraX, entryY, entryScreenX;
 uint8_t checkpointRoom;
 int checkpointCameraX, checkpointY, checkpointScreenX;
 uint8_t progressFlags[64];
+bool continueFromThisRoom;
 uint8_t difficulty;

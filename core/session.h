@@ -16,6 +16,9 @@ extern int checkpointCameraX;       // restart entry values after a game over
 extern int checkpointY;
 extern int checkpointScreenX;
 extern uint8_t progressFlags[64];   // 1 = unique pickup with that index collected
+// Assist: a game over continues from the room where it happened (the
+// checkpoint moves at every room entry), not from the area's entry.
+extern bool continueFromThisRoom;
 // difficulty: chosen for a new game, saved with it; it scales damage both ways.
 enum Difficulty : uint8_t {
   DifficultyVeryEasy = 0,

@@ -55,6 +55,14 @@ bool RunGameOver() {
   }
 
   if (t >= kContinueFrame) {
+    // Assist: the room of the game over is the checkpoint, wherever the game
+    // began and whenever the choice was made.
+    if (continueFromThisRoom) {
+      checkpointRoom = currentRoom;
+      checkpointCameraX = entryCameraX;
+      checkpointY = entryY;
+      checkpointScreenX = entryScreenX;
+    }
     player.dyingState = PlayerAlive;
     player.hurtTimer = 0;
     player.life = player.maxLife;

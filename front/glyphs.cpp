@@ -14,6 +14,14 @@ void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int ste
 
 void DrawGlyphWord(const char* word, int x, int y, int step) { DrawGlyphs(fontm, word, x, y, step); }
 
+void DrawShadowedText(const char* text, int x, int y, int size) {
+  const int before = FontSize();
+  SetFontSize(size);
+  DrawTextFormatted(x + 1, y + 1, MakeColor(0, 0, 0), "%s", text);
+  DrawTextFormatted(x, y, MakeColor(255, 255, 255), "%s", text);
+  SetFontSize(before);
+}
+
 // ---- Menu cursor: the sword cells 20-39, six frames each ----
 constexpr int kCursorFrames = 6;
 constexpr int kFirstCursorCell = 20;

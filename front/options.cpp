@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "front/button_names.h"
 #include "front/menu_keys.h"
+#include "front/assist.h"
 #include "front/title.h"
 #include "front/touch_options.h"
 #include "platform/platform.h"
@@ -57,11 +58,18 @@ constexpr int kPageCursorX = 220;
 int optionsCursor;
 bool controlsShown;
 bool optionsMusicOn;
+bool assistShown;
 
-void BeginOptions() {
+void BeginOptionsInPlay() {
   optionsCursor = RowMusic;
   controlsShown = false;
   touchOptionsShown = false;
+  assistShown = false;
+  optionsMusicOn = false;
+}
+
+void BeginOptions() {
+  BeginOptionsInPlay();
   // The title is silent: the area music plays here so that MUSIC is heard
   // (the first area's before any game has loaded one; a game's area load
   // replaces it).
@@ -85,6 +93,9 @@ static void ChangeValue(int direction) {
       break;
     case RowFullScreen:
       wanted.fullScreen = !wanted.fullScreen;
+      break;
+    case RowPauseUnfocused:
+      wanted.pauseWhenUnfocused = !wanted.pauseWhenUnfocused;
       break;
     case RowWindowScale: {
       int largest = LargestWindowScale();
@@ -119,6 +130,10 @@ bool UpdateOptions() {
     UpdateTouchOptions();
     return false;
   }
+  if (assistShown) {
+    if (UpdateAssist()) assistShown = false;
+    return false;
+  }
   if (controlsShown) {
     // Only BACK stands on the page: any choice or going back leaves it.
     if (MenuChose() || MenuWentBack()) {
@@ -146,8 +161,13 @@ bool UpdateOptions() {
       PlaySound(decideSound, PlayOnce, FromStart);
       controlsShown = true;
       padPressed = 0;
+    } else if (optionsCursor == RowAssist) {
+      PlaySound(decideSound, PlayOnce, FromStart);
+      BeginAssist();
+      assistShown = true;
+      padPressed = 0;
     } else if (optionsCursor == RowFullScreen || optionsCursor == RowLanguage ||
-               optionsCursor == RowHints) {
+               optionsCursor == RowHints || optionsCursor == RowPauseUnfocused) {
       ChangeValue(1);  // a choice of two: choosing it turns it over
     } else if (optionsCursor == RowBack) {
       PlaySound(decideSound, PlayOnce, FromStart);
@@ -200,6 +220,8 @@ static std::string ValueText(int row) {
     case RowWindowScale: return s.windowScale == kAutoScale ? "AUTO" : std::to_string(s.windowScale);
     case RowLanguage: return s.language == kLanguageJapanese ? "" : "ENGLISH";  // 日本語 is text
     case RowHints: return s.hints ? "ON" : "OFF";
+    case RowPauseUnfocused: return s.pauseWhenUnfocused ? "ON" : "OFF";
+    case RowAssist: return AssistSummary();
     default: return "";
   }
 }
@@ -209,13 +231,17 @@ void DrawOptions(int cursorClock) {
     DrawTouchOptions(cursorClock);
     return;
   }
+  if (assistShown) {
+    DrawAssist(cursorClock);
+    return;
+  }
   if (controlsShown) {
     DrawControlsPage(cursorClock);
     return;
   }
   static const char* const kNames[kOptionsRows] = {
-      "MUSIC", "SOUND",          "FULL SCREEN", "WINDOW SCALE", "LANGUAGE",
-      "HINTS", "TOUCH CONTROLS", "CONTROLS",    "BACK"};
+      "MUSIC",      "SOUND",          "FULL SCREEN", "WINDOW SCALE", "LANGUAGE", "HINTS",
+      "AUTO PAUSE", "TOUCH CONTROLS", "ASSIST",      "CONTROLS",     "BACK"};
   for (int row = 0; row < kOptionsRows; ++row) {
     int y = kFirstRowY + kRowStep * row;
     DrawGlyphs(fontm, kNames[row], kWordX, y, kRowLetterStep);

@@ -4,14 +4,25 @@
 // The game over's continue: play goes on at the checkpoint with these lives.
 constexpr int kContinueLives = 3;
 
-extern int pauseCursor;     // 0 RETURN, 1 SAVE AND EXIT
-extern int pauseClock;      // +1 per paused frame; animates the cursor
-extern int gameOverTimer;   // frames of the game-over sequence
-extern bool padLostPause;   // the game pad was unplugged: pause as soon as play allows
+// The pause menu's rows; RETURN and SAVE AND EXIT come first, as always.
+enum PauseRow { PauseReturn, PauseSaveAndExit, PauseOptions, PauseControls };
+constexpr int kPauseRows = 4;
+// What the pause menu shows: its rows, the OPTIONS screen or the CONTROLS page.
+enum PauseScreen { PauseScreenMenu, PauseScreenOptions, PauseScreenControls };
 
-// One paused frame: darkening, inventory, RETURN and SAVE AND EXIT, input.
-// Returns true when SAVE AND EXIT ends the frame (return to title).
-bool DrawPauseMenu();
+extern int pauseCursor;     // a PauseRow
+extern int pauseClock;      // +1 per paused frame; animates the cursor
+extern int pauseScreen;     // a PauseScreen
+extern int gameOverTimer;   // frames of the game-over sequence
+extern bool padLostPause;   // the pad was unplugged or the focus lost: pause as soon as play allows
+
+// One paused frame's keys: the rows, or the OPTIONS screen or CONTROLS page
+// opened from them. Returns true when SAVE AND EXIT ends the frame (return
+// to title).
+bool UpdatePauseMenu();
+// The paused frame's picture over the field: the scene dimmed, the
+// inventory with its names, the rows and the cursor (or the screen open).
+void DrawPauseMenu();
 // One frame of the game over. Returns true when the continue reloaded the
 // checkpoint room (frame restarts).
 bool RunGameOver();

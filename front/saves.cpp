@@ -12,6 +12,8 @@
 
 #include "core/session.h"
 #include "front/pause.h"
+#include "front/play_time.h"
+#include "front/save_rows.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/notice.h"
@@ -388,6 +390,7 @@ bool SaveGame() {
   if (safe) ShowNotice("GAME SAVED", "", kSavedNoticeMillis);
   WriteReporting(SlotPath("start", selectedSlot), start, kStartFileSize,
                  "the game was saved, but its summary ", "", "SUMMARY NOT WRITTEN");
+  SavePlayTime(selectedSlot);
   return true;
 }
 
@@ -444,5 +447,7 @@ void ReadSlotSummaries() {
     summaryLife[slot] = r.life;
     summaryRoom[slot] = r.currentRoom;
     summaryReserved[slot] = r.reserved.block[10];
+    slotSaves[slot] = r;
   }
+  ReadSlotPlayTimes();
 }

@@ -80,10 +80,11 @@ struct SaveRecord {
 };
 
 void MarkSummariesEmpty();
-// Writes the save file and then the start file of selectedSlot, only when the
-// record is one the loader takes (never a save that would not load again).
-// A save that lands shows GAME SAVED; one that fails says why. Returns
-// whether the new save is in place.
+// Writes the save file and then the start file of selectedSlot, and the
+// time played beside them (front/play_time.h), only when the record is one
+// the loader takes (never a save that would not load again). A save that
+// lands shows GAME SAVED; one that fails says why. Returns whether the new
+// save is in place.
 bool SaveGame();
 // Reads the save file of selectedSlot (or its backup when the file is
 // damaged) into the game. selectedSlot itself stays as chosen. Returns false

@@ -9,9 +9,11 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "front/erase.h"
 #include "front/key_config.h"
 #include "front/menu_keys.h"
 #include "front/options.h"
+#include "front/save_rows.h"
 #include "front/saves.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -60,6 +62,7 @@ constexpr int kSummaryBarX = 360;
 constexpr int kSummaryBarDy = 6;
 constexpr int kSummaryBarHeight = 16;
 constexpr int kSummaryPixelsPerLife = 4;
+constexpr int kFileDetailsDy = 28;         // the save's details under its row
 constexpr int kDifficultyFirstY = 280;
 constexpr int kDifficultyRowStep = 40;
 constexpr int kDifficultyCursorY = 261;
@@ -184,7 +187,9 @@ static TitleOutcome UpdateDifficultyChoice() {
 }
 
 static TitleOutcome UpdateFileChoice() {
-  MoveCursor(&fileCursor, kFiles);
+  if (UpdateFileErase()) return TitleOutcome::Stay;  // the ERASE row, its choice and confirmation
+  MoveCursor(&fileCursor, kFileRows);
+  if (fileCursor == kEraseRow) return TitleOutcome::Stay;
   if ((padPressed & MenuChooseButtons()) && summaryBlocked[fileCursor]) {
     // A slot holding a file that cannot be read is neither continued nor
     // started anew; it is read again in case the file was mended meanwhile.
@@ -282,6 +287,7 @@ static void DrawFileRow(int row) {
   int lifeWidth = kSummaryPixelsPerLife * summaryLife[row];
   if (maxWidth > 0) BlitImageRegion(kSummaryBarX, barY, 0, 0, maxWidth, kSummaryBarHeight, lifem[1], 1, 0);
   if (lifeWidth > 0) BlitImageRegion(kSummaryBarX, barY, 0, 0, lifeWidth, kSummaryBarHeight, lifem[0], 1, 0);
+  DrawSaveRowDetails(row, kFileStateX, y + kFileDetailsDy);
 }
 
 void DrawTitleMenus() {
@@ -298,7 +304,9 @@ void DrawTitleMenus() {
     BlitImage(kCursorX, kMainCursorY + kMainRowStep * mainCursor, cursor, 1);
   } else if (titleState == TitleFiles) {
     for (int row = 0; row < kFiles; ++row) DrawFileRow(row);
+    DrawGlyphWord("ERASE", kWordX, kFileFirstY + kFileRowStep * kEraseRow, kLetterStep);
     BlitImage(kCursorX, kFileCursorY + kFileRowStep * fileCursor, cursor, 1);
+    DrawFileErase(cursorClock);
   } else if (titleState == TitleDifficulty) {
     static const char* const kNames[kDifficulties] = {"VERY EASY", "EASY", "NORMAL", "HARD",
                                                       "VERY HARD"};

@@ -45,3 +45,6 @@ void DrawGlyphWord(const char* word, int x, int y, int step);
 // The same with any glyph strip laid out like fontm (platform/glyph_cells.h);
 // a space (or any character the strip lacks) leaves one step empty.
 void DrawGlyphs(const ImageHandle* font, const char* text, int x, int y, int step);
+// A line of the text font at `size` in white over a dark shadow, so that it
+// reads on any picture; the font size in force before is kept.
+void DrawShadowedText(const char* text, int x, int y, int size);

@@ -50,7 +50,7 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
 // The game's own files in a save folder; only their temporaries are removed.
 bool IsOwnFileName(const std::string& name) {
   if (name == "config.dat" || name == "settings.json") return true;
-  for (const char* stem : {"file", "start"}) {
+  for (const char* stem : {"file", "start", "time"}) {
     for (char slot = '1'; slot <= '4'; ++slot) {
       std::string dat = std::string(stem) + slot + ".dat";
       if (name == dat || name == dat + ".bak") return true;
@@ -147,6 +147,11 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return OsRenameWithoutReplacing(from, to);
+}
+
+bool FlushFolderOf(const std::string& path, std::string* failure) {
+  std::string folder = OsPathText(OsPath(path).parent_path());
+  return OsFlushFolder(folder.empty() ? "." : folder, failure);
 }
 
 bool MoveAsideNumbered(const std::string& path, const char* suffix, int most, std::string* kept,

@@ -37,6 +37,10 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
 // false with errno set (EEXIST when to is taken).
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
+// Flushes the folder holding path, so that renames in it survive a power cut
+// (in a web page: reach the browser's storage). False with the reason.
+bool FlushFolderOf(const std::string& path, std::string* failure);
+
 // Moves a damaged file out of the way as path + suffix, or path + suffix +
 // "2" ... up to `most` copies, never over an earlier copy. Returns true with
 // the name it took, or false with the reason it stays where it is.

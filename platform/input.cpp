@@ -14,6 +14,7 @@
 #include "platform/input_script.h"
 #include "platform/os.h"
 #include "platform/platform_internal.h"
+#include "platform/settings.h"
 #include "platform/touch.h"
 
 namespace {
@@ -55,7 +56,9 @@ SDL_GameController* pad = nullptr;
 // The frame (pump index) in which the pad in use was unplugged with no other
 // to take its place; -1 for none.
 long long padLostFrame = -1;
+long long awayFrame = -1;  // the pump that came back from a wait while away
 std::vector<ScriptChange> script;
+bool scriptContinuesFromThisRoom = false;  // the script's CONTINUE-FROM line
 std::FILE* recordFile = nullptr;
 bool recordWhole = true;  // every change reached the record file
 PadBits lastRecordedWord = 0;
@@ -116,6 +119,7 @@ PadBits DeviceWord() {
   lastKeysWord = keysWord;
   word |= TouchWord();
   if (padLostFrame >= 0 && padLostFrame == platform.pumps - 1) word |= kPadLostBit;
+  if (awayFrame >= 0 && awayFrame == platform.pumps - 1) word |= kPadLostBit;
   return word;
 }
 
@@ -141,16 +145,21 @@ const ScriptChange* ScriptNow() {
   return current;
 }
 
-// While minimised or after losing the focus it had, the window waits with
-// the sound paused: the game neither runs nor catches up meanwhile.
+// While minimised or hidden (a page in a background tab), or after losing the
+// focus it had when the player wants the game to pause then, the window
+// waits with the sound paused: the game neither runs nor catches up
+// meanwhile. Back, the frame's word carries the pause request (when the
+// player wants it), so play opens its pause menu (and a record keeps it).
 void WaitWhileAway() {
   if (!platform.window || platform.scripted || platformOptions.headless) return;
   auto away = [] {
     Uint32 flags = SDL_GetWindowFlags(platform.window);
-    return (flags & SDL_WINDOW_MINIMIZED) ||
-           (platform.everFocused && !(flags & SDL_WINDOW_INPUT_FOCUS));
+    bool unseen = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    bool unfocused = platform.everFocused && !(flags & SDL_WINDOW_INPUT_FOCUS);
+    return unseen || (activeSettings.pauseWhenUnfocused && unfocused);
   };
   if (!away()) return;
+  if (activeSettings.pauseWhenUnfocused) awayFrame = platform.pumps - 1;
   PauseAudio(true);
   SDL_Event event;
 #ifdef __EMSCRIPTEN__
@@ -173,6 +182,7 @@ void WaitWhileAway() {
 }  // namespace
 
 bool LoadScript() {
+  scriptContinuesFromThisRoom = false;
   if (platformOptions.inputScript.empty()) {
     script.clear();
   } else {
@@ -194,7 +204,7 @@ bool LoadScript() {
     }
     std::string text(bytes.begin(), bytes.begin() + static_cast<long>(size));
     std::string error;
-    if (!ParseInputScript(text, &script, &error)) {
+    if (!ParseInputScript(text, &script, &error, &scriptContinuesFromThisRoom)) {
       std::fprintf(stderr, "morvane: %s: %s\n", platformOptions.inputScript.c_str(), error.c_str());
       return false;
     }
@@ -223,12 +233,24 @@ void StartInput() {
 
 bool RecordWasWritten() { return recordWhole; }
 
+bool StartingContinueChoice() {
+  bool thisRoom =
+      platform.scripted ? scriptContinuesFromThisRoom : activeSettings.continueFromThisRoom;
+  if (recordFile && thisRoom) {
+    std::fputs(kContinueFromLine, recordFile);
+    std::fputs("\n", recordFile);
+    std::fflush(recordFile);
+  }
+  return thisRoom;
+}
+
 void StopInput() {
   FlushInputRecord();
   if (pad) SDL_GameControllerClose(pad);
   pad = nullptr;
   padLostFrame = -1;
   ReleaseAllTouches();
+  awayFrame = -1;
   if (recordFile) recordWhole = FinishOutputFile(recordFile, platformOptions.recordFile, "record file");
   recordFile = nullptr;
   pumpHook = nullptr;

@@ -52,8 +52,9 @@ bool ParseWord(const std::string& text, uint32_t* word, bool* escape) {
 }  // namespace
 
 bool ParseInputScript(const std::string& text, std::vector<ScriptChange>* changes,
-                      std::string* error) {
+                      std::string* error, bool* thisRoom) {
   changes->clear();
+  if (thisRoom) *thisRoom = false;
   long long lastFrame = -1;
   int lineNumber = 0;
   size_t pos = 0;
@@ -84,6 +85,13 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptChange>* change
       *error = "line " + std::to_string(lineNumber) + ": " + why;
       return false;
     };
+    if (fields.size() == 2 && fields[0] == "CONTINUE-FROM") {
+      if (!changes->empty()) return fail("CONTINUE-FROM must come before the first change");
+      if (fields[1] != "THIS-ROOM" && fields[1] != "AREA-ENTRY")
+        return fail("CONTINUE-FROM is THIS-ROOM or AREA-ENTRY");
+      if (thisRoom) *thisRoom = fields[1] == "THIS-ROOM";
+      continue;
+    }
     if (fields.size() != 2) return fail("expected FRAME WORD");
     const std::string& frameText = fields[0];
     if (frameText.size() > 12) return fail("frame number too large");

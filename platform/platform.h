@@ -69,7 +69,8 @@ void SleepUntilMillis(int millis);
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 // Set in the word for the one frame in which the only game pad in use was
-// unplugged (a bit above the ten buttons, so recordings keep it).
+// unplugged, or the window came back after a wait for its lost focus (a bit
+// above the ten buttons, so recordings keep it): play pauses.
 constexpr PadBits kPadLostBit = 0x4000;
 // The buttons the touch controls' ATTACK, JUMP and WEAPON press: those the
 // key configuration gives the three actions.
@@ -80,6 +81,9 @@ void SetPointerInPlay(bool playing);
 // Whether the last button pressed was the game pad's rather than a key (for
 // naming buttons to the player); false in scripted runs.
 bool PadIsInUse();
+// Where this run's game overs continue: the --input script's choice, else
+// the player's setting; --record writes it before the first change.
+bool StartingContinueChoice();
 long long PumpCount();                    // PumpWindowMessages calls made so far
 using PumpHook = void (*)(long long pumpIndex);
 void SetPumpHook(PumpHook hook);          // called at each pump before it returns
@@ -115,6 +119,7 @@ void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height,
 void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled);
 void DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...);
 void SetFontSize(int size);
+int FontSize();                           // the size SetFontSize set
 void SetFontWeight(int weight);
 enum BlendMode { BlendOpaque = 0, BlendAlpha = 1, BlendAdd = 2 };
 void SetBlendMode(int mode, int amount);  // a BlendMode; amount 0-255 (alpha or strength)

@@ -23,6 +23,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxVolume = 100;
+// How settings.json names where a game over continues.
+constexpr const char* kContinueFromAreaEntry = "areaEntry";
+constexpr const char* kContinueFromThisRoom = "thisRoom";
 
 const Settings kDefaults;
 
@@ -80,7 +83,8 @@ void ReadLanguage(const json& object, const char* key, std::string* out,
 
 constexpr const char* kKnownKeys[] = {"fullScreen",   "windowScale",     "musicVolume", "soundVolume",
                                       "mute",         "language",        "hints",       "touchSize",
-                                      "touchOpacity", "touchStick",      "touchLeftHanded"};
+                                      "touchOpacity", "touchStick",      "touchLeftHanded",
+                                      "pauseWhenUnfocused", "gameSpeed", "continueFrom"};
 
 bool IsKnownKey(const std::string& key) {
   for (const char* known : kKnownKeys)
@@ -99,6 +103,21 @@ void ReportSettingsProblems(const std::string& path, const std::vector<std::stri
     ShowNotice("SETTINGS.JSON: " + std::to_string(badValues) + " BAD VALUE" +
                    (badValues > 1 ? "S" : "") + " RESET",
                "");
+}
+
+// Where a game over continues: "areaEntry" or "thisRoom"; anything else
+// gives the default and is named.
+void ReadContinueFrom(const json& object, bool* thisRoom, std::vector<std::string>* problems) {
+  auto found = object.find("continueFrom");
+  if (found == object.end()) return;
+  if (found->is_string() && (*found == kContinueFromAreaEntry || *found == kContinueFromThisRoom)) {
+    *thisRoom = *found == kContinueFromThisRoom;
+    return;
+  }
+  problems->push_back(std::string("continueFrom is ") + Shown(*found) + ", not \"" +
+                      kContinueFromAreaEntry + "\" or \"" + kContinueFromThisRoom + "\"; \"" +
+                      kContinueFromAreaEntry + "\" is used");
+  *thisRoom = kDefaults.continueFromThisRoom;
 }
 
 void Override(int flag, int* value) {
@@ -184,6 +203,11 @@ bool ParseSettings(const std::string& text, Settings* settings, std::string* why
   ReadFlag(object, "touchLeftHanded", kDefaults.touchLeftHanded, &read.touchLeftHanded, problems);
   ReadLanguage(object, "language", &read.language, problems);
   ReadFlag(object, "hints", kDefaults.hints, &read.hints, problems);
+  ReadFlag(object, "pauseWhenUnfocused", kDefaults.pauseWhenUnfocused, &read.pauseWhenUnfocused,
+           problems);
+  ReadNumber(object, "gameSpeed", kSlowestGameSpeed, kFullGameSpeed, kDefaults.gameSpeed,
+             &read.gameSpeed, problems);
+  ReadContinueFrom(object, &read.continueFromThisRoom, problems);
   read.otherKeys.clear();
   for (const auto& [key, value] : object.items()) {
     if (IsKnownKey(key)) continue;
@@ -203,7 +227,11 @@ std::string SettingsText(const Settings& settings) {
                  {"touchOpacity", settings.touchOpacity},
                  {"touchStick", settings.touchStick},
                  {"touchLeftHanded", settings.touchLeftHanded},
-                 {"hints", settings.hints}};
+                 {"hints", settings.hints},
+                 {"pauseWhenUnfocused", settings.pauseWhenUnfocused},
+                 {"gameSpeed", settings.gameSpeed},
+                 {"continueFrom", settings.continueFromThisRoom ? kContinueFromThisRoom
+                                                                : kContinueFromAreaEntry}};
   if (!settings.language.empty()) object["language"] = settings.language;  // once chosen
   for (const auto& [key, value] : settings.otherKeys)
     if (!IsKnownKey(key)) object[key] = json::parse(value, nullptr, false);

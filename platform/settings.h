@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The assist's GAME SPEED, in percent.
+constexpr int kSlowestGameSpeed = 50;
+constexpr int kFullGameSpeed = 100;
+
 struct Settings {
   bool fullScreen = false;
   int windowScale = 0;     // whole scale of the window; 0 = the largest that fits
@@ -24,6 +28,12 @@ struct Settings {
   // player chooses one: the system's language is then in force.
   std::string language;
   bool hints = true;       // the hint lines that teach the controls in a new game
+  // Opening the pause menu when the window (or page) loses the focus in play.
+  bool pauseWhenUnfocused = true;
+  // Assist: the pace of play in percent (50-100, steps of 10), and whether a
+  // game over continues from the room where it happened.
+  int gameSpeed = 100;
+  bool continueFromThisRoom = false;
   // Keys the game does not know (a later version's, or a typo), as JSON text
   // by name: kept so that writing the file again loses none of them.
   std::map<std::string, std::string> otherKeys;

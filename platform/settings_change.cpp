@@ -23,6 +23,12 @@ void ChangeSettings(const Settings& wanted) {
   now.touchOpacity = savedSettings.touchOpacity = wanted.touchOpacity;
   now.touchStick = savedSettings.touchStick = wanted.touchStick;
   now.touchLeftHanded = savedSettings.touchLeftHanded = wanted.touchLeftHanded;
+  // Choices the game reads where it needs them (the pace: the caller sets it).
+  if (wanted.pauseWhenUnfocused != now.pauseWhenUnfocused)
+    now.pauseWhenUnfocused = savedSettings.pauseWhenUnfocused = wanted.pauseWhenUnfocused;
+  if (wanted.gameSpeed != now.gameSpeed) now.gameSpeed = savedSettings.gameSpeed = wanted.gameSpeed;
+  if (wanted.continueFromThisRoom != now.continueFromThisRoom)
+    now.continueFromThisRoom = savedSettings.continueFromThisRoom = wanted.continueFromThisRoom;
   if (wanted.fullScreen != now.fullScreen) {
     now.fullScreen = savedSettings.fullScreen = wanted.fullScreen;
     ApplyFullScreen(now.fullScreen);

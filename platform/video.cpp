@@ -690,6 +690,7 @@ void SetBrightness(int r, int g, int b) {
 // ---- Text ----
 
 void SetFontSize(int size) { fontSize = size > 0 ? size : 16; }
+int FontSize() { return fontSize; }
 void SetFontWeight(int weight) { fontWeight = weight; }
 
 void DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...) {

@@ -17,7 +17,9 @@ inline void ClearSaveFolder() {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(SaveFolder(), error)) {
     std::string name = entry.path().filename().string();
-    if (name.rfind("file", 0) == 0 || name.rfind("start", 0) == 0 || name == "config.dat") fs::remove_all(entry.path(), error);
+    if (name.rfind("file", 0) == 0 || name.rfind("start", 0) == 0 || name.rfind("time", 0) == 0 ||
+        name == "config.dat")
+      fs::remove_all(entry.path(), error);
   }
 }
 

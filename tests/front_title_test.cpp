@@ -70,7 +70,7 @@ TEST_F(Title, MenusFollowTheKeys) {
       {"attack goes back to the wait", kAttack, TitleWaiting, 0, 0, 0},
       {"up also leaves the wait", kPadUp, TitleMainMenu, 0, 0, 0},
       {"GAME MODE", kJump, TitleFiles, 0, 0, 0},
-      {"up wraps over the files", kPadUp, TitleFiles, 0, 3, 0},
+      {"up wraps over the files to ERASE", kPadUp, TitleFiles, 0, 4, 0},
       {"down wraps back", kPadDown, TitleFiles, 0, 0, 0},
       {"down", kPadDown, TitleFiles, 0, 1, 0},
       {"an empty file asks for the difficulty, NORMAL first", kJump, TitleDifficulty, 0, 1, 2},

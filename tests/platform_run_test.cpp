@@ -35,6 +35,29 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
   }
 }
 
+// Where the run's game overs continue, said once before the first change.
+TEST(InputScript, TheContinueChoiceComesBeforeTheChanges) {
+  const struct {
+    const char* text;
+    bool parsed, thisRoom;
+  } cases[] = {
+      {"10 RIGHT\n", true, false},
+      {"# recorded\nCONTINUE-FROM THIS-ROOM\n10 RIGHT\n", true, true},
+      {"CONTINUE-FROM AREA-ENTRY\n10 RIGHT\n", true, false},
+      {"10 RIGHT\nCONTINUE-FROM THIS-ROOM\n", false, false},
+      {"CONTINUE-FROM SOMEWHERE\n", false, false},
+      {"CONTINUE-FROM\n", false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptChange> changes;
+    std::string error;
+    bool thisRoom = !c.thisRoom;
+    EXPECT_EQ(ParseInputScript(c.text, &changes, &error, &thisRoom), c.parsed) << c.text << error;
+    if (c.parsed) EXPECT_EQ(thisRoom, c.thisRoom) << c.text;
+    else EXPECT_NE(error.find("line"), std::string::npos) << c.text;
+  }
+}
+
 TEST(InputScript, RecordedLinesReadBack) {
   std::string text = FormatScriptLine(3, 0x1024, false) + FormatScriptLine(9, 0x4, true);
   std::vector<ScriptChange> changes;

@@ -28,17 +28,23 @@ Settings Make(bool fullScreen, int windowScale, int musicVolume, int soundVolume
 
 bool SameSettings(const Settings& a, const Settings& b) {
   return a.fullScreen == b.fullScreen && a.windowScale == b.windowScale &&
-         a.musicVolume == b.musicVolume && a.soundVolume == b.soundVolume && a.mute == b.mute;
+         a.musicVolume == b.musicVolume && a.soundVolume == b.soundVolume && a.mute == b.mute &&
+         a.pauseWhenUnfocused == b.pauseWhenUnfocused && a.gameSpeed == b.gameSpeed &&
+         a.continueFromThisRoom == b.continueFromThisRoom;
 }
 
 TEST(SettingsText, ReadsWhatItWritesAndKeepsDefaultsForMissingKeys) {
   Settings written = Make(true, 3, 40, 75, true);
+  written.pauseWhenUnfocused = false;
+  written.gameSpeed = 70;
+  written.continueFromThisRoom = true;
   Settings read;
   std::string why;
   std::vector<std::string> problems;
   ASSERT_TRUE(ParseSettings(SettingsText(written), &read, &why, &problems)) << why;
   EXPECT_TRUE(SameSettings(read, written));
   EXPECT_TRUE(problems.empty());
+  EXPECT_NE(SettingsText(written).find(R"("continueFrom": "thisRoom")"), std::string::npos);
 
   Settings partial;
   ASSERT_TRUE(ParseSettings(R"({"musicVolume": 0})", &partial, &why, &problems));
@@ -94,6 +100,11 @@ TEST(SettingsText, ABadValueResetsItsKeyAlone) {
       {R"({"mute": null})", "mute", Make(true, 2, 10, 20, false)},
       {R"({"musicVolume": 1e400, "soundVolume": 30})", "musicVolume", Make(true, 2, 100, 30, true)},
       {R"({"windowScale": -1E+400, "mute": false})", "windowScale", Make(true, 0, 10, 20, false)},
+      {R"({"gameSpeed": 40})", "gameSpeed", Make(true, 2, 10, 20, true)},
+      {R"({"gameSpeed": 110})", "gameSpeed", Make(true, 2, 10, 20, true)},
+      {R"({"continueFrom": "room"})", "continueFrom", Make(true, 2, 10, 20, true)},
+      {R"({"continueFrom": true})", "continueFrom", Make(true, 2, 10, 20, true)},
+      {R"({"pauseWhenUnfocused": 0})", "pauseWhenUnfocused", Make(true, 2, 10, 20, true)},
   };
   for (const auto& c : cases) {
     Settings settings = Make(true, 2, 10, 20, true);

@@ -225,3 +225,24 @@ TEST_F(SoftBlitTest, BlendedFillsMatchTheRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture smaller than its strip: the cells past its edges read nothing
+// beyond it and are empty; a cell across an edge keeps what is inside.
+TEST(CellRows, CellsPastThePictureAreEmpty) {
+  std::vector<Uint32> pixels(8 * 8, 0xFF000000u | 0x123456u);
+  SoftPicture picture{pixels.data(), 8, 8, 8, 0};
+  for (SDL_Rect cell : {SDL_Rect{64, 0, 64, 64}, SDL_Rect{0, 64, 64, 64}}) {
+    std::vector<RowSpan> rows = CellRowSpans(picture, cell);
+    ASSERT_EQ(rows.size(), 64u);
+    for (const RowSpan& row : rows) EXPECT_EQ(row.first, row.end);
+  }
+  std::vector<RowSpan> across = CellRowSpans(picture, {4, 4, 64, 64});
+  EXPECT_EQ(across[0].first, 0);
+  EXPECT_EQ(across[0].end, 4);
+  EXPECT_TRUE(across[3].solid);
+  EXPECT_EQ(across[4].end, 0);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/assets.h"
+#include "core/session.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/area.h"
@@ -105,5 +106,5 @@ void DrawHud() {
   BlitImage(kFaceX, kStripY, face[0], 1);
   DrawDigit(player.lives, 10, kLivesTensX);
   DrawDigit(player.lives, 1, kLivesUnitsX);
-  if (areaBannerActive) DrawAreaBanner();
+  if (areaBannerActive && gameState != Paused) DrawAreaBanner();  // the pause menu needs the room
 }

@@ -62,6 +62,12 @@ static ExitTaken TakeExit(ExitSide side, const RoomExit& exit, int y, int screen
       break;
     }
   }
+  if (continueFromThisRoom) {  // assist: every room entry is a checkpoint
+    checkpointCameraX = entryCameraX;
+    checkpointY = entryY;
+    checkpointScreenX = entryScreenX;
+    checkpointRoom = static_cast<uint8_t>(exit.targetRoom);
+  }
   LoadRoom(exit.targetRoom);
   return taken;
 }

@@ -5,7 +5,7 @@ set(MORVANE_DESKTOP_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop)
 add_test(NAME desktop.command_line
   COMMAND bash ${MORVANE_DESKTOP_DIR}/command_line.sh $<TARGET_FILE:morvane>
           ${CMAKE_CURRENT_BINARY_DIR}/desktop_command_line ${PROJECT_VERSION})
-foreach(case without_manager with_openbox)
+foreach(case without_manager with_openbox focus_pause game_speed)
   add_test(NAME desktop.${case}
     COMMAND bash ${MORVANE_DESKTOP_DIR}/${case}.sh $<TARGET_FILE:morvane>
             ${CMAKE_CURRENT_BINARY_DIR}/desktop_${case})

@@ -13,3 +13,13 @@ add_test(NAME options_pause_with_enter
     -DGAME=$<TARGET_FILE:morvane>
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/options_pause_with_enter
     -P ${CMAKE_CURRENT_LIST_DIR}/options/pause_with_enter.cmake)
+
+# Assist: where a game over continues goes with a run (a script's line,
+# written by --record), never from the settings file into a script's run;
+# the game's speed is no state.
+add_test(NAME options_assist
+  COMMAND ${CMAKE_COMMAND}
+    -DGAME=$<TARGET_FILE:morvane>
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/options_assist
+    -DROUTE=${CMAKE_CURRENT_SOURCE_DIR}/replay/full_game.input
+    -P ${CMAKE_CURRENT_LIST_DIR}/options/assist.cmake)

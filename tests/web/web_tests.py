@@ -1,9 +1,10 @@
 """The web build in headless Chromium: the page draws the title and goes to
 full screen and back, a run from the address gives the Linux build's state,
 keys move the player and the music plays, a save survives a reload and
-CONTINUE, a write the browser refuses is a failed save, a second tab keeps
-off the saves; the page on a phone, by touch (phone_tests.py); and the steps
-a second over ten seconds of play are printed.
+CONTINUE, a write the browser refuses is a failed save, the focus lost in
+play opens the pause menu, a second tab keeps off the saves; the page on a
+phone, by touch (phone_tests.py); and the steps a second over ten seconds of
+play are printed.
 
     web_tests.py WEB_FOLDER LINUX_GAME
 """
@@ -198,6 +199,24 @@ def test_failed_write_through(browser, base):
           "and the storage keeps the save before it")
 
 
+def test_focus_pause(browser, base):
+    # The page loses the focus in play and gets it back: the pause menu is open.
+    args = ["--warp", WARP, "--frames", "900", "--dump-state", "/tmp/state.json",
+            "--trace", "/tmp/trace.txt"]
+    browser.navigate(page_url(base, args))
+    start_game(browser)
+    wait_for_frame(browser, PLAY_STARTS + 40)
+    browser.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+    time.sleep(0.3)
+    browser.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+    time.sleep(0.5)
+    browser.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+    wait_for_exit(browser, 60)
+    state = json.loads(browser.read_file("/tmp/state.json"))
+    check(state["gameState"] == 1, f"the page's focus lost in play opens the pause menu "
+                                   f"(gameState {state['gameState']})")
+
+
 def test_second_tab(browser, base):
     browser.navigate(base)
     browser.wait_for("Module.morvaneRunning === true", 60, "the first tab's game")
@@ -236,6 +255,7 @@ def main():
                      lambda: test_keys_move(browser, base),
                      lambda: test_save_reload_continue(browser, base),
                      lambda: test_failed_write_through(browser, base),
+                     lambda: test_focus_pause(browser, base),
                      lambda: test_second_tab(browser, base),
                      lambda: phone_tests.test_phone_layout(check, browser, base),
                      lambda: phone_tests.test_touch_play(check, browser, base, game),

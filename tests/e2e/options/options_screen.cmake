@@ -20,7 +20,7 @@ function(run_with script frames dump)
   endif()
 endfunction()
 
-# To OPTIONS (the third row), then every value changed, the CONTROLS page
+# To OPTIONS (the third row), then every value changed (ASSIST aside), the CONTROLS page
 # opened and left, and BACK.
 set(to_options "300 B2\n301 -\n304 DOWN\n305 -\n308 DOWN\n309 -\n312 B2\n313 -\n")
 file(WRITE ${WORK}/options.txt "${to_options}"
@@ -30,9 +30,11 @@ file(WRITE ${WORK}/options.txt "${to_options}"
   "340 DOWN\n341 -\n344 RIGHT\n345 -\n"                 # FULL SCREEN ON
   "348 DOWN\n349 -\n352 RIGHT\n353 -\n356 RIGHT\n357 -\n" # WINDOW SCALE 2
   "358 DOWN\n359 -\n360 DOWN\n361 -\n"                  # past LANGUAGE and HINTS
-  "362 DOWN\n363 -\n364 B9\n365 -\n"                    # CONTROLS, opened by Enter
-  "368 B2\n369 -\n"                                     # and left
-  "372 DOWN\n373 -\n376 B9\n377 -\n")                   # BACK
+  "362 DOWN\n363 -\n364 RIGHT\n365 -\n"                 # AUTO PAUSE OFF
+  "368 DOWN\n369 -\n370 DOWN\n371 -\n"                  # past TOUCH CONTROLS and ASSIST
+  "372 DOWN\n373 -\n376 B9\n377 -\n"                    # CONTROLS, opened by Enter
+  "380 B2\n381 -\n"                                     # and left
+  "384 DOWN\n385 -\n388 B9\n389 -\n")                   # BACK
 
 # Still on the screen at frame 362: the music plays, the mixer has the new
 # volumes, and nothing is written yet.
@@ -61,6 +63,7 @@ expect_json("${settings}" 2 windowScale)
 expect_json("${settings}" 80 musicVolume)
 expect_json("${settings}" 70 soundVolume)
 expect_json("${settings}" OFF mute)
+expect_json("${settings}" OFF pauseWhenUnfocused)
 
 # A flag holds for its run: MUSIC stays 5 in the mixer, and the file keeps
 # its own music volume when only SOUND is changed.
