@@ -27,7 +27,6 @@ constexpr float kTitleScroll = 0.5f;       // camera per frame; the far layer mo
 constexpr int kTitleFarDivisor = 3;
 constexpr int kLayerNotDrawn = 42;
 constexpr int kTitlePictureX = 64;
-constexpr int kTitleFontSize = 20;
 constexpr int kEscapeKey = 1;
 
 // ---- The prompt while the title waits for a key ----
