@@ -210,6 +210,7 @@ bool LoadScript() {
 }
 
 void StartInput() {
+  SetPointerInPlay(false);  // a start (again, in the same process) is no play
   if (!platform.window) return;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   OpenFirstPad();
