@@ -40,9 +40,7 @@ constexpr int kJapaneseDy = 2;
 constexpr int kJapaneseWidth = 84;
 
 // ---- The CONTROLS page ----
-// The page stands on its own: the title's picture barely shows behind it,
-// so no row is read against the banner.
-constexpr int kPageDarken = 216;
+constexpr int kPageDarken = 160;         // the title hides its banner for the page
 constexpr int kPageStep = 18;            // a little closer than the menus: long lines
 constexpr int kPageHeadingX = 240;
 constexpr int kPageHeadingY = 24;

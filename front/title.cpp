@@ -318,7 +318,8 @@ void RunTitleScreen() {
     ReadInput();
     titleCamera += kTitleScroll;
     DrawBackgroundLayers(titleCamera);
-    BlitImage(kTitlePictureX, 0, titlePicture, 1);
+    // The CONTROLS page fills the screen: the banner steps aside for it.
+    if (!(titleState == TitleOptions && controlsShown)) BlitImage(kTitlePictureX, 0, titlePicture, 1);
     if (UpdateTitleFrame() != TitleOutcome::Stay) return;  // startGame tells which
     DrawTitleMenus();
     PresentFrame();
