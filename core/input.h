@@ -23,5 +23,4 @@ extern bool escapeHeld;            // the Escape key is down this frame
 extern bool escapePressed;         // ... and was up the frame before
 
 // Reads the word and the Escape key; the edges are against the last read.
-
 void ReadInput();

@@ -10,7 +10,6 @@
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "player/player.h"
-#include "player/weapons.h"
 #include "world/camera.h"
 #include "world/collision.h"
 

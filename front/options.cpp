@@ -37,18 +37,17 @@ constexpr int kCursorX = 176;            // the sword's ink just right of the ba
 constexpr int kRowStep = 36;
 constexpr int kFirstRowY = (kScreenHeight - kRowStep * kOptionsRows) / 2;
 constexpr int kCursorDy = -19;           // the sword beside a row, as the title's menus
-constexpr int kJapaneseDy = 6;           // the text font's 20-pixel line against a glyph row
-constexpr int kJapaneseWidth = 60;       // 日本語 in the text font
+constexpr int kJapaneseSize = 28;        // 日本語 in the text font, as tall as the glyphs
+constexpr int kJapaneseDy = 2;
+constexpr int kJapaneseWidth = 84;
 
 // ---- The CONTROLS page ----
-// The page stands on its own: the title's picture barely shows behind it,
-// so no row is read against the banner.
-constexpr int kPageDarken = 216;
+constexpr int kPageDarken = 160;         // the title hides its banner for the page
 constexpr int kPageStep = 18;            // a little closer than the menus: long lines
 constexpr int kPageHeadingX = 240;
 constexpr int kPageHeadingY = 24;
 constexpr int kPageLabelX = 30;
-constexpr int kPageValueX = 260;
+constexpr int kPageValueX = 270;
 constexpr int kPageFirstY = 72;
 constexpr int kPageRowStep = 32;
 constexpr int kPageBackX = 280;
@@ -249,9 +248,12 @@ void DrawOptions(int cursorClock) {
     int width = kRowLetterStep * static_cast<int>(value.size());
     DrawGlyphs(fontm, value.c_str(), kValueRight - width, y, kRowLetterStep);
     // Japanese is named in its own script, in the text font.
-    if (row == RowLanguage && activeSettings.language == kLanguageJapanese)
+    if (row == RowLanguage && activeSettings.language == kLanguageJapanese) {
+      SetFontSize(kJapaneseSize);
       DrawTextFormatted(kValueRight - kJapaneseWidth, y + kJapaneseDy, MakeColor(255, 255, 255),
                         "%s", "日本語");
+      SetFontSize(kTitleFontSize);
+    }
   }
   BlitImage(kCursorX, kFirstRowY + kRowStep * optionsCursor + kCursorDy,
             MenuCursorPicture(cursorClock), 1);

@@ -29,7 +29,6 @@ constexpr float kTitleScroll = 0.5f;       // camera per frame; the far layer mo
 constexpr int kTitleFarDivisor = 3;
 constexpr int kLayerNotDrawn = 42;
 constexpr int kTitlePictureX = 64;
-constexpr int kTitleFontSize = 20;
 constexpr int kEscapeKey = 1;
 
 // ---- The prompt while the title waits for a key ----
@@ -327,7 +326,8 @@ void RunTitleScreen() {
     ReadInput();
     titleCamera += kTitleScroll;
     DrawBackgroundLayers(titleCamera);
-    BlitImage(kTitlePictureX, 0, titlePicture, 1);
+    // The CONTROLS page fills the screen: the banner steps aside for it.
+    if (!(titleState == TitleOptions && controlsShown)) BlitImage(kTitlePictureX, 0, titlePicture, 1);
     if (UpdateTitleFrame() != TitleOutcome::Stay) return;  // startGame tells which
     DrawTitleMenus();
     PresentFrame();

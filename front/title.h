@@ -15,6 +15,8 @@ enum TitleState : uint8_t {
   TitleWaiting = 255,    // the picture and its prompt, until a key
 };
 
+constexpr int kTitleFontSize = 20;  // the text font on the title's screens
+
 extern uint8_t titleState;        // TitleState
 extern uint8_t mainCursor;        // 0 GAME MODE, 1 KEY CONFIG, 2 OPTIONS, 3 EXIT
 extern uint8_t fileCursor;        // 0-3

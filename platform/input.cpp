@@ -224,6 +224,7 @@ bool LoadScript() {
 }
 
 void StartInput() {
+  SetPointerInPlay(false);  // a start (again, in the same process) is no play
   if (!platform.window) return;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   // A finger works the touch controls; it does not also click as a mouse.

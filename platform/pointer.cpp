@@ -25,10 +25,11 @@ void NotePointerMoved() {
 }
 
 void UpdatePointer() {
-  bool wanted = !inPlay || (everMoved && NowMillis() - movedAt < kPointerRestMillis);
-  if (wanted == shown) return;
-  shown = wanted;
-  if (platform.window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  shown = !inPlay || (everMoved && NowMillis() - movedAt < kPointerRestMillis);
+  // Asked of SDL itself: a new window (a new start in the same process)
+  // begins with the pointer shown.
+  if (platform.window && (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != shown)
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool PointerShown() { return shown; }

@@ -5,6 +5,7 @@
 #include "core/assets.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "front/button_names.h"
 #include "front/key_config.h"
 #include "front/menu_keys.h"
 #include "front/options.h"
@@ -373,6 +374,22 @@ TEST_F(Title, EscapeInTheKeyConfigurationGoesBackThenQuits) {
   EXPECT_EQ(keyConfig[0], 1);  // changed on the screen, then put back
   EXPECT_EQ(attackMask, ButtonBit(1));
   EXPECT_FALSE(Exists(SaveFile("config.dat")));
+}
+
+// One name per button, as KEY CONFIG, CONTROLS and the hints show it.
+TEST(ButtonNames, KeyAndPadFaceOfEachButton) {
+  const struct {
+    PadBits mask;
+    const char* controls;
+  } cases[] = {
+      {ButtonBit(1), "Z, PAD X"},   {ButtonBit(2), "X, PAD A"},
+      {ButtonBit(4), "A, PAD B"},   {ButtonBit(8), "W, PAD RT"},
+      {ButtonBit(9), "ENTER, PAD START"}, {ButtonBit(10), "BACKSPACE, PAD BACK"},
+      {0, "NONE"},                  {ButtonBit(1) | ButtonBit(2), "NONE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ControlsOf(c.mask), c.controls) << c.mask;
+  EXPECT_STREQ(KeyName(11), "");
+  EXPECT_STREQ(PadName(0), "");
 }
 
 TEST(Glyphs, CellsOfLettersDigitsAndMarks) {

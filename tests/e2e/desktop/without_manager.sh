@@ -45,4 +45,15 @@ xdotool mousemove --window "$window" 200 150
 wait "$game_pid" || fail "the game ended with $?"
 game_pid=
 [ "$(dump .display.pointerShown)" = false ] || fail "the pointer still shows in play at rest"
-echo "ok: the pointer hides in play"
+# The mouse kept moving over the window until the end: the pointer shows.
+start_game --warp 1,1920,355,320 --frames 1600
+x=100
+while kill -0 "$game_pid" 2>/dev/null; do
+  x=$((x % 500 + 7))
+  xdotool mousemove --window "$window" "$x" 200 2>/dev/null || true
+  sleep 0.2
+done
+wait "$game_pid" || fail "the game ended with $?"
+game_pid=
+[ "$(dump .display.pointerShown)" = true ] || fail "the pointer stays hidden when the mouse moves"
+echo "ok: the pointer hides in play and shows when the mouse moves"
