@@ -26,6 +26,11 @@
 // ---- Play ----
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
+constexpr int kEscapeKey = 1;  // IsKeyHeld's Escape
+
+// Whether a game is being played (from its first frame until it ends), for
+// the save of a hidden page.
+static bool inGame = false;
 
 void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
   ResetForNewGame();
@@ -65,6 +70,11 @@ bool BeginPlay(bool* warpPending) {
     LoadRoom(runOptions.warp.room);
   } else {
     RunTitleScreen();
+    // EXIT or Escape on a page: the title again, once Escape is let go.
+    while (startGame == 0 && NothingToExitTo()) {
+      while (IsKeyHeld(kEscapeKey) != 0 && PumpWindowMessages() == 0) WaitFrame();
+      if (NothingToExitTo()) RunTitleScreen();
+    }
     if (startGame == 0) return false;
     if (continuingGame) {
       LoadRoom(currentRoom);
@@ -80,12 +90,20 @@ bool BeginPlay(bool* warpPending) {
   return true;
 }
 
+// The page was hidden during a game: it saves as a closed window does.
+static void SaveWhenPageHidden() {
+  if (inGame && runOptions.savesEnabled) SaveGame();
+}
+
 void RunMainLoop() {
   PrepareMainLoop();
+  SetPageHiddenHook(SaveWhenPageHidden);
   bool warpPending = runOptions.warp.room != 0;
   while (BeginPlay(&warpPending)) {
+    inGame = true;
     while (RunPlayFrame() != FrameEnd::ReturnToTitle) {
     }
+    inGame = false;
     if (runOptions.savesEnabled) SaveGame();
   }
 }

@@ -65,6 +65,7 @@ PadBits lastRecordedWord = 0;
 bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
 FrameStartHook frameStartHook = nullptr;
+PageHiddenHook pageHiddenHook = nullptr;
 bool frameLimitReached = false;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
 // the full-screen chord never pauses the game.
@@ -215,6 +216,7 @@ void StopInput() {
   recordFile = nullptr;
   pumpHook = nullptr;
   frameStartHook = nullptr;
+  pageHiddenHook = nullptr;
   frameLimitReached = false;
 }
 
@@ -361,3 +363,19 @@ void NoteFrameStart() {
 }
 
 void SetFrameStartHook(FrameStartHook hook) { frameStartHook = hook; }
+
+void SetPageHiddenHook(PageHiddenHook hook) { pageHiddenHook = hook; }
+
+#ifdef __EMSCRIPTEN__
+void NotePageHidden() {
+  if (pageHiddenHook) pageHiddenHook();
+}
+#endif
+
+bool NothingToExitTo() {
+#ifdef __EMSCRIPTEN__
+  return !platform.closed && !frameLimitReached;
+#else
+  return false;
+#endif
+}

@@ -80,6 +80,15 @@ void SetPumpHook(PumpHook hook);          // called at each pump before it retur
 void NoteFrameStart();
 using FrameStartHook = void (*)();
 void SetFrameStartHook(FrameStartHook hook);
+// The web page was hidden (another app, the tab closed, the phone locked):
+// the hook saves as a closed window does, while the game waits for the
+// page, and play goes on when the page is shown again. Never on the desktop.
+using PageHiddenHook = void (*)();
+void SetPageHiddenHook(PageHiddenHook hook);
+// The web page has nothing to exit to: while its game runs, the title's EXIT
+// and Escape begin the title again. False on the desktop and once the run
+// has ended (a closed window, the frame limit).
+bool NothingToExitTo();
 
 // ---- Drawing ----
 

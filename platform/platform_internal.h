@@ -117,6 +117,7 @@ void WebRestWhileAway();         // hands the thread to the page until its next 
 bool WebFrameIsShown();          // the frame now beginning is the one the page shows
 void WebSetFullScreen(bool full);  // the page's game area in full screen, or back
 bool WebFullScreen();
+void NotePageHidden();           // the page was hidden: the game's hook saves
 #endif
 // Video
 // Settles whether the frame now beginning is drawn: at the pump, and again

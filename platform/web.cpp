@@ -1,6 +1,7 @@
 // The game in a web browser: the page's clock and the game's yield to the
-// page, the saves kept in the browser's storage, the tab's hold on them, and
-// full screen through the page (web/index.html does its half).
+// page, the saves kept in the browser's storage, the tab's hold on them, the
+// save when the page is hidden, and full screen through the page (web/page.html
+// and web/app.js do their half).
 //
 // The game's loops wait on the 5 ms clock as everywhere; a page cannot sleep,
 // so the wait hands the thread back to the browser until its next animation
@@ -52,9 +53,21 @@ bool InSaveFolder(const std::string& path) {
 }  // namespace
 
 // Resumes at the browser's next animation frame (a hidden tab gets none: the
-// game then rests until it is shown again).
+// game then rests until it is shown again), or at once when the page is
+// hidden (the page calls morvaneWake), so that the game can save.
 EM_ASYNC_JS(void, WebAwaitAnimationFrame, (), {
-  await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+  await new Promise(function(resolve) {
+    Module.morvaneWake = resolve;
+    requestAnimationFrame(function() { resolve(); });
+  });
+  Module.morvaneWake = null;
+});
+
+// Whether the page was hidden since the last look (the page sets it).
+EM_JS(int, WebTakePageHidden, (), {
+  var hidden = Module.morvanePageHidden ? 1 : 0;
+  Module.morvanePageHidden = false;
+  return hidden;
 });
 
 // Writes the save folder through to the browser's storage; 1 when done,
@@ -63,6 +76,7 @@ EM_ASYNC_JS(int, WebSyncSaveFolder, (), {
   return await new Promise(function(resolve) {
     FS.syncfs(false, function(error) {
       Module.morvaneStorageError = error ? String(error.message || error) : "";
+      if (!error && Module.morvaneSaved) Module.morvaneSaved();
       resolve(error ? 0 : 1);
     });
   });
@@ -76,6 +90,11 @@ EM_JS(char*, WebLastStorageError, (), {
 // before the game starts).
 EM_JS(int, WebHoldsSaves, (), { return Module.morvaneHoldsSaves ? 1 : 0; });
 
+// Lets go of the saves' lock: the game has ended, another tab may have them.
+EM_JS(void, WebReleaseSaves, (), {
+  if (Module.morvaneReleaseSaves) Module.morvaneReleaseSaves();
+});
+
 EM_JS(void, WebAskFullScreen, (int full), {
   if (Module.morvaneSetFullScreen) Module.morvaneSetFullScreen(full != 0);
 });
@@ -87,17 +106,23 @@ int WebClockMillis() {
   return static_cast<int>(gameClock);
 }
 
+// Hands the thread to the page; a page hidden meanwhile is saved for.
+static void AwaitPage() {
+  WebAwaitAnimationFrame();
+  if (WebTakePageHidden()) NotePageHidden();
+}
+
 void WebWaitUntil(int millis) {
   double real = RealMillis();
   if (real < millis) {
-    WebAwaitAnimationFrame();
+    AwaitPage();
     return;  // the caller looks at the clock again
   }
   if (gameClock < millis) gameClock = millis;
   LetGoOfLag(real);
 }
 
-void WebRestWhileAway() { WebAwaitAnimationFrame(); }
+void WebRestWhileAway() { AwaitPage(); }
 
 // The frame now beginning is the last before the game waits for the page
 // (the page shows only that one), or nothing has been drawn for a while.
@@ -157,7 +182,7 @@ bool LockSaveFolder(const std::string& folder, std::string* why) {
 
 void MatchWindowWithoutManager(const SDL_Rect&) {}  // the browser keeps the page's window
 
-void UnlockSaveFolder() {}  // the browser lets go when the tab closes
+void UnlockSaveFolder() { WebReleaseSaves(); }
 
 bool FindUserDataFolder(std::string* folder, std::string*) {
   *folder = kSaveFolder;
