@@ -10,6 +10,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_shots.h"
 #include "front/pause.h"
+#include "front/save_transfer.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "platform/platform.h"
@@ -95,9 +96,21 @@ static void SaveWhenPageHidden() {
   if (inGame && runOptions.savesEnabled) SaveGame();
 }
 
+// The page's EXPORT SAVES and IMPORT SAVES. An import waits for the title:
+// a game in play would save over what it brings.
+static bool ExportOrImportSaves(SavesTransfer kind, const std::string& path, std::string* message) {
+  if (kind == SavesTransfer::Export) return ExportSaves(path, message);
+  if (inGame) {
+    *message = "NOT IMPORTED: leave the game for the title first; nothing was changed";
+    return false;
+  }
+  return ImportSaves(path, message);
+}
+
 void RunMainLoop() {
   PrepareMainLoop();
   SetPageHiddenHook(SaveWhenPageHidden);
+  SetSavesTransferHook(ExportOrImportSaves);
   bool warpPending = runOptions.warp.room != 0;
   while (BeginPlay(&warpPending)) {
     inGame = true;

@@ -66,6 +66,7 @@ bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
 FrameStartHook frameStartHook = nullptr;
 PageHiddenHook pageHiddenHook = nullptr;
+SavesTransferHook savesTransferHook = nullptr;
 bool frameLimitReached = false;
 // Enter pressed for Alt+Enter stays out of the input word until released, so
 // the full-screen chord never pauses the game.
@@ -217,6 +218,7 @@ void StopInput() {
   pumpHook = nullptr;
   frameStartHook = nullptr;
   pageHiddenHook = nullptr;
+  savesTransferHook = nullptr;
   frameLimitReached = false;
 }
 
@@ -366,9 +368,17 @@ void SetFrameStartHook(FrameStartHook hook) { frameStartHook = hook; }
 
 void SetPageHiddenHook(PageHiddenHook hook) { pageHiddenHook = hook; }
 
+void SetSavesTransferHook(SavesTransferHook hook) { savesTransferHook = hook; }
+
 #ifdef __EMSCRIPTEN__
 void NotePageHidden() {
   if (pageHiddenHook) pageHiddenHook();
+}
+
+bool SavesCanTransfer() { return savesTransferHook != nullptr; }
+
+bool TransferSaves(SavesTransfer kind, const std::string& path, std::string* message) {
+  return savesTransferHook(kind, path, message);
 }
 #endif
 

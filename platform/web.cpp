@@ -30,6 +30,9 @@ constexpr double kLargestLagMillis = 50.0;
 constexpr double kLongestUndrawnMillis = 33.0;
 // Where the page keeps the saves (the page mounts the browser's storage there).
 constexpr const char* kSaveFolder = "/savedata";
+// The file the page and the game pass the saves in (the page's memory).
+constexpr const char* kSavesTransferFile = "/tmp/morvane-saves";
+constexpr int kImportAsked = 2;  // (1 asks for the export)
 
 double clockStart = -1.0;  // emscripten_get_now() at the first look
 double gameClock = 0.0;    // the game's clock, in milliseconds
@@ -90,6 +93,18 @@ EM_JS(char*, WebLastStorageError, (), {
 // before the game starts).
 EM_JS(int, WebHoldsSaves, (), { return Module.morvaneHoldsSaves ? 1 : 0; });
 
+// The page's EXPORT SAVES (1) or IMPORT SAVES (2) asked for since the last
+// look, and the file the page's memory holds for it; 0 for none.
+EM_JS(int, WebTakeSavesTransfer, (), {
+  var kind = Module.morvaneTransferKind || 0;
+  Module.morvaneTransferKind = 0;
+  return kind;
+});
+
+EM_JS(void, WebSavesTransferDone, (int done, const char* message), {
+  if (Module.morvaneTransferDone) Module.morvaneTransferDone(done !== 0, UTF8ToString(message));
+});
+
 // Lets go of the saves' lock: the game has ended, another tab may have them.
 EM_JS(void, WebReleaseSaves, (), {
   if (Module.morvaneReleaseSaves) Module.morvaneReleaseSaves();
@@ -106,10 +121,18 @@ int WebClockMillis() {
   return static_cast<int>(gameClock);
 }
 
-// Hands the thread to the page; a page hidden meanwhile is saved for.
+// Hands the thread to the page; a page hidden meanwhile is saved for, and
+// the saves are exported or imported when the page asked for it.
 static void AwaitPage() {
   WebAwaitAnimationFrame();
   if (WebTakePageHidden()) NotePageHidden();
+  if (!SavesCanTransfer()) return;  // the page's ask waits for the game
+  int asked = WebTakeSavesTransfer();
+  if (asked == 0) return;
+  std::string message;
+  bool done = TransferSaves(asked == kImportAsked ? SavesTransfer::Import : SavesTransfer::Export,
+                            kSavesTransferFile, &message);
+  WebSavesTransferDone(done ? 1 : 0, message.c_str());
 }
 
 void WebWaitUntil(int millis) {

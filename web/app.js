@@ -1,7 +1,8 @@
 // The page as an app: the build's version in every file's address, the
 // service worker that keeps the page for offline play, the loading bar, the
 // saves in the browser's storage (the tab's lock on them, persistent storage,
-// the save when the page is hidden) and the test runs an address starts.
+// the save when the page is hidden, EXPORT SAVES and IMPORT SAVES) and the
+// test runs an address starts.
 // web/page.html builds the Module from these pieces.
 'use strict';
 (function () {
@@ -13,6 +14,11 @@
   var kTestOutputFolder = '/tmp/';
   var kOutputFlags = ['--record', '--trace', '--screenshot', '--dump-state', '--save-dir'];
   var kBytesInMegabyte = 1e6;
+  // The file the page and the game pass the saves in (platform/web.cpp).
+  var kTransferFile = '/tmp/morvane-saves';
+  var kExportName = 'morvane-saves.dat';
+  var kExportAsked = 1, kImportAsked = 2;
+  var kReloadAfterImportMillis = 1500;
 
   // The command line comes from the address: each arg=VALUE is one argument
   // (the tests' runs: ?arg=--headless&arg=--frames&arg=900). Such a run is a
@@ -140,6 +146,85 @@
     if (Module && Module.morvaneReleaseSaves) Module.morvaneReleaseSaves();
   }
 
+  // EXPORT SAVES and IMPORT SAVES, in the page's bar. The game does both
+  // while it waits for the page's next frame (an import only on the title),
+  // then answers through morvaneTransferDone.
+  var transferNote = null;
+  function tell(text) {
+    transferNote.textContent = text;
+    transferNote.title = text;
+  }
+
+  function askGame(kind, then) {
+    var Module = window.Module;
+    if (!Module || !Module.morvaneRunning || testRun) {
+      tell('The saves can be moved only while the game runs.');
+      return;
+    }
+    Module.morvaneTransferDone = function (done, message) {
+      Module.morvaneTransferDone = null;
+      then(done, message);
+    };
+    Module.morvaneTransferKind = kind;
+    if (Module.morvaneWake) Module.morvaneWake();
+  }
+
+  function exportSaves() {
+    askGame(kExportAsked, function (done, message) {
+      if (!done) return tell('NOT EXPORTED: ' + message);
+      var bytes = window.Module.FS.readFile(kTransferFile);
+      window.Module.FS.unlink(kTransferFile);
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = kExportName;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+      tell('EXPORTED: ' + kExportName + ' (' + bytes.length + ' bytes)');
+    });
+  }
+
+  function importSaves(file) {
+    file.arrayBuffer().then(function (buffer) {
+      window.Module.FS.writeFile(kTransferFile, new Uint8Array(buffer));
+      askGame(kImportAsked, function (done, message) {
+        try { window.Module.FS.unlink(kTransferFile); } catch (error) {}
+        tell(message);
+        // The title, the keys and the settings are read again from the new files.
+        if (done) setTimeout(function () { location.reload(); }, kReloadAfterImportMillis);
+      });
+    }, function (error) { tell('NOT IMPORTED: the file cannot be read (' + error + ')'); });
+  }
+
+  function addSavesMenu() {
+    var bar = document.getElementById('bar');
+    if (!bar || testRun) return;
+    var picker = document.createElement('input');
+    picker.type = 'file';
+    picker.id = 'importfile';
+    picker.style.display = 'none';
+    picker.addEventListener('change', function () {
+      if (picker.files.length) importSaves(picker.files[0]);
+      picker.value = '';
+    });
+    transferNote = document.createElement('span');
+    transferNote.id = 'savesnote';
+    var buttons = [['exportsaves', 'EXPORT SAVES', exportSaves],
+                   ['importsaves', 'IMPORT SAVES', function () { picker.click(); }]];
+    var place = document.getElementById('full');
+    buttons.forEach(function (made) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.id = made[0];
+      button.textContent = made[1];
+      button.addEventListener('click', made[2]);
+      bar.insertBefore(button, place);
+    });
+    bar.insertBefore(transferNote, place);
+    bar.appendChild(picker);
+  }
+
   // Before a test run starts the page says what it is.
   function noteTestRun() {
     if (!testRun) return;
@@ -148,8 +233,12 @@
     note.textContent = 'Test run started by the address: it uses none of your saves and keeps nothing.';
     document.body.appendChild(note);
   }
-  if (document.body) noteTestRun();
-  else document.addEventListener('DOMContentLoaded', noteTestRun);
+  function addPageParts() {
+    noteTestRun();
+    addSavesMenu();
+  }
+  if (document.readyState !== 'loading') addPageParts();
+  else document.addEventListener('DOMContentLoaded', addPageParts);
 
   window.morvaneApp = {
     version: kVersion,

@@ -10,7 +10,9 @@ address gives the Linux build's state; the music plays; CONTINUE gives the
 saved game; a write the browser refuses is a failed save; a tab closed during
 play keeps the play up to the moment it was hidden; EXIT on the title begins
 it again; a second tab keeps off the saves; links that name files or slots
-leave the stored saves byte for byte as they were; after one visit the page
+leave the stored saves byte for byte as they were; EXPORT SAVES then IMPORT
+SAVES in a fresh profile gives the same saves, and a damaged file is refused
+and changes nothing; after one visit the page
 loads offline, is installable and is revalidated with 304s. Printed: the
 transfer on a first and a second visit, the time to the title on a 9 Mbit/s
 line, the steps a second over ten seconds of play.
@@ -20,6 +22,7 @@ line, the steps a second over ten seconds of play.
 import base64
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -401,6 +404,63 @@ def test_strangers_links(page, base):
           f"{len(STRANGERS_LINKS)} links naming slots and files leave the stored saves as they were")
 
 
+def wait_for_new_page(page, timeout, what):
+    wait_for(page, "!window.morvaneLeft && window.Module && Module.morvaneRunning === true",
+             timeout, what)
+
+
+def import_file(page, path):
+    """IMPORT SAVES with the file at path (as the file picker would give it)."""
+    browser = page.browser
+    picker = browser.call("Runtime.evaluate", {"expression": "document.getElementById('importfile')"})
+    browser.call("DOM.setFileInputFiles", {"files": [path], "objectId": picker["result"]["objectId"]})
+
+
+def test_export_import(chromium, base):
+    """EXPORT SAVES, then IMPORT SAVES in a fresh profile gives the same
+    saves; a damaged file is refused and changes nothing."""
+    downloads = tempfile.mkdtemp(prefix="morvane-downloads-")
+    chromium.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads},
+                          session=False)
+    chromium.navigate(base)
+    wait_for(chromium, "Module.morvaneRunning === true", 60, "the game to start")
+    stored = chromium.evaluate(STORED_FILES)
+    chromium.evaluate("(document.getElementById('exportsaves').click(), true)")
+    exported = os.path.join(downloads, "morvane-saves.dat")
+    end = time.monotonic() + 20
+    while not os.path.exists(exported) and time.monotonic() < end:
+        time.sleep(0.1)
+    check(os.path.exists(exported), "EXPORT SAVES downloads one file")
+    if not os.path.exists(exported):
+        return
+    fresh = ChromiumPage()
+    try:
+        fresh.navigate(base)
+        wait_for(fresh, "Module.morvaneRunning === true", 60, "the game in a fresh profile")
+        fresh.evaluate("window.morvaneLeft = true")
+        import_file(fresh, exported)
+        wait_for_new_page(fresh, 30, "the page after the import")
+        imported = fresh.evaluate(STORED_FILES)
+        check(imported == stored and "file1.dat" in stored,
+              f"IMPORT SAVES in a fresh profile gives the same saves ({sorted(imported)})")
+        with open(exported, "rb") as whole:
+            damaged = whole.read()
+        save = damaged.index(b"file1.dat 208\n") + len(b"file1.dat 208\n")
+        damaged = damaged[:save] + bytes([250]) + damaged[save + 1:]
+        damaged_path = os.path.join(downloads, "damaged.dat")
+        with open(damaged_path, "wb") as out:
+            out.write(damaged)
+        import_file(fresh, damaged_path)
+        said = becomes(fresh, "document.getElementById('savesnote').textContent.includes('NOT IMPORTED')", 10)
+        fresh.navigate(base)
+        wait_for(fresh, "Module.morvaneRunning === true", 60, "the game to start")
+        check(said and fresh.evaluate(STORED_FILES) == stored,
+              "a damaged saves file is refused, said, and changes nothing")
+    finally:
+        fresh.close()
+        shutil.rmtree(downloads, ignore_errors=True)
+
+
 def transfer(page):
     """Bytes the last load took from the network (the page and its files)."""
     return page.evaluate("performance.getEntries().reduce((sum, e) => sum + (e.transferSize || 0), 0)")
@@ -510,6 +570,7 @@ def main():
                  lambda: test_exit_on_title(chromium, base),
                  lambda: test_second_tab(chromium, base),
                  lambda: test_strangers_links(chromium, base),
+                 lambda: test_export_import(chromium, base),
                  lambda: test_offline_and_installable(chromium, web),
                  lambda: measure_slow_line(chromium, web),
                  lambda: measure_speed(chromium, base)])
