@@ -14,6 +14,7 @@
 #include "front/hints.h"
 #include "front/pause.h"
 #include "front/play_time.h"
+#include "front/save_transfer.h"
 #include "front/saves.h"
 #include "front/title.h"
 #include "platform/platform.h"
@@ -30,6 +31,11 @@
 // ---- Play ----
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
+constexpr int kEscapeKey = 1;  // IsKeyHeld's Escape
+
+// Whether a game is being played (from its first frame until it ends), for
+// the saves of a lost display, an ending session and a hidden page.
+bool playInProgress = false;
 
 void StartWarpedGame(const WarpPoint& warp, int gameDifficulty) {
   ResetForNewGame();
@@ -71,6 +77,11 @@ bool BeginPlay(bool* warpPending) {
     LoadRoom(runOptions.warp.room);
   } else {
     RunTitleScreen();
+    // EXIT or Escape on a page: the title again, once Escape is let go.
+    while (startGame == 0 && NothingToExitTo()) {
+      while (IsKeyHeld(kEscapeKey) != 0 && PumpWindowMessages() == 0) WaitFrame();
+      if (NothingToExitTo()) RunTitleScreen();
+    }
     if (startGame == 0) return false;
     if (continuingGame) {
       LoadRoom(currentRoom);
@@ -89,8 +100,6 @@ bool BeginPlay(bool* warpPending) {
   return true;
 }
 
-bool playInProgress = false;
-
 // The display lost or the session ending, between two frames: play as it
 // stands is saved, as the frame loop's closing save would.
 static void SaveNowWhilePlaying() {
@@ -98,9 +107,27 @@ static void SaveNowWhilePlaying() {
     std::fprintf(stderr, "morvane: play was saved in slot %d\n", selectedSlot + 1);
 }
 
+// The page was hidden during a game: it saves as a closed window does.
+static void SaveWhenPageHidden() {
+  if (playInProgress && runOptions.savesEnabled) SaveGame();
+}
+
+// The page's EXPORT SAVES and IMPORT SAVES. An import waits for the title:
+// a game in play would save over what it brings.
+static bool ExportOrImportSaves(SavesTransfer kind, const std::string& path, std::string* message) {
+  if (kind == SavesTransfer::Export) return ExportSaves(path, message);
+  if (playInProgress) {
+    *message = "NOT IMPORTED: leave the game for the title first; nothing was changed";
+    return false;
+  }
+  return ImportSaves(path, message);
+}
+
 void RunMainLoop() {
   PrepareMainLoop();
   SetSaveNowHook(SaveNowWhilePlaying);
+  SetPageHiddenHook(SaveWhenPageHidden);
+  SetSavesTransferHook(ExportOrImportSaves);
   saveAtRoomEntry = runOptions.savesEnabled;
   bool warpPending = runOptions.warp.room != 0;
   while (BeginPlay(&warpPending)) {

@@ -50,8 +50,6 @@ static int GetInt32(const unsigned char* in) {
   return static_cast<int>(bits);
 }
 
-constexpr int kKeyConfigSize = 12;
-
 // Button 9 pauses; an action on it could never jump or attack on the ground,
 // so no action takes it (a file that gives it one is treated as damaged).
 static bool ActionMayTake(int button) { return button >= 1 && button <= 10 && button != 9; }

@@ -2,6 +2,8 @@
 // key-configuration screen.
 #pragma once
 
+constexpr int kKeyConfigSize = 12;  // config.dat: the three button numbers
+
 extern int keyConfig[3];           // button numbers: [0] attack, [1] jump, [2] weapon change
 extern int keyConfigCursor;        // row of the key-configuration screen, 0-4
 extern int keyConfigOnEntry[3];    // the buttons when the screen opened, for leaving unsaved

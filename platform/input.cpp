@@ -66,6 +66,8 @@ bool lastRecordedEscape = false;
 PumpHook pumpHook = nullptr;
 SaveNowHook saveNowHook = nullptr;
 FrameStartHook frameStartHook = nullptr;
+PageHiddenHook pageHiddenHook = nullptr;
+SavesTransferHook savesTransferHook = nullptr;
 bool frameLimitReached = false;
 // The frame whose input word is still to be recorded (-1 = none): it is
 // written once the word the frame reads is known, after the events pumped
@@ -256,6 +258,8 @@ void StopInput() {
   recordFile = nullptr;
   pumpHook = nullptr;
   frameStartHook = nullptr;
+  pageHiddenHook = nullptr;
+  savesTransferHook = nullptr;
   frameLimitReached = false;
 }
 
@@ -429,3 +433,28 @@ void NoteFrameStart() {
 }
 
 void SetFrameStartHook(FrameStartHook hook) { frameStartHook = hook; }
+
+void SetPageHiddenHook(PageHiddenHook hook) { pageHiddenHook = hook; }
+
+void SetSavesTransferHook(SavesTransferHook hook) { savesTransferHook = hook; }
+
+#ifdef __EMSCRIPTEN__
+void NotePageHidden() {
+  if (pageHiddenHook) pageHiddenHook();
+}
+
+bool SavesCanTransfer() { return savesTransferHook != nullptr; }
+
+bool TransferSaves(SavesTransfer kind, const std::string& path, std::string* message) {
+  return savesTransferHook(kind, path, message);
+}
+#endif
+
+bool NothingToExitTo() {
+#ifdef __EMSCRIPTEN__
+  // A test run ends there as on the desktop, so that its outputs are written.
+  return !platform.closed && !frameLimitReached && !WebTestRun();
+#else
+  return false;
+#endif
+}

@@ -99,6 +99,22 @@ void SaveNow();
 void NoteFrameStart();
 using FrameStartHook = void (*)();
 void SetFrameStartHook(FrameStartHook hook);
+// The web page was hidden (another app, the tab closed, the phone locked):
+// the hook saves as a closed window does, while the game waits for the
+// page, and play goes on when the page is shown again. Never on the desktop.
+using PageHiddenHook = void (*)();
+void SetPageHiddenHook(PageHiddenHook hook);
+// The web page's EXPORT SAVES and IMPORT SAVES, run while the game waits for
+// the page: the hook writes every save into the file at path, or takes the
+// saves from it; false with the reason in *message (web only).
+enum class SavesTransfer { Export, Import };
+using SavesTransferHook = bool (*)(SavesTransfer kind, const std::string& path, std::string* message);
+void SetSavesTransferHook(SavesTransferHook hook);
+// The web page has nothing to exit to: while its game runs, the title's EXIT
+// and Escape begin the title again. False on the desktop, in a test run
+// started from the address, and once the run has ended (a closed window, the
+// frame limit).
+bool NothingToExitTo();
 
 // ---- Drawing ----
 

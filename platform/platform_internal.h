@@ -133,6 +133,12 @@ void WebRestWhileAway();         // hands the thread to the page until its next 
 bool WebFrameIsShown();          // the frame now beginning is the one the page shows
 void WebSetFullScreen(bool full);  // the page's game area in full screen, or back
 bool WebFullScreen();
+bool WebTestRun();               // started from the address: it ends at EXIT as on the desktop
+void NotePageHidden();           // the page was hidden: the game's hook saves
+// The page's EXPORT SAVES or IMPORT SAVES, by the game's hook (once the
+// game has given one: it is not there during the loading screen).
+bool SavesCanTransfer();
+bool TransferSaves(SavesTransfer kind, const std::string& path, std::string* message);
 #endif
 // Video
 // Settles whether the frame now beginning is drawn: at the pump, and again

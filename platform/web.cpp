@@ -1,6 +1,7 @@
 // The game in a web browser: the page's clock and the game's yield to the
-// page, the saves kept in the browser's storage, the tab's hold on them, and
-// full screen through the page (web/index.html does its half).
+// page, the saves kept in the browser's storage, the tab's hold on them, the
+// save when the page is hidden, and full screen through the page (web/page.html
+// and web/app.js do their half).
 //
 // The game's loops wait on the 5 ms clock as everywhere; a page cannot sleep,
 // so the wait hands the thread back to the browser until its next animation
@@ -29,6 +30,9 @@ constexpr double kLargestLagMillis = 50.0;
 constexpr double kLongestUndrawnMillis = 33.0;
 // Where the page keeps the saves (the page mounts the browser's storage there).
 constexpr const char* kSaveFolder = "/savedata";
+// The file the page and the game pass the saves in (the page's memory).
+constexpr const char* kSavesTransferFile = "/tmp/morvane-saves";
+constexpr int kImportAsked = 2;  // (1 asks for the export)
 
 double clockStart = -1.0;  // emscripten_get_now() at the first look
 double gameClock = 0.0;    // the game's clock, in milliseconds
@@ -52,9 +56,21 @@ bool InSaveFolder(const std::string& path) {
 }  // namespace
 
 // Resumes at the browser's next animation frame (a hidden tab gets none: the
-// game then rests until it is shown again).
+// game then rests until it is shown again), or at once when the page is
+// hidden (the page calls morvaneWake), so that the game can save.
 EM_ASYNC_JS(void, WebAwaitAnimationFrame, (), {
-  await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+  await new Promise(function(resolve) {
+    Module.morvaneWake = resolve;
+    requestAnimationFrame(function() { resolve(); });
+  });
+  Module.morvaneWake = null;
+});
+
+// Whether the page was hidden since the last look (the page sets it).
+EM_JS(int, WebTakePageHidden, (), {
+  var hidden = Module.morvanePageHidden ? 1 : 0;
+  Module.morvanePageHidden = false;
+  return hidden;
 });
 
 // Writes the save folder through to the browser's storage; 1 when done,
@@ -63,6 +79,7 @@ EM_ASYNC_JS(int, WebSyncSaveFolder, (), {
   return await new Promise(function(resolve) {
     FS.syncfs(false, function(error) {
       Module.morvaneStorageError = error ? String(error.message || error) : "";
+      if (!error && Module.morvaneSaved) Module.morvaneSaved();
       resolve(error ? 0 : 1);
     });
   });
@@ -75,6 +92,25 @@ EM_JS(char*, WebLastStorageError, (), {
 // Whether this tab holds the saves (the page asks the browser for the lock
 // before the game starts).
 EM_JS(int, WebHoldsSaves, (), { return Module.morvaneHoldsSaves ? 1 : 0; });
+// A run started from the page's address (a test run), not a player's page.
+EM_JS(int, WebRunsATest, (), { return (window.morvaneApp && morvaneApp.testRun) ? 1 : 0; });
+
+// The page's EXPORT SAVES (1) or IMPORT SAVES (2) asked for since the last
+// look, and the file the page's memory holds for it; 0 for none.
+EM_JS(int, WebTakeSavesTransfer, (), {
+  var kind = Module.morvaneTransferKind || 0;
+  Module.morvaneTransferKind = 0;
+  return kind;
+});
+
+EM_JS(void, WebSavesTransferDone, (int done, const char* message), {
+  if (Module.morvaneTransferDone) Module.morvaneTransferDone(done !== 0, UTF8ToString(message));
+});
+
+// Lets go of the saves' lock: the game has ended, another tab may have them.
+EM_JS(void, WebReleaseSaves, (), {
+  if (Module.morvaneReleaseSaves) Module.morvaneReleaseSaves();
+});
 
 EM_JS(void, WebAskFullScreen, (int full), {
   if (Module.morvaneSetFullScreen) Module.morvaneSetFullScreen(full != 0);
@@ -87,17 +123,31 @@ int WebClockMillis() {
   return static_cast<int>(gameClock);
 }
 
+// Hands the thread to the page; a page hidden meanwhile is saved for, and
+// the saves are exported or imported when the page asked for it.
+static void AwaitPage() {
+  WebAwaitAnimationFrame();
+  if (WebTakePageHidden()) NotePageHidden();
+  if (!SavesCanTransfer()) return;  // the page's ask waits for the game
+  int asked = WebTakeSavesTransfer();
+  if (asked == 0) return;
+  std::string message;
+  bool done = TransferSaves(asked == kImportAsked ? SavesTransfer::Import : SavesTransfer::Export,
+                            kSavesTransferFile, &message);
+  WebSavesTransferDone(done ? 1 : 0, message.c_str());
+}
+
 void WebWaitUntil(int millis) {
   double real = RealMillis();
   if (real < millis) {
-    WebAwaitAnimationFrame();
+    AwaitPage();
     return;  // the caller looks at the clock again
   }
   if (gameClock < millis) gameClock = millis;
   LetGoOfLag(real);
 }
 
-void WebRestWhileAway() { WebAwaitAnimationFrame(); }
+void WebRestWhileAway() { AwaitPage(); }
 
 // The frame now beginning is the last before the game waits for the page
 // (the page shows only that one), or nothing has been drawn for a while.
@@ -113,6 +163,8 @@ bool WebFrameIsShown() {
 void WebSetFullScreen(bool full) { WebAskFullScreen(full ? 1 : 0); }
 
 bool WebFullScreen() { return WebIsFullScreen() != 0; }
+
+bool WebTestRun() { return WebRunsATest() != 0; }
 
 // ---- What the other systems' files give, the page's way ----
 
@@ -157,7 +209,7 @@ bool LockSaveFolder(const std::string& folder, std::string* why) {
 
 void MatchWindowWithoutManager(const SDL_Rect&) {}  // the browser keeps the page's window
 
-void UnlockSaveFolder() {}  // the browser lets go when the tab closes
+void UnlockSaveFolder() { WebReleaseSaves(); }
 
 bool SaveFolderStillLocked(std::string*) { return true; }  // the Web Lock is the tab's
 

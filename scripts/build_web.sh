@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game for web browsers (WebAssembly) on Debian 12 with Debian's
-# emscripten and writes build-web/: index.html, morvane.js, morvane.wasm and
-# morvane.data, each also gzipped for the server (scripts/serve_web.sh).
+# emscripten and writes build-web/: index.html, app.js, morvane.js,
+# morvane.wasm and morvane.data, the service worker sw.js, the manifest and
+# icons, each also gzipped for the server (scripts/serve_web.sh). The page
+# asks for its files under the build's version (morvane.wasm?v=VERSION, the
+# version a digest of their contents, in version.txt), so that a browser
+# never mixes two builds.
 #
 # Debian's emscripten builds its own SDL ports only from the network, so
 # SDL2, SDL2_mixer (WAV, and Ogg Vorbis through its built-in decoder),
@@ -110,6 +114,21 @@ rm -rf "$page/licences"
 mkdir -p "$page/licences"
 cp "$cross/game/morvane.html" "$page/index.html"
 cp "$cross/game/morvane.js" "$cross/game/morvane.wasm" "$cross/game/morvane.data" "$page/"
+cp web/app.js web/sw.js web/morvane.webmanifest "$page/"
+for size in 32 128 256; do
+  cp "build/game/icon/morvane-$size.png" "$page/icon-$size.png"
+done
+# The version: a digest of everything the page loads, written into the page,
+# app.js and the service worker (with the files it keeps for offline play).
+versioned=(app.js morvane.js morvane.wasm morvane.data)
+unversioned=(./ morvane.webmanifest icon-32.png icon-128.png icon-256.png)
+version=$(cd "$page" && cat index.html "${versioned[@]}" "${unversioned[@]:1}" | sha256sum | cut -c1-16)
+files=$(printf "'%s', " "${unversioned[@]}" "${versioned[@]/%/?v=$version}")
+sed -i -e "s/@VERSION@/$version/g" -e "s|src=\"morvane.js\"|src=\"morvane.js?v=$version\"|" \
+  "$page/index.html" "$page/app.js"
+grep -q "morvane.js?v=$version" "$page/index.html" || { echo "the page names no versioned morvane.js" >&2; exit 1; }
+sed -i -e "s/@VERSION@/$version/g" -e "s|@FILES@|${files%, }|" "$page/sw.js"
+echo "$version" >"$page/version.txt"
 cp LICENSE "$page/licences/morvane.txt"
 cp packaging/copyright "$page/licences/morvane-copyright.txt"
 for name_version in libsdl2:SDL2 libsdl2-mixer:SDL2_mixer libsdl2-ttf:SDL2_ttf libsdl2-image:SDL2_image; do
@@ -121,7 +140,7 @@ cp "$(unpack freetype)/docs/FTL.TXT" "$page/licences/freetype-FTL.txt"
 cp /usr/share/doc/fonts-vlgothic/copyright "$page/licences/VL-Gothic.txt"
 cp /usr/share/doc/emscripten/copyright "$page/licences/emscripten-runtime.txt"
 # Served gzipped (scripts/serve_web.sh): the compressed twin of each file.
-served=(index.html morvane.js morvane.wasm morvane.data)
+served=(index.html app.js morvane.js morvane.wasm morvane.data sw.js morvane.webmanifest)
 for file in "${served[@]}"; do
   gzip -9 -n -k -f "$page/$file"
 done

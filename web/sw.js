@@ -1,0 +1,39 @@
+// The page's service worker: keeps this build's files so that the page
+// starts offline after one visit. The page itself is asked of the network
+// first (a new build arrives at the next load) and comes from the cache only
+// when the network fails; every other file carries the build's version in
+// its address and comes from the cache. The build writes its version and
+// file list here; a new build is a new worker, which drops the old cache.
+'use strict';
+var kVersion = '@VERSION@';
+var kCache = 'morvane-' + kVersion;
+var kFiles = [@FILES@];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(kCache).then(function (cache) {
+    return cache.addAll(kFiles);
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('morvane-') === 0 && name !== kCache;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var request = event.request;
+  if (request.method !== 'GET') return;
+  if (request.mode === 'navigate') {
+    // The page's address may carry a test run's arguments: the page is one.
+    event.respondWith(fetch(request).catch(function () {
+      return caches.match('./', { cacheName: kCache });
+    }));
+    return;
+  }
+  event.respondWith(caches.match(request, { cacheName: kCache }).then(function (kept) {
+    return kept || fetch(request);
+  }));
+});
