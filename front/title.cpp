@@ -53,15 +53,19 @@ constexpr int kCursorX = 70;
 constexpr int kMainFirstY = 280;
 constexpr int kMainRowStep = 50;
 constexpr int kMainCursorY = 261;
-constexpr int kFileFirstY = 280;           // the menus stand under the banner (y 0-268)
-constexpr int kFileRowStep = 50;
-constexpr int kFileCursorY = 261;
-constexpr int kFileStateX = 250;           // NEW GAME or LOAD
-constexpr int kSummaryBarX = 360;
+// The file list stands right of the banner (x 66-190), as OPTIONS does: four
+// files, each with its save's details under it, and ERASE.
+constexpr int kFileWordX = 226;
+constexpr int kFileCursorX = 176;
+constexpr int kFileFirstY = 56;
+constexpr int kFileRowStep = 80;
+constexpr int kFileCursorY = kFileFirstY - 19;
+constexpr int kFileStateX = kFileWordX + 120;  // NEW GAME or LOAD, after "FILE1 "
+constexpr int kSummaryBarX = kFileWordX + 230;
 constexpr int kSummaryBarDy = 6;
 constexpr int kSummaryBarHeight = 16;
 constexpr int kSummaryPixelsPerLife = 4;
-constexpr int kFileDetailsDy = 28;         // the save's details under its row
+constexpr int kFileDetailsDy = 36;         // the save's details under its row
 constexpr int kDifficultyFirstY = 280;
 constexpr int kDifficultyRowStep = 40;
 constexpr int kDifficultyCursorY = 261;
@@ -271,7 +275,7 @@ static void DrawFileRow(int row) {
   int y = kFileFirstY + kFileRowStep * row;
   char name[] = "FILE1";
   name[4] = static_cast<char>('1' + row);
-  DrawGlyphWord(name, kWordX, y, kLetterStep);
+  DrawGlyphWord(name, kFileWordX, y, kLetterStep);
   if (summaryBlocked[row]) {
     DrawGlyphWord("UNREADABLE", kFileStateX, y, kLetterStep);
     return;
@@ -286,7 +290,7 @@ static void DrawFileRow(int row) {
   int lifeWidth = kSummaryPixelsPerLife * summaryLife[row];
   if (maxWidth > 0) BlitImageRegion(kSummaryBarX, barY, 0, 0, maxWidth, kSummaryBarHeight, lifem[1], 1, 0);
   if (lifeWidth > 0) BlitImageRegion(kSummaryBarX, barY, 0, 0, lifeWidth, kSummaryBarHeight, lifem[0], 1, 0);
-  DrawSaveRowDetails(row, kFileStateX, y + kFileDetailsDy);
+  DrawSaveRowDetails(row, kFileWordX, y + kFileDetailsDy);
 }
 
 void DrawTitleMenus() {
@@ -303,8 +307,8 @@ void DrawTitleMenus() {
     BlitImage(kCursorX, kMainCursorY + kMainRowStep * mainCursor, cursor, 1);
   } else if (titleState == TitleFiles) {
     for (int row = 0; row < kFiles; ++row) DrawFileRow(row);
-    DrawGlyphWord("ERASE", kWordX, kFileFirstY + kFileRowStep * kEraseRow, kLetterStep);
-    BlitImage(kCursorX, kFileCursorY + kFileRowStep * fileCursor, cursor, 1);
+    DrawGlyphWord("ERASE", kFileWordX, kFileFirstY + kFileRowStep * kEraseRow, kLetterStep);
+    BlitImage(kFileCursorX, kFileCursorY + kFileRowStep * fileCursor, cursor, 1);
     DrawFileErase(cursorClock);
   } else if (titleState == TitleDifficulty) {
     static const char* const kNames[kDifficulties] = {"VERY EASY", "EASY", "NORMAL", "HARD",
