@@ -29,6 +29,7 @@ file(WRITE ${WORK}/options.txt "${to_options}"
   "328 LEFT\n329 -\n332 LEFT\n333 -\n336 LEFT\n337 -\n" # SOUND 70
   "340 DOWN\n341 -\n344 RIGHT\n345 -\n"                 # FULL SCREEN ON
   "348 DOWN\n349 -\n352 RIGHT\n353 -\n356 RIGHT\n357 -\n" # WINDOW SCALE 2
+  "358 DOWN\n359 -\n"                                   # past TOUCH CONTROLS
   "360 DOWN\n361 -\n364 B9\n365 -\n"                    # CONTROLS, opened by Enter
   "368 B2\n369 -\n"                                     # and left
   "372 DOWN\n373 -\n376 B9\n377 -\n")                   # BACK
