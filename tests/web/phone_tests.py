@@ -209,14 +209,26 @@ def test_touch_play(check, browser, base, game):
     stop_emulating(browser)
 
 
+def becomes(browser, expression, timeout):
+    try:
+        return bool(browser.wait_for(expression, timeout, expression))
+    except BrowserError:
+        return False
+
+
 def test_pad_alone(check, browser, base):
-    # A stand-in for the browser's game controllers, in place before the page.
+    # A stand-in for the browser's game controllers, in place before the page;
+    # the sound starts held, as a browser holds it until the player's gesture
+    # (headless Chromium would let it play at once).
     stand_in = """
       window.morvanePads = [];
       navigator.getGamepads = function () { return window.morvanePads; };
       window.morvaneResumed = 0;
-      const resume = AudioContext.prototype.resume;
-      AudioContext.prototype.resume = function () { window.morvaneResumed += 1; return resume.call(this); };
+      const Original = window.AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...options) { super(...options); this.suspend(); }
+        resume() { window.morvaneResumed += 1; return super.resume(); }
+      };
     """
     added = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": stand_in})
     browser.navigate(base)
@@ -224,12 +236,15 @@ def test_pad_alone(check, browser, base):
     time.sleep(0.3)
     cover = "getComputedStyle(document.getElementById('cover')).display"
     still = browser.evaluate(cover) != "none"
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    held = browser.evaluate(audio)
     browser.evaluate("window.morvanePads = [{index: 0, id: 'stand-in', connected: true, mapping: 'standard',"
                      " axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, (_, i) =>"
                      " ({pressed: i === 0, touched: i === 0, value: i === 0 ? 1 : 0}))}]")
     gone = bool(browser.wait_for(f"{cover} === 'none'", 5, "the cover to go") if still else False)
     check(still and gone, "a game controller's button alone takes the cover away")
+    running = becomes(browser, f"({audio}) === 'running'", 5)
     resumed = browser.evaluate("window.morvaneResumed")
-    state = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
-    check(state == "running", f"and starts the sound (the page's audio is {state}, resumed {resumed} times)")
+    check(held == "suspended" and running and resumed > 0,
+          f"and starts the sound (the page's audio {held}, then {browser.evaluate(audio)}; resumed {resumed} times)")
     browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
