@@ -416,7 +416,13 @@ uint32_t NewSoftPictureId() {
 
 std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell) {
   std::vector<RowSpan> rows(std::max(0, cell.h));
-  RowSpansOf(picture.pixels, picture.pitch, cell, rows.data());
+  // A picture smaller than its cells (a short file) has pixels only where
+  // the cell lies inside it; the rest of the cell stays empty, never read.
+  SDL_Rect inside = cell;
+  inside.w = std::clamp(picture.width - cell.x, 0, cell.w);
+  inside.h = std::clamp(picture.height - cell.y, 0, cell.h);
+  if (cell.x >= 0 && cell.y >= 0 && inside.w > 0 && inside.h > 0)
+    RowSpansOf(picture.pixels, picture.pitch, inside, rows.data());
   return rows;
 }
 

@@ -183,4 +183,19 @@ TEST_F(SoftBlitTest, ASequenceOfDrawsMatchesTheRenderer) {
   EXPECT_EQ(differing, 0u);
 }
 
+// A cell reaching past a short picture (cells cut from a file smaller than
+// they are) has spans only where it lies inside the picture.
+TEST(CellRowSpans, StopAtThePicturesEdges) {
+  std::vector<Uint32> pixels(8 * 8, 0xFF112233u);
+  const SoftPicture picture{pixels.data(), 8, 8, 8, 1};
+  std::vector<RowSpan> rows = CellRowSpans(picture, {4, 2, 64, 64});
+  ASSERT_EQ(rows.size(), 64u);
+  for (int y = 0; y < 64; ++y) {
+    bool inside = y < 6;
+    EXPECT_EQ(rows[y].first, 0) << y;
+    EXPECT_EQ(rows[y].end, inside ? 4 : 0) << y;
+  }
+  EXPECT_EQ(CellRowSpans(picture, {64, 64, 8, 8})[0].end, 0) << "a cell wholly outside";
+}
+
 }  // namespace
