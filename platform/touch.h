@@ -71,7 +71,8 @@ void DrawTouchControls(SDL_Surface* target);
 // Lays the controls out on the window's drawable of that size, with the
 // frame shown at `frame`, in the player's chosen look.
 void PlaceTouchControls(int width, int height, const SDL_Rect& frame);
-// Over the frame just scaled into the window's own buffer.
+// Over the frame just scaled into the window's own buffer, from an overlay
+// redrawn only when the controls change.
 void DrawTouchOnWindowSurface(SDL_Surface* surface);
 // Over the frame the GPU renderer has just drawn, from an overlay redrawn
 // only when the controls change.

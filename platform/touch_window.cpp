@@ -49,27 +49,48 @@ void PlaceTouchControls(int width, int height, const SDL_Rect& frame) {
 #endif
 }
 
-void DrawTouchOnWindowSurface(SDL_Surface* surface) {
-  if (TouchControlsShown()) DrawTouchControls(surface);
-}
-
-void DrawTouchByGpu(SDL_Renderer* renderer, int width, int height) {
-  if (!TouchControlsShown()) return;
+// The overlay surface of that size, drawn anew when the controls changed;
+// false when it cannot be made. `changed` says whether it was redrawn.
+bool OverlayReady(int width, int height, bool* changed) {
   if (!overlaySurface || overlaySurface->w != width || overlaySurface->h != height) {
     if (overlayTexture) SDL_DestroyTexture(overlayTexture);
     if (overlaySurface) SDL_FreeSurface(overlaySurface);
+    overlayTexture = nullptr;
     overlaySurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    overlayTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (overlayTexture) SDL_SetTextureBlendMode(overlayTexture, SDL_BLENDMODE_BLEND);
+    if (overlaySurface) SDL_SetSurfaceBlendMode(overlaySurface, SDL_BLENDMODE_BLEND);
     overlayRevision = 0;
   }
-  if (!overlaySurface || !overlayTexture) return;
-  if (overlayRevision != TouchRevision()) {
+  *changed = overlaySurface && overlayRevision != TouchRevision();
+  if (*changed) {
     DrawTouchControls(overlaySurface);
-    SDL_UpdateTexture(overlayTexture, nullptr, overlaySurface->pixels, overlaySurface->pitch);
     overlayRevision = TouchRevision();
   }
+  return overlaySurface != nullptr;
+}
+
+void DrawTouchOnWindowSurface(SDL_Surface* surface) {
+  bool changed = false;
+  if (!TouchControlsShown() || !OverlayReady(surface->w, surface->h, &changed)) return;
+  // Only the controls' boxes are laid over the frame (the drawing itself
+  // happens when they change, not at every frame).
+  for (int control = 0; control < kTouchControls; ++control) {
+    SDL_Rect box = TouchControlBox(control);
+    SDL_Rect to = box;
+    SDL_BlitSurface(overlaySurface, &box, surface, &to);
+  }
+}
+
+void DrawTouchByGpu(SDL_Renderer* renderer, int width, int height) {
+  bool changed = false;
+  if (!TouchControlsShown() || !OverlayReady(width, height, &changed)) return;
+  if (!overlayTexture) {
+    overlayTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!overlayTexture) return;
+    SDL_SetTextureBlendMode(overlayTexture, SDL_BLENDMODE_BLEND);
+    changed = true;
+  }
+  if (changed) SDL_UpdateTexture(overlayTexture, nullptr, overlaySurface->pixels, overlaySurface->pitch);
   SDL_RenderCopy(renderer, overlayTexture, nullptr, nullptr);
 }
 

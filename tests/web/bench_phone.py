@@ -1,5 +1,5 @@
 """Steps a second of the web build in Chromium's phone emulation (844 x 390,
-touch, the touch controls up) at CPU throttling 1x, 4x and 6x, in the first
+touch, the touch controls up) at CPU throttling 1x, 4x, 6x (and 20x), in the first
 room and the first boss's room; prints a Markdown table.
 
     bench_phone.py WEB_FOLDER [SECONDS]
@@ -15,7 +15,7 @@ import phone_tests  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ROOMS = (("room 1", "1,1920,355,200"), ("room 24, the first boss", "24,1920,300,320"))
-THROTTLING = (1, 4, 6)
+THROTTLING = (1, 4, 6, 20)  # 20x: where the headroom ends
 SETTLE_SECONDS = 2.0
 FULL_SPEED = 200  # the game's steps a second
 

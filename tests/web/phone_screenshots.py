@@ -32,9 +32,7 @@ def main():
             browser.wait_for("Module.morvaneRunning === true && !!Module._MorvaneTouchArea", 60, "the game")
             time.sleep(2.0)
             fingers = phone_tests.Fingers(browser)
-            x, y = fingers.place(phone_tests.PAD)
-            reach = browser.evaluate(f"Module._MorvaneTouchPlace({phone_tests.PAD}, 2)") / 2 * 0.65
-            fingers.down(1, x + reach, y)  # walking right, the pad's arm lit
+            fingers.down(1, *fingers.pad_point((1, 0)))  # walking right, the pad's arm lit
             time.sleep(0.6)
             jx, jy = fingers.place(phone_tests.ATTACK)
             fingers.down(2, jx, jy)

@@ -18,7 +18,8 @@ UPRIGHT = (390, 844)
 DENSITY = 3
 # The touch controls, as the game numbers them (platform/touch.h).
 PAD, ATTACK, JUMP, WEAPON, BACK, PAUSE = range(6)
-NEW_GAME_PLAY = 256 + 381   # about where play begins after the title and the opening
+TITLE_READY = 300           # the title takes a key from about this frame
+OPENING_FRAMES = 381 + 40   # a new game's opening, and the room's fade-in
 
 
 def emulate_phone(browser, size, density=DENSITY):
@@ -51,6 +52,7 @@ class Fingers:
         return box[0] + x, box[1] + y
 
     def _send(self, kind):
+        # The points still down: the browser tells the page which changed.
         points = [{"x": x, "y": y, "id": i, "radiusX": 8, "radiusY": 8, "force": 1}
                   for i, (x, y) in self.held.items()]
         self.browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -65,7 +67,7 @@ class Fingers:
 
     def up(self, finger):
         del self.held[finger]
-        self._send("touchEnd" if not self.held else "touchEnd")
+        self._send("touchEnd")
 
     def tap(self, x, y, hold=0.12):
         self.down(9, x, y)
@@ -76,12 +78,15 @@ class Fingers:
     def tap_control(self, control, hold=0.12):
         self.tap(*self.place(control), hold)
 
-    def press_pad(self, direction, hold=0.12):
-        """A tap on the d-pad's arm: direction (dx, dy)."""
+    def pad_point(self, direction):
+        """A point on the d-pad's arm of direction (dx, dy)."""
         x, y = self.place(PAD)
         ratio = self.browser.evaluate("Math.min(window.devicePixelRatio || 1, 2)")
         reach = self.browser.evaluate(f"Module._MorvaneTouchPlace({PAD}, 2)") / ratio * 0.65
-        self.tap(x + direction[0] * reach, y + direction[1] * reach, hold)
+        return x + direction[0] * reach, y + direction[1] * reach
+
+    def press_pad(self, direction, hold=0.12):
+        self.tap(*self.pad_point(direction), hold)
 
 
 def canvas_size(browser):
@@ -125,15 +130,15 @@ def test_touch_play(check, browser, base, game):
     fingers.tap(200, 200)  # the cover
     check(browser.evaluate(cover) == "none", "a tap takes the cover away")
     check(browser.evaluate("Module._MorvaneTouchPlace(-1, 0)") == 1, "and brings up the touch controls")
-    time.sleep(1.5)  # the loading screen
+    frames = "Module.FS.readFile('/tmp/touch.trace', {encoding: 'utf8'}).split('\\n').length"
+    browser.wait_for(f"{frames} > {TITLE_READY}", 60, "the title")
     fingers.tap_control(JUMP)   # leaves PRESS ENTER
     fingers.tap_control(JUMP)   # GAME MODE
     fingers.tap_control(JUMP)   # file 1: NEW GAME
     fingers.tap_control(JUMP)   # NORMAL
-    time.sleep(3.5)             # the opening
-    x, y = fingers.place(PAD)
-    reach = browser.evaluate(f"Module._MorvaneTouchPlace({PAD}, 2)") / 2 * 0.65
-    fingers.down(1, x + reach, y)  # hold right...
+    opening = browser.evaluate(frames) + OPENING_FRAMES
+    browser.wait_for(f"{frames} > {opening}", 60, "the opening")
+    fingers.down(1, *fingers.pad_point((1, 0)))  # hold right...
     time.sleep(1.0)
     jx, jy = fingers.place(JUMP)
     fingers.down(2, jx, jy)        # ...and jump while walking
@@ -209,14 +214,26 @@ def test_touch_play(check, browser, base, game):
     stop_emulating(browser)
 
 
+def becomes(browser, expression, timeout):
+    try:
+        return bool(browser.wait_for(expression, timeout, expression))
+    except BrowserError:
+        return False
+
+
 def test_pad_alone(check, browser, base):
-    # A stand-in for the browser's game controllers, in place before the page.
+    # A stand-in for the browser's game controllers, in place before the page;
+    # the sound starts held, as a browser holds it until the player's gesture
+    # (headless Chromium would let it play at once).
     stand_in = """
       window.morvanePads = [];
       navigator.getGamepads = function () { return window.morvanePads; };
       window.morvaneResumed = 0;
-      const resume = AudioContext.prototype.resume;
-      AudioContext.prototype.resume = function () { window.morvaneResumed += 1; return resume.call(this); };
+      const Original = window.AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...options) { super(...options); this.suspend(); }
+        resume() { window.morvaneResumed += 1; return super.resume(); }
+      };
     """
     added = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": stand_in})
     browser.navigate(base)
@@ -224,12 +241,15 @@ def test_pad_alone(check, browser, base):
     time.sleep(0.3)
     cover = "getComputedStyle(document.getElementById('cover')).display"
     still = browser.evaluate(cover) != "none"
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    held = browser.evaluate(audio)
     browser.evaluate("window.morvanePads = [{index: 0, id: 'stand-in', connected: true, mapping: 'standard',"
                      " axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, (_, i) =>"
                      " ({pressed: i === 0, touched: i === 0, value: i === 0 ? 1 : 0}))}]")
     gone = bool(browser.wait_for(f"{cover} === 'none'", 5, "the cover to go") if still else False)
     check(still and gone, "a game controller's button alone takes the cover away")
+    running = becomes(browser, f"({audio}) === 'running'", 5)
     resumed = browser.evaluate("window.morvaneResumed")
-    state = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
-    check(state == "running", f"and starts the sound (the page's audio is {state}, resumed {resumed} times)")
+    check(held == "suspended" and running and resumed > 0,
+          f"and starts the sound (the page's audio {held}, then {browser.evaluate(audio)}; resumed {resumed} times)")
     browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
