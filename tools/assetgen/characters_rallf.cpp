@@ -19,7 +19,6 @@ struct Look {
   Ramp cloak, inner, claw;
   Rgb eye, eyeCore, line;
   Rgb glowInner, glowOuter;  // the rim a waiting wraith shows
-  Rgb edge;                  // the second dark edge of a drifting or lunging one
 };
 
 Look Palette(int variant) {
@@ -35,7 +34,6 @@ Look Palette(int variant) {
   l.line = MakeRgb(30, 24, 60);
   l.glowInner = Mix(eyes[variant], MakeRgb(255, 255, 255), kGlowWhiteness);
   l.glowOuter = eyes[variant];
-  l.edge = Mix(l.line, MakeRgb(0, 0, 0), 0.5f);
   return l;
 }
 
@@ -167,18 +165,8 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
         lurking.Set(int(at.x), int(at.y), kKey);
     cells.push_back(lurking);
   }
-  // Drawn three-quarters opaque, a wraith drifting or lunging keeps a
-  // second dark edge, for light skies.
-  for (int i = 0; i < cycle; ++i) {
-    Canvas drifting = Draw(Drift(i / float(cycle)), look, cell, s, detail);
-    Outline(drifting, look.edge);
-    cells.push_back(drifting);
-  }
-  for (int i = 0; i < cycle; ++i) {
-    Canvas lunging = Draw(Lunge(i / float(cycle)), look, cell, s, detail);
-    Outline(lunging, look.edge);
-    cells.push_back(lunging);
-  }
+  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Drift(i / float(cycle)), look, cell, s, detail));
+  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Lunge(i / float(cycle)), look, cell, s, detail));
   return cells;
 }
 
