@@ -92,6 +92,44 @@ void Outline(Canvas& c, Rgb colour) {
     }
 }
 
+// The rim light: edge pixels darker than this luminance are brightened by
+// this factor (less where a channel would pass full scale, so the hue and
+// saturation stay).
+constexpr float kRimLeastLuminance = 0.3f;
+constexpr float kRimBrightening = 1.8f;
+
+static float Luminance(Rgb c) {
+  auto linear = [](int v) {
+    float x = v / 255.0f;
+    return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(RedOf(c)) + 0.7152f * linear(GreenOf(c)) + 0.0722f * linear(BlueOf(c));
+}
+
+static Rgb Brightened(Rgb c, float factor) {
+  int top = std::max({RedOf(c), GreenOf(c), BlueOf(c)});
+  float k = top > 0 ? std::min(factor, 255.0f / top) : 1;
+  Rgb out = MakeRgb(static_cast<int>(std::lround(RedOf(c) * k)), static_cast<int>(std::lround(GreenOf(c) * k)),
+                    static_cast<int>(std::lround(BlueOf(c) * k)));
+  return out == kKey ? MakeRgb(254, 0, 254) : out;
+}
+
+Canvas RimLit(const Canvas& c) {
+  Canvas lit = c;
+  auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
+  auto outline = [&](int x, int y) {
+    return opaque(x, y) && (!opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1));
+  };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (!opaque(x, y) || outline(x, y)) continue;
+      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
+      Rgb p = c.Get(x, y);
+      if (Luminance(p) < kRimLeastLuminance) lit.Set(x, y, Brightened(p, kRimBrightening));
+    }
+  return lit;
+}
+
 void Recolour(Canvas& c, Rgb from, Rgb to) {
   for (Rgb& p : c.pixels)
     if (p == from) p = to;

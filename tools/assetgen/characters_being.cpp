@@ -1,12 +1,6 @@
 #include "characters_being.h"
 
 #include <algorithm>
-#include <cmath>
-
-// The rim light inside every enemy's outline: pixels darker than this
-// luminance are brightened by this factor, keeping their hue and saturation.
-constexpr float kRimLeastLuminance = 0.3f;
-constexpr float kRimBrightening = 1.8f;
 
 Limbs BlendLimbs(const Limbs& a, const Limbs& b, float t) {
   Limbs p;
@@ -102,34 +96,6 @@ Rgb HueShift(Rgb c, float degrees, float saturation, float value) {
   Rgb out = MakeRgb(static_cast<int>(std::lround((rr + m) * 255)), static_cast<int>(std::lround((gg + m) * 255)),
                     static_cast<int>(std::lround((bb + m) * 255)));
   return out == kKey ? MakeRgb(254, 0, 254) : out;
-}
-
-namespace {
-
-float Luminance(Rgb c) {
-  auto linear = [](int v) {
-    float x = v / 255.0f;
-    return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * linear(RedOf(c)) + 0.7152f * linear(GreenOf(c)) + 0.0722f * linear(BlueOf(c));
-}
-
-}  // namespace
-
-Canvas RimLit(const Canvas& cell) {
-  Canvas lit = cell;
-  auto opaque = [&](int x, int y) { return cell.Get(x, y) != kKey; };
-  auto outline = [&](int x, int y) {
-    return opaque(x, y) && (!opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1));
-  };
-  for (int y = 0; y < cell.height; ++y)
-    for (int x = 0; x < cell.width; ++x) {
-      if (!opaque(x, y) || outline(x, y)) continue;
-      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
-      Rgb p = cell.Get(x, y);
-      if (Luminance(p) < kRimLeastLuminance) lit.Set(x, y, HueShift(p, 0, 1, kRimBrightening));
-    }
-  return lit;
 }
 
 void WriteEnemySheet(const AssetContext& context, const std::string& stem, const std::vector<Canvas>& cells,

@@ -44,13 +44,7 @@ Vec TorsoLocal(const Joints& j, float x, float y);
 constexpr int kVariants = 3;
 Rgb HueShift(Rgb c, float degrees, float saturation = 1, float value = 1);
 
-// A rim of light just inside a threat's dark outline: its darker edge
-// pixels brightened in their own hue. Against a dark wall the rim stands
-// out, against a light sky the outline does, so that whatever can hurt the
-// player reads against every background.
-Canvas RimLit(const Canvas& cell);
-
 // Writes the given cells as a sheet of `cellSize` cells, 8 across, each
-// rim-lit.
+// rim-lit (see RimLit).
 void WriteEnemySheet(const AssetContext& context, const std::string& stem, const std::vector<Canvas>& cells,
                      int cellSize, int down);

@@ -160,8 +160,8 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
     Outline(lurking, look.line);  // a dark edge outside the glow, for light skies
     // The rim stops a pixel short of the cell's edge, where the tail's tip
     // can reach while it bobs.
-    for (int i = 0; i < cell; ++i)
-      for (Vec at : {Vec{float(i), 0}, Vec{float(i), float(cell - 1)}, Vec{0, float(i)}, Vec{float(cell - 1), float(i)}})
+    for (int k = 0; k < cell; ++k)
+      for (Vec at : {Vec{float(k), 0}, Vec{float(k), float(cell - 1)}, Vec{0, float(k)}, Vec{float(cell - 1), float(k)}})
         lurking.Set(int(at.x), int(at.y), kKey);
     cells.push_back(lurking);
   }
