@@ -30,10 +30,25 @@ bool teaching = false;
 bool shown[kHints];
 std::vector<ShownHint> log;
 
-// The key of an action's button, or its pad button with the word PAD.
-std::string ButtonWord(PadBits mask, bool pad) {
+// The key of an action's button, its pad button with the word PAD, or the
+// touch control that presses it (the touch controls press the actions, not
+// the buttons).
+std::string ButtonWord(PadBits mask, HintButtons buttons) {
   int n = ButtonOf(mask);
-  return pad ? std::string("PAD ") + PadName(n) : std::string(KeyName(n));
+  switch (buttons) {
+    case HintButtons::Pad: return std::string("PAD ") + PadName(n);
+    case HintButtons::Touch:
+    case HintButtons::TouchStick: return mask == jumpMask ? "JUMP" : "THE WEAPON BUTTON";
+    default: return KeyName(n);
+  }
+}
+
+// The buttons the player uses now: the touch controls while they show (a key
+// or a pad button hides them), else the pad or the keys, whichever was
+// pressed last.
+HintButtons ButtonsInUse() {
+  if (TouchIsInUse()) return activeSettings.touchStick ? HintButtons::TouchStick : HintButtons::Touch;
+  return PadIsInUse() ? HintButtons::Pad : HintButtons::Keys;
 }
 
 int FeetRow() { return static_cast<int>(player.y + kFeetBelowCentre) / kCellSize; }
@@ -106,20 +121,23 @@ void UpdateHints() {
     Hint hint = static_cast<Hint>(h);
     if (shown[h] || !HintApplies(hint)) continue;
     shown[h] = true;
-    std::string line = HintLine(hint, PadIsInUse());
+    std::string line = HintLine(hint, ButtonsInUse());
     ShowNotice(line, "", kHintMillis);
     log.push_back({PumpCount(), hint, line});
     return;  // one at a time: the next may come from the next frame
   }
 }
 
-std::string HintLine(Hint hint, bool pad) {
-  std::string jump = ButtonWord(jumpMask, pad);
+std::string HintLine(Hint hint, HintButtons buttons) {
+  std::string jump = ButtonWord(jumpMask, buttons);
+  const char* move = buttons == HintButtons::Keys         ? "ARROWS MOVE, "
+                     : buttons == HintButtons::TouchStick ? "THE STICK MOVES, "
+                                                          : "D-PAD MOVES, ";
   switch (hint) {
-    case HintMoveAndJump: return std::string(pad ? "D-PAD MOVES, " : "ARROWS MOVE, ") + jump + " JUMPS";
+    case HintMoveAndJump: return move + jump + " JUMPS";
     case HintGlide: return "HOLD " + jump + " IN THE AIR TO GLIDE";
     case HintDropThrough: return "DOWN + " + jump + " DROPS THROUGH";
-    case HintWeaponChange: return ButtonWord(weaponChangeMask, pad) + " CHANGES WEAPON";
+    case HintWeaponChange: return ButtonWord(weaponChangeMask, buttons) + " CHANGES WEAPON";
     default: return "";
   }
 }

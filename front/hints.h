@@ -27,7 +27,10 @@ struct ShownHint {
 void BeginHints(bool newGame);
 // After every frame of play: shows the first hint whose moment has come.
 void UpdateHints();
-// The line of a hint with the buttons in force, as keys or as pad buttons.
-std::string HintLine(Hint hint, bool pad);
+// What the player presses, to name the buttons as they are seen.
+enum class HintButtons { Keys, Pad, Touch, TouchStick };
+// The line of a hint with the buttons in force: the keys, the pad's buttons,
+// or the touch controls' (with the d-pad or the stick).
+std::string HintLine(Hint hint, HintButtons buttons);
 // The hints shown since the program started, in order (for tests).
 const std::vector<ShownHint>& ShownHints();

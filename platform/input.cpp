@@ -386,6 +386,8 @@ long long PumpCount() { return platform.pumps; }
 
 bool PadIsInUse() { return !platform.scripted && padInUse; }
 
+bool TouchIsInUse() { return !platform.scripted && TouchControlsShown(); }
+
 void SetScriptedWord(long long frame, PadBits word) {
   while (!script.empty() && script.back().frame >= frame) script.pop_back();
   PadBits current = script.empty() ? 0 : script.back().word;

@@ -81,6 +81,9 @@ void SetPointerInPlay(bool playing);
 // Whether the last button pressed was the game pad's rather than a key (for
 // naming buttons to the player); false in scripted runs.
 bool PadIsInUse();
+// Whether the touch controls show (the newest press was a touch: a key or a
+// pad button hides them); false in scripted runs.
+bool TouchIsInUse();
 // Where this run's game overs continue: the --input script's choice, else
 // the player's setting; --record writes it before the first change.
 bool StartingContinueChoice();

@@ -152,16 +152,21 @@ TEST_F(Hints, NoneWhenTurnedOffOrInAWarpedGame) {
   EXPECT_TRUE(Play("", 1000, WarpPoint{1, 1936, 328, 320}).empty());
 }
 
-// The pad's names when the pad was pressed last.
-TEST(HintLines, NameThePadButtonsWhenThePadIsInUse) {
+// The pad's names when the pad was pressed last, the touch controls' while
+// they show.
+TEST(HintLines, NameTheButtonsOfTheDeviceInUse) {
   jumpMask = ButtonBit(2);
   weaponChangeMask = ButtonBit(3);
-  EXPECT_EQ(HintLine(HintMoveAndJump, true), "D-PAD MOVES, PAD A JUMPS");
-  EXPECT_EQ(HintLine(HintGlide, true), "HOLD PAD A IN THE AIR TO GLIDE");
-  EXPECT_EQ(HintLine(HintDropThrough, true), "DOWN + PAD A DROPS THROUGH");
-  EXPECT_EQ(HintLine(HintWeaponChange, true), "PAD Y CHANGES WEAPON");
+  EXPECT_EQ(HintLine(HintMoveAndJump, HintButtons::Pad), "D-PAD MOVES, PAD A JUMPS");
+  EXPECT_EQ(HintLine(HintGlide, HintButtons::Pad), "HOLD PAD A IN THE AIR TO GLIDE");
+  EXPECT_EQ(HintLine(HintDropThrough, HintButtons::Pad), "DOWN + PAD A DROPS THROUGH");
+  EXPECT_EQ(HintLine(HintWeaponChange, HintButtons::Pad), "PAD Y CHANGES WEAPON");
+  EXPECT_EQ(HintLine(HintMoveAndJump, HintButtons::Touch), "D-PAD MOVES, JUMP JUMPS");
+  EXPECT_EQ(HintLine(HintMoveAndJump, HintButtons::TouchStick), "THE STICK MOVES, JUMP JUMPS");
+  EXPECT_EQ(HintLine(HintGlide, HintButtons::Touch), "HOLD JUMP IN THE AIR TO GLIDE");
+  EXPECT_EQ(HintLine(HintWeaponChange, HintButtons::Touch), "THE WEAPON BUTTON CHANGES WEAPON");
   weaponChangeMask = ButtonBit(10);
-  EXPECT_EQ(HintLine(HintWeaponChange, false), "BACKSPACE CHANGES WEAPON");
+  EXPECT_EQ(HintLine(HintWeaponChange, HintButtons::Keys), "BACKSPACE CHANGES WEAPON");
   weaponChangeMask = ButtonBit(3);
 }
 
