@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/session.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -87,10 +88,7 @@ bool UpdateAssist() {
       ChangeValue(1, true);
     }
   }
-  if (padPressed & attackMask) {  // back one level, keeping the changes
-    PlaySound(cancelSound, PlayOnce, FromStart);
-    leave = true;
-  }
+  if (!leave && MenuWentBack()) leave = true;  // back one level, keeping the changes
   if (!leave) return false;
   padPressed = 0;
   KeepSettings();

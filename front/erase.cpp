@@ -8,6 +8,7 @@
 #include "core/assets.h"
 #include "core/input.h"
 #include "front/saves.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "platform/file_io.h"
 #include "platform/notice.h"
@@ -32,7 +33,8 @@ uint8_t eraseStep;
 uint8_t eraseConfirmCursor;
 
 static bool Chosen() { return (padPressed & (jumpMask | kPadPause)) != 0; }
-static bool Back() { return (padPressed & attackMask) != 0; }
+// Escape and the back buttons, as everywhere in the menus.
+static bool Back() { return escapePressed || (padPressed & MenuBackButtons()) != 0; }
 
 static bool IsUsed(int slot) {
   return summaryRoom[slot] != kEmptySlotRoom && !summaryBlocked[slot];
@@ -100,6 +102,7 @@ bool UpdateFileErase() {
       break;
   }
   padPressed = 0;
+  escapePressed = false;
   return true;
 }
 

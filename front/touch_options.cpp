@@ -6,6 +6,7 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "front/menu_keys.h"
 #include "front/title.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -76,10 +77,7 @@ bool UpdateTouchOptions() {
       leave = true;
     }
   }
-  if (!leave && (padPressed & attackMask)) {  // back to OPTIONS, keeping the changes
-    PlaySound(cancelSound, PlayOnce, FromStart);
-    leave = true;
-  }
+  if (!leave && MenuWentBack()) leave = true;  // back to OPTIONS, keeping the changes
   if (leave) {
     padPressed = 0;
     touchOptionsShown = false;
