@@ -363,7 +363,7 @@ bool SaveGame() {
   // Another copy of the game that took the folder meanwhile keeps its saves.
   std::string taken;
   if (!SaveFolderStillLocked(&taken)) {
-    ShowNotice("GAME NOT SAVED: ANOTHER COPY HAS THE SAVES", "cannot save the game: " + taken);
+    ShowNotice("NOT SAVED: ANOTHER COPY HAS THE SAVES", "cannot save the game: " + taken);
     return false;
   }
   uint8_t bytes[kSaveFileSize];

@@ -96,7 +96,7 @@ export soak logs game
 export continue_frames=$((frames / 2))
 
 start=$(date +%s)
-printf '%s\n' "${runs[@]}" | xargs -P "$(nproc)" -L 1 bash -c 'soak_run "$@"' _
+printf '%s\n' "${runs[@]}" | xargs -P "${SOAK_JOBS:-$(nproc)}" -L 1 bash -c 'soak_run "$@"' _
 
 checked=$(cat "$logs"/*.log* | sed -n 's/.* \([0-9]*\) frames checked.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
 replayed=$(ls "$logs" | grep -c '\.log\.again$' || true)
