@@ -11,7 +11,8 @@
 #   scripts/soak.sh [--brief] [SANITIZED_BUILD_DIR] [GAME_DIR] [FRAMES_PER_RUN]
 #
 # --brief (the test command's sweep) plays four rooms and one run from the
-# title, 3000 frames each; without it every room plays (the long sweep).
+# title, 3000 frames each, and a run through the game over; without it every
+# room plays (the long sweep).
 # SOAK_SEED picks another set of random inputs (default 1); the seeds of a
 # failing run are printed so that it can be repeated alone:
 #   build-asan/tests/soak/morvane_soak SEED FRAMES --warp ... --data-dir GAME_DIR
@@ -47,6 +48,9 @@ rooms=$(seq 1 51)
 for room in $rooms; do
   runs+=("room$room $((seed * 1000 + room)) $frames --warp $room,1920,200,320 --difficulty $((room % 5)) --slot 1")
 done
+# Deep under a room every life goes within a few hundred frames: the game
+# over, its save and its continue are played under the checks.
+runs+=("depths $((seed * 1000 + 990)) 1500 --warp 10,2000,990,320 --slot 1")
 titles="1 2 3"
 ((brief)) && titles=1
 for n in $titles; do
