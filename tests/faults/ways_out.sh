@@ -17,7 +17,8 @@
 # | end-SIGKILL-after-room-entry | killed just after an exit was taken   | the slot loads the room entered                  |
 # | end-x-window-killed          | xdotool windowkill on the game        | exit 1 with a line, the play saved               |
 # | end-x-server-gone            | the X server ends under the game      | exit 1 with a line, the play saved               |
-# | end-SIGTERM-in-message-box   | SIGTERM while a failed start's box is up | the game ends                                  |
+# | end-SIGTERM-in-message-box   | SIGTERM while a refused start's box   | the game ends                                    |
+# |                              | is up                                 |                                                  |
 # | end-SIGXFSZ-save             | a save past a file-size limit         | the previous save whole, said, no temporary left |
 # | end-SIGXFSZ-trace/record     | --trace/--record past the limit       | exit 1, said, no cut-off file                    |
 # | end-game-over-closed         | closed in the game over, continued,   | the save holds the continue; it loads and plays  |
