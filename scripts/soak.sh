@@ -4,7 +4,8 @@
 # in, free to leave through the exits, die, pause and go back to the title),
 # plus a few runs from the title, checking the game's invariants after every
 # frame (and that the save of that moment would load). Each warped run plays
-# twice and both traces must be the same, frame by frame; its last save is
+# twice and both must pass through the same states, frame by frame (a digest
+# of every frame's state); its last save is
 # then continued from the title and played on under the same checks. Any
 # sanitizer report, broken invariant, differing replay or bad exit fails it.
 #
