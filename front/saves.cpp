@@ -27,9 +27,10 @@ constexpr int kRoomPastTheEnd = 52;      // room 51's left exit; it has no loade
 constexpr int kLowestMaxLife = kStartLife;
 constexpr int kHighestMaxLife = 48;      // with every life-up collected
 constexpr int kMostCoins = 99;           // the hundredth coin becomes a life
-// A game closed during the game over by an older version holds -1; it loads
-// as the continue that was under way.
-constexpr int kFewestLives = -1;
+constexpr int kFewestLives = 0;
+// A game closed during the game over by an older version holds -1: read as
+// the continue that was under way, it is then a save like any other.
+constexpr int kOlderGameOverLives = -1;
 constexpr int kHardestDifficulty = DifficultyVeryHard;
 constexpr int kAreas[] = {0, 1, 5};
 
@@ -216,8 +217,9 @@ static std::string FileName(const std::string& path) {
 
 enum class SaveFileState { Missing, Unreadable, Damaged, Sound };
 
-// Reads one save file; only a file of exactly one sound save counts. A file
-// that cannot be read is not damaged: it may hold the newest save, so it is
+// Reads one save file; only a file of exactly one sound save counts (an
+// older version's game-over save read as its continue). A file that cannot
+// be read is not damaged: it may hold the newest save, so it is
 // reported and left alone.
 static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
                                   uint8_t bytes[kSaveFileSize]) {
@@ -234,6 +236,7 @@ static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
   }
   if (got != static_cast<size_t>(kSaveFileSize)) return SaveFileState::Damaged;
   DecodeSaveRecord(buffer, record);
+  if (record->lives == kOlderGameOverLives) TakeTheContinue(record);
   if (!IsSoundSave(*record)) return SaveFileState::Damaged;
   std::memcpy(bytes, buffer, kSaveFileSize);
   return SaveFileState::Sound;
@@ -365,7 +368,7 @@ bool SaveGame() {
   // Another copy of the game that took the folder meanwhile keeps its saves.
   std::string taken;
   if (!SaveFolderStillLocked(&taken)) {
-    ShowNotice("GAME NOT SAVED: ANOTHER COPY HAS THE SAVES", "cannot save the game: " + taken);
+    ShowNotice("NOT SAVED: ANOTHER COPY HAS THE SAVES", "cannot save the game: " + taken);
     return false;
   }
   uint8_t bytes[kSaveFileSize];
@@ -397,9 +400,6 @@ bool SaveGame() {
 bool LoadGame() {
   SaveRecord r;
   if (ReadSlot(selectedSlot, &r) != SlotState::Sound) return false;
-  // A game an older version saved during the game over goes on as its
-  // continue would have.
-  if (r.lives < 0) TakeTheContinue(&r);
   currentRoom = r.currentRoom;
   checkpointRoom = r.checkpointRoom;
   reservedSaveValues = r.reserved;

@@ -39,12 +39,13 @@ constexpr DWORD kClosingCheckMillis = 10;
 std::atomic<bool> quitRequested{false};
 std::atomic<bool> gameEnded{false};
 
-// Ctrl+C and Ctrl+Break ask the game to end at its next frame. The console
-// closing, the user logging off and the system shutting down end the process
-// once the handler returns: it waits for the game's closing save first.
+// Ctrl+C and Ctrl+Break ask the game to end at its next frame (a second one
+// is left to Windows, which ends the game at once). The console closing, the
+// user logging off and the system shutting down end the process once the
+// handler returns: it waits for the game's closing save first.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  quitRequested = true;
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  bool again = quitRequested.exchange(true);
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return again ? FALSE : TRUE;
   for (DWORD waited = 0; !gameEnded && waited < kLongestClosingWaitMillis;
        waited += kClosingCheckMillis)
     Sleep(kClosingCheckMillis);

@@ -26,6 +26,8 @@ constexpr int kMaxVolume = 100;
 // How settings.json names where a game over continues.
 constexpr const char* kContinueFromAreaEntry = "areaEntry";
 constexpr const char* kContinueFromThisRoom = "thisRoom";
+// The problem of bytes after the object: named, but no value was reset.
+constexpr const char* kTrailingBytes = " bytes after the settings object are ignored";
 
 const Settings kDefaults;
 
@@ -99,6 +101,8 @@ void ReportSettingsProblems(const std::string& path, const std::vector<std::stri
   for (const std::string& problem : problems)
     std::fprintf(stderr, "morvane: %s: %s\n", path.c_str(), problem.c_str());
   size_t badValues = problems.size() - unknownKeys;
+  for (const std::string& problem : problems)
+    if (problem.find(kTrailingBytes) != std::string::npos) --badValues;
   if (badValues > 0)
     ShowNotice("SETTINGS.JSON: " + std::to_string(badValues) + " BAD VALUE" +
                    (badValues > 1 ? "S" : "") + " RESET",
@@ -170,8 +174,7 @@ std::string JudgeableText(const std::string& text, std::vector<std::string>* pro
   size_t rest = i;
   while (rest < text.size() && IsJsonSpace(text[rest])) ++rest;
   if (depth == 0 && rest < text.size())
-    problems->push_back(std::to_string(text.size() - i) +
-                        " bytes after the settings object are ignored");
+    problems->push_back(std::to_string(text.size() - i) + kTrailingBytes);
   return depth == 0 ? out : text;
 }
 

@@ -13,4 +13,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMORVANE_SANITIZED=ON "-DCMAKE_CXX_FLAGS=$flags" >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)" --target morvane_soak fuzz_terrain fuzz_saves fuzz_keyconfig fuzz_input_script
+cmake --build "$dir" -j"${MORVANE_JOBS:-$(nproc)}" --target morvane_soak fuzz_terrain fuzz_saves fuzz_keyconfig fuzz_input_script

@@ -223,6 +223,7 @@ TEST_F(Saves, PlayTheLoaderWouldRefuseIsNeverWritten) {
   } cases[] = {
       {"coins past 99", &player.coins, 100},
       {"lives below the game over", &player.lives, -2},
+      {"the game over's lives outside it", &player.lives, -1},
       {"life above max life", &player.life, 45},
       {"entry far below the room", &entryY, 5000},
   };

@@ -114,6 +114,24 @@ TEST_F(Notices, ALineStandsForItsOwnTime) {
   EXPECT_FALSE(LayOutNotices(&layout));
 }
 
+// A brief line (GAME SAVED) goes at its own time, before an older long one.
+TEST_F(Notices, ABriefLineGoesBeforeAnOlderLongOne) {
+  SetNoticeGlyphs(glyphs);
+  ShowNotice("SETTINGS", "");
+  ShowNotice("GAME SAVED", "", 1500);
+  AdvanceNotices(0);
+  NoticeLayout layout;
+  AdvanceNotices(1499);
+  ASSERT_TRUE(LayOutNotices(&layout));
+  EXPECT_EQ(Shown(layout, 1), "GAMESAVED");
+  AdvanceNotices(1500);
+  ASSERT_TRUE(LayOutNotices(&layout));
+  EXPECT_EQ(Shown(layout, 0), "SETTINGS");
+  EXPECT_EQ(layout.bandTop, 480 - 4 - 36);
+  AdvanceNotices(kNoticeMillis);
+  EXPECT_FALSE(LayOutNotices(&layout));
+}
+
 TEST_F(Notices, ALongLineClosesUpAndIsCutToTheFrame) {
   SetNoticeGlyphs(glyphs);
   ShowNotice(std::string(36, 'A'), "");

@@ -41,6 +41,12 @@ class SaveFolder : public ::testing::Test {
     close(fd);
     return free;
   }
+  bool FolderLockIsFree() {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+  }
   fs::path folder;
 };
 
@@ -49,8 +55,15 @@ class SaveFolder : public ::testing::Test {
 TEST_F(SaveFolder, OneCopyAtATime) {
   ASSERT_EQ(PlatformStartup(), 0);
   EXPECT_FALSE(LockIsFree());
+  // The lock file deleted under the running game lets nobody in: the
+  // folder itself is locked.
+  fs::remove(folder / "morvane.lock");
+  EXPECT_FALSE(FolderLockIsFree());
+  std::string why;
+  EXPECT_TRUE(SaveFolderStillLocked(&why)) << why;
   PlatformShutdown();
   EXPECT_TRUE(LockIsFree());
+  EXPECT_TRUE(FolderLockIsFree());
 
   int holder = open((folder / "morvane.lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);

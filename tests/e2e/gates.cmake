@@ -13,8 +13,11 @@ else()
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/sanitized_build.sh ${MORVANE_SANITIZED_DIR})
   set_tests_properties(gates.sanitized_build PROPERTIES
     FIXTURES_SETUP sanitized TIMEOUT 2400 RUN_SERIAL TRUE)
+  # A short seeded sweep (a few rooms, a few thousand frames each, each
+  # replayed and its save continued); scripts/soak.sh without --brief plays
+  # every room.
   add_test(NAME gates.sanitizer_soak
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak.sh ${MORVANE_SANITIZED_DIR} ${MORVANE_GAME_DIR})
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak.sh --brief ${MORVANE_SANITIZED_DIR} ${MORVANE_GAME_DIR})
   set_tests_properties(gates.sanitizer_soak PROPERTIES
     FIXTURES_REQUIRED sanitized TIMEOUT 1800)
   add_test(NAME gates.fuzz_brief

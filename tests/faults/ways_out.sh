@@ -17,6 +17,8 @@
 # | end-SIGKILL-after-room-entry | killed just after an exit was taken   | the slot loads the room entered                  |
 # | end-x-window-killed          | xdotool windowkill on the game        | exit 1 with a line, the play saved               |
 # | end-x-server-gone            | the X server ends under the game      | exit 1 with a line, the play saved               |
+# | end-SIGTERM-in-message-box   | SIGTERM while a refused start's box   | the game ends                                    |
+# |                              | is up                                 |                                                  |
 # | end-SIGXFSZ-save             | a save past a file-size limit         | the previous save whole, said, no temporary left |
 # | end-SIGXFSZ-trace/record     | --trace/--record past the limit       | exit 1, said, no cut-off file                    |
 # | end-game-over-closed         | closed in the game over, continued,   | the save holds the continue; it loads and plays  |
@@ -82,7 +84,8 @@ printf '256 RIGHT\n' >"$dir/right.txt"
 "$game" --headless --warp 2,1920,300,600 --slot 1 --input "$dir/right.txt" --frames 100000000 \
   --save-dir "$dir/saves" >"$dir/out" 2>&1 &
 pid=$!
-wait_for test "$(room_in "$dir/saves/file1.dat")" -gt 2
+past_room_2() { [ "$(room_in "$dir/saves/file1.dat")" -gt 2 ]; }
+wait_for past_room_2
 kill -KILL $pid
 wait $pid 2>/dev/null
 room=$(loaded_room "$dir/saves")
@@ -127,6 +130,32 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
       verdict silent "$name"
     else verdict ok "$name"; fi
   done
+
+  # A start refused (the folder held by another copy) shows a message box;
+  # SIGTERM still ends the game.
+  name=end-SIGTERM-in-message-box
+  begin "$name"
+  start_x
+  exec {held}<"$dir/saves"  # the folder held as another copy holds it
+  flock -n "$held"
+  env -u SDL_VIDEODRIVER DISPLAY=":$display" timeout 60 "$game" --save-dir "$dir/saves" \
+    >"$dir/out" 2>&1 &
+  pid=$!
+  boxed=0
+  # The box is a window of its own named morvane (xdotool does not list it).
+  box_up() { DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep -q '"morvane"'; }
+  wait_for box_up && boxed=1
+  sleep 0.3
+  kill -TERM $pid
+  rc=0
+  wait $pid || rc=$?
+  exec {held}<&-
+  kill $xvfb 2>/dev/null
+  wait $xvfb 2>/dev/null
+  if [ $boxed = 0 ]; then verdict crash "$name (no message box)"
+  elif [ $rc = 124 ]; then verdict lost "$name (the box stayed until the timeout)"
+  elif ! said "is not used: another copy"; then verdict silent "$name"
+  else verdict ok "$name"; fi
 fi
 
 # ---- A file-size limit: writes past it fail, nothing is cut off ----

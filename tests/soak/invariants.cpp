@@ -14,6 +14,12 @@
 
 namespace {
 
+// Far outside any place play can reach, yet finite: a position past these
+// has run away.
+constexpr float kFarthestY = 4000.0f;
+constexpr float kFarthestScreenX = 4000.0f;
+constexpr float kFarthestCameraX = 20000.0f;
+
 std::string Describe(const char* what, double value) {
   char text[160];
   std::snprintf(text, sizeof text, "%s (%g)", what, value);
@@ -27,12 +33,16 @@ std::string PlayerBroken() {
   if (!Finite(p.screenX) || !Finite(p.y) || !Finite(p.vx) || !Finite(p.vy) ||
       !Finite(p.attackTimer) || !Finite(p.airAccel))
     return "player position or speed is not a number";
+  if (p.y < -kFarthestY || p.y > kFarthestY) return Describe("player y out of range", p.y);
+  if (p.screenX < -kFarthestScreenX || p.screenX > kFarthestScreenX)
+    return Describe("player screen x out of range", p.screenX);
   if (p.weaponSlot < 0 || p.weaponSlot > 4) return Describe("weapon slot out of range", p.weaponSlot);
   for (int level : p.weaponLevels)
     if (level < -1 || level > 2) return Describe("weapon level out of range", level);
   if (p.wingLevel < 0 || p.wingLevel > 2) return Describe("wing level out of range", p.wingLevel);
   if (p.maxLife < 1) return Describe("max life below 1", p.maxLife);
   if (p.life > p.maxLife) return Describe("life above max life", p.life);
+  if (p.life < 0) return Describe("life below 0", p.life);
   if (p.lives < -1) return Describe("lives below -1", p.lives);
   if (p.coins < 0 || p.coins > 99) return Describe("coins out of range", p.coins);
   if (p.dyingState > 2) return Describe("dying state out of range", p.dyingState);
@@ -90,6 +100,8 @@ std::string ShotsAndPickupsBroken() {
 std::string BrokenInvariant() {
   if (currentRoom > 51) return Describe("room out of range", currentRoom);
   if (!Finite(cameraX)) return "camera is not a number";
+  if (cameraX < -kFarthestCameraX || cameraX > kFarthestCameraX)
+    return Describe("camera out of range", cameraX);
   for (uint8_t flag : progressFlags)
     if (flag > 1) return Describe("progress flag neither 0 nor 1", flag);
   std::string broken = PlayerBroken();
