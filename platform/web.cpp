@@ -1,7 +1,7 @@
 // The game in a web browser: the page's clock and the game's yield to the
 // page, the saves kept in the browser's storage, the tab's hold on them, the
-// save when the page is hidden, and full screen through the page (web/page.html
-// and web/app.js do their half).
+// save when the page is hidden, EXPORT SAVES and IMPORT SAVES, and full
+// screen through the page (web/page.html and web/app.js do their half).
 //
 // The game's loops wait on the 5 ms clock as everywhere; a page cannot sleep,
 // so the wait hands the thread back to the browser until its next animation
@@ -205,7 +205,7 @@ bool LockSaveFolder(const std::string& folder, std::string* why) {
 
 void MatchWindowWithoutManager(const SDL_Rect&) {}  // the browser keeps the page's window
 
-void UnlockSaveFolder() { WebReleaseSaves(); }
+void UnlockSaveFolder() { WebReleaseSaves(); }  // the game has ended: another tab may have them
 
 bool FindUserDataFolder(std::string* folder, std::string*) {
   *folder = kSaveFolder;

@@ -478,7 +478,8 @@ def fetch(url, headers=None):
 def test_offline_and_installable(chromium, folder):
     """On a server of its own (an origin the browser has not seen): the
     transfer on a first and a second visit, installability, revalidation,
-    and the page offline once its server has stopped."""
+    the page offline once its server has stopped, and a new build at the
+    next load once it is back."""
     server, base = start_server(folder)
     try:
         open_title(chromium, base)
@@ -495,13 +496,41 @@ def test_offline_and_installable(chromium, folder):
         again, _, body = fetch(base, {"Accept-Encoding": "gzip", "If-None-Match": headers.get("ETag", "")})
         check(status == 200 and again == 304 and body == b"", f"a revalidation gets 304 ({status}, {again})")
         version = chromium.evaluate("morvaneApp.version")
-        other, _, _ = fetch(base + "morvane.wasm?v=0" + version[1:])
+        other, _, _ = fetch(base + "morvane.wasm?v=" + ("1" if version[0] == "0" else "0") + version[1:])
         check(other == 404, "a file asked for under another build's version is not served")
     finally:
         server.terminate()
         server.wait()
     open_title(chromium, base)
     check(chromium.evaluate("Module.errors.length") == 0, "with its server gone the page starts offline")
+    with tempfile.TemporaryDirectory() as newer:
+        newer_version = another_build(folder, newer)
+        server, _ = start_server(newer, urllib.parse.urlsplit(base).port)
+        try:
+            open_title(chromium, base)
+            shown = chromium.evaluate("morvaneApp.version")
+            check(shown == newer_version, f"a new build replaces the kept one at the next load ({shown})")
+        finally:
+            server.terminate()
+            server.wait()
+
+
+def another_build(folder, into):
+    """The page's files as a new build would give them: another version (the
+    files served as they are, not gzipped)."""
+    with open(os.path.join(folder, "version.txt")) as text:
+        version = text.read().strip()
+    newer = version[::-1] if version[::-1] != version else "f" * len(version)
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if not os.path.isfile(path) or name.endswith(".gz"):
+            continue
+        if name in ("index.html", "app.js", "sw.js", "version.txt"):
+            with open(path) as old, open(os.path.join(into, name), "w") as new:
+                new.write(old.read().replace(version, newer))
+        else:
+            shutil.copy(path, into)
+    return newer
 
 
 def measure_slow_line(chromium, folder):
@@ -540,8 +569,8 @@ def measure_speed(page, base):
     print(f"steps a second over 10 s of play: {(last - first) / (ended - started):.1f}", flush=True)
 
 
-def start_server(folder):
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "0"],
+def start_server(folder, port=0):
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, str(port)],
                               stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().split()[-1]
 
