@@ -74,14 +74,28 @@ EM_JS(int, WebTakePageHidden, (), {
 });
 
 // Writes the save folder through to the browser's storage; 1 when done,
-// else 0 with the browser's reason kept for WebLastStorageError.
+// else 0 with the browser's reason kept for WebLastStorageError. A closing
+// page gets no time to wait for the storage: there the page keeps the folder
+// at once its own way (morvaneKeepClosingSaves, web/app.js), also for a
+// write already waiting, so that the whole save is done before the page goes.
 EM_ASYNC_JS(int, WebSyncSaveFolder, (), {
+  var closing = function() {
+    return Module.morvaneKeepClosingSaves && Module.morvaneKeepClosingSaves() ? null
+                                                                              : new Error("the page closed");
+  };
   return await new Promise(function(resolve) {
-    FS.syncfs(false, function(error) {
+    var settled = false;
+    var settle = function(error) {
+      if (settled) return;
+      settled = true;
+      Module.morvaneSettleSync = null;
       Module.morvaneStorageError = error ? String(error.message || error) : "";
       if (!error && Module.morvaneSaved) Module.morvaneSaved();
       resolve(error ? 0 : 1);
-    });
+    };
+    if (Module.morvanePageClosing) return settle(closing());
+    Module.morvaneSettleSync = function() { settle(closing()); };
+    FS.syncfs(false, settle);
   });
 });
 

@@ -8,7 +8,7 @@ save survives a reload.
 In Chromium also: the cover, the whole scale and full screen; a run from the
 address gives the Linux build's state; the music plays; CONTINUE gives the
 saved game; a write the browser refuses is a failed save; a tab closed during
-play keeps the play up to the moment it was hidden; EXIT on the title begins
+play keeps the play up to the moment it closed; EXIT on the title begins
 it again; a second tab keeps off the saves; links that name files or slots
 leave the stored saves byte for byte as they were; EXPORT SAVES then IMPORT
 SAVES in a fresh profile gives the same saves, and a damaged file is refused
@@ -328,8 +328,8 @@ def test_continue_and_failed_write(page, base, saved):
 
 
 def test_tab_closed_in_play(chromium, base):
-    """Play, then the tab closes (the browser hides it first): the play up to
-    then is in the storage."""
+    """Play, then the tab closes: the play up to then is saved, and the next
+    load has it."""
     browser = chromium.browser
     chromium.navigate("about:blank")  # lets go of the saves
     first = (browser.target, browser.session)
@@ -341,15 +341,14 @@ def test_tab_closed_in_play(chromium, base):
         chromium.key("ArrowRight", True)
         time.sleep(1.0)
         chromium.key("ArrowRight", False)
-        hide_and_wait_for_save(chromium, before)
-        hidden_save = read_file(chromium, SAVE_FILE)
     finally:
         browser.call("Target.closeTarget", {"targetId": browser.target}, session=False)
         browser.use_page(*first)
     chromium.navigate(base)
     wait_for(chromium, "Module.morvaneRunning === true", 60, "the game to start")
-    check(saved_time(chromium) > before and read_file(chromium, SAVE_FILE) == hidden_save,
-          "a tab closed during play keeps the play up to the moment it was hidden")
+    kept = chromium.evaluate("localStorage.getItem('morvane-closing-saves')")
+    check(saved_time(chromium) > before and kept is None,
+          "a tab closed during play keeps the play up to the moment it closed")
 
 
 def test_exit_on_title(page, base):
