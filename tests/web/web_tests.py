@@ -32,7 +32,7 @@ import urllib.parse
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, BrowserError  # noqa: E402
+from browser import Browser, BrowserError, wait_for  # noqa: E402
 from engines import Firefox, WebKit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -127,19 +127,6 @@ def page_url(base, args=()):
     if not args:
         return base
     return base + "?" + urllib.parse.urlencode([("arg", a) for a in args])
-
-
-def wait_for(page, expression, timeout, what):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = page.evaluate(expression)
-        except BrowserError:
-            value = None
-        if value:
-            return value
-        time.sleep(0.05)
-    raise BrowserError(f"timed out after {timeout} s waiting for {what}")
 
 
 def becomes(page, expression, timeout):
@@ -344,6 +331,11 @@ def test_tab_closed_in_play(chromium, base):
     finally:
         browser.call("Target.closeTarget", {"targetId": browser.target}, session=False)
         browser.use_page(*first)
+    # The closed tab lets go of the saves a moment later (a page of the same
+    # origin, without the game, sees when).
+    chromium.navigate(base + "licences/morvane.txt")
+    wait_for(chromium, "navigator.locks.query().then(locks => locks.held.length === 0)", 10,
+             "the closed tab to let go of the saves")
     chromium.navigate(base)
     wait_for(chromium, "Module.morvaneRunning === true", 60, "the game to start")
     kept = chromium.evaluate("localStorage.getItem('morvane-closing-saves')")
