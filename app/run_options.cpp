@@ -215,6 +215,14 @@ static void AddPlayingFlags(CLI::App& app, FlagTexts& texts) {
   app.add_option("--save-dir", o.saveDir, "keep the key configuration, settings and saves in DIR")
       ->type_name("DIR")
       ->group(kPlaying);
+  app.add_option("--export-saves", runOptions.exportSavesFile,
+                 "write every save, config.dat and settings.json into FILE, then exit")
+      ->type_name("FILE")
+      ->group(kPlaying);
+  app.add_option("--import-saves", runOptions.importSavesFile,
+                 "take the saves from FILE (made by --export-saves or the web page), then exit")
+      ->type_name("FILE")
+      ->group(kPlaying);
 }
 
 static void AddTestingFlags(CLI::App& app, FlagTexts& texts) {
@@ -348,6 +356,16 @@ static int CheckNamedFiles(const CLI::App& app) {
     std::string why = CheckSaveFolder(platformOptions.saveDir);
     if (!why.empty())
       return BadValue("--save-dir", "cannot keep saves there: " + why, platformOptions.saveDir);
+  }
+  if (app.count("--export-saves") && app.count("--import-saves"))
+    return UsageError("--import-saves", "choose --export-saves or --import-saves, not both");
+  if (app.count("--export-saves")) {
+    std::string why = CheckOutputFile(runOptions.exportSavesFile);
+    if (!why.empty()) return BadValue("--export-saves", "cannot write there: " + why, runOptions.exportSavesFile);
+  }
+  if (app.count("--import-saves")) {
+    std::string why = CheckPathName(runOptions.importSavesFile);
+    if (!why.empty()) return BadValue("--import-saves", "wants a file to read: " + why, runOptions.importSavesFile);
   }
   return 0;
 }

@@ -17,6 +17,8 @@ struct RunOptions {
   bool savesEnabled = true;     // false for a warped game without --slot
   std::string traceFile;        // one digest line per frame
   std::string dumpStateFile;    // the game state as JSON at exit
+  std::string exportSavesFile;  // every save into one file, then exit
+  std::string importSavesFile;  // the saves from one file, then exit
 };
 
 extern RunOptions runOptions;

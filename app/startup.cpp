@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "enemies/room_content.h"
 #include "front/key_config.h"
+#include "front/save_transfer.h"
 #include "front/saves.h"
 #include "platform/notice.h"
 #include "platform/platform.h"
@@ -19,6 +20,7 @@
 
 constexpr int kExitOutputNotWritten = 1;
 constexpr int kExitSaveFolderRefused = 1;  // in use by another copy, or not to be made
+constexpr int kExitSavesNotMoved = 1;      // an export or import that failed (said why)
 
 int StartProgram() {
   if (!PreparePlatformOptions()) return 2;
@@ -57,10 +59,24 @@ bool EndProgram() {
   return PlatformShutdown() && written;
 }
 
+// --export-saves and --import-saves: the save folder alone, no window.
+static int MoveSaves() {
+  if (!OpenSaveFolderAlone()) return kExitSaveFolderRefused;
+  bool exporting = !runOptions.exportSavesFile.empty();
+  std::string message;
+  bool done = exporting ? ExportSaves(runOptions.exportSavesFile, &message)
+                        : ImportSaves(runOptions.importSavesFile, &message);
+  if (done && exporting) message = "EXPORTED: the saves of " + SaveFolder() + " into " + runOptions.exportSavesFile;
+  std::fprintf(done ? stdout : stderr, "morvane: %s\n", message.c_str());
+  CloseSaveFolderAlone();
+  return done ? 0 : kExitSavesNotMoved;
+}
+
 int ProgramEntry(int argc, char** argv) {
   LineBufferOutput();
   int parsed = ParseCommandLine(argc, argv);
   if (parsed != kStartTheGame) return parsed;
+  if (!runOptions.exportSavesFile.empty() || !runOptions.importSavesFile.empty()) return MoveSaves();
   int started = StartProgram();
   if (started != 0) return started;
 

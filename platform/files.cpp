@@ -191,6 +191,13 @@ bool InitSaveFolder() {
   return true;
 }
 
+bool OpenSaveFolderAlone() {
+  InitPaths();
+  return InitSaveFolder();
+}
+
+void CloseSaveFolderAlone() { CleanUpSaveFolder(); }
+
 void CleanUpSaveFolder() {
   UnlockSaveFolder();
   if (!platform.saveDirIsTemporary) return;

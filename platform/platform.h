@@ -53,6 +53,11 @@ int PlatformStartup();                    // -1 = failure
 // another copy of the game, or not to be found or made) rather than on the
 // window: the run then ends with exit code 1, not -1.
 bool SaveFolderRefused();
+// The save folder alone, with no window or sound (--export-saves,
+// --import-saves): found, made and locked as at start-up; false when it is
+// refused, said why.
+bool OpenSaveFolderAlone();
+void CloseSaveFolderAlone();
 void SetArchiveUseFlag(int use);
 void SetArchiveExtension(const char* ext);
 void SetDrawTarget(int target);           // -2 = back buffer

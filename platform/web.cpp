@@ -1,7 +1,7 @@
 // The game in a web browser: the page's clock and the game's yield to the
 // page, the saves kept in the browser's storage, the tab's hold on them, the
-// save when the page is hidden, and full screen through the page (web/page.html
-// and web/app.js do their half).
+// save when the page is hidden, EXPORT SAVES and IMPORT SAVES, and full
+// screen through the page (web/page.html and web/app.js do their half).
 //
 // The game's loops wait on the 5 ms clock as everywhere; a page cannot sleep,
 // so the wait hands the thread back to the browser until its next animation
@@ -74,14 +74,28 @@ EM_JS(int, WebTakePageHidden, (), {
 });
 
 // Writes the save folder through to the browser's storage; 1 when done,
-// else 0 with the browser's reason kept for WebLastStorageError.
+// else 0 with the browser's reason kept for WebLastStorageError. A closing
+// page gets no time to wait for the storage: there the page keeps the folder
+// at once its own way (morvaneKeepClosingSaves, web/app.js), also for a
+// write already waiting, so that the whole save is done before the page goes.
 EM_ASYNC_JS(int, WebSyncSaveFolder, (), {
+  var closing = function() {
+    return Module.morvaneKeepClosingSaves && Module.morvaneKeepClosingSaves() ? null
+                                                                              : new Error("the page closed");
+  };
   return await new Promise(function(resolve) {
-    FS.syncfs(false, function(error) {
+    var settled = false;
+    var settle = function(error) {
+      if (settled) return;
+      settled = true;
+      Module.morvaneSettleSync = null;
       Module.morvaneStorageError = error ? String(error.message || error) : "";
       if (!error && Module.morvaneSaved) Module.morvaneSaved();
       resolve(error ? 0 : 1);
-    });
+    };
+    if (Module.morvanePageClosing) return settle(closing());
+    Module.morvaneSettleSync = function() { settle(closing()); };
+    FS.syncfs(false, settle);
   });
 });
 
@@ -209,7 +223,7 @@ bool LockSaveFolder(const std::string& folder, std::string* why) {
 
 void MatchWindowWithoutManager(const SDL_Rect&) {}  // the browser keeps the page's window
 
-void UnlockSaveFolder() { WebReleaseSaves(); }
+void UnlockSaveFolder() { WebReleaseSaves(); }  // the game has ended: another tab may have them
 
 bool SaveFolderStillLocked(std::string*) { return true; }  // the Web Lock is the tab's
 

@@ -122,7 +122,7 @@ done
 # app.js and the service worker (with the files it keeps for offline play).
 versioned=(app.js morvane.js morvane.wasm morvane.data)
 unversioned=(./ morvane.webmanifest icon-32.png icon-128.png icon-256.png)
-version=$(cd "$page" && cat index.html "${versioned[@]}" "${unversioned[@]:1}" | sha256sum | cut -c1-16)
+version=$(cd "$page" && cat index.html sw.js "${versioned[@]}" "${unversioned[@]:1}" | sha256sum | cut -c1-16)
 files=$(printf "'%s', " "${unversioned[@]}" "${versioned[@]/%/?v=$version}")
 sed -i -e "s/@VERSION@/$version/g" -e "s|src=\"morvane.js\"|src=\"morvane.js?v=$version\"|" \
   "$page/index.html" "$page/app.js"

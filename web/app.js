@@ -1,8 +1,8 @@
 // The page as an app: the build's version in every file's address, the
 // service worker that keeps the page for offline play, the loading bar, the
 // saves in the browser's storage (the tab's lock on them, persistent storage,
-// the save when the page is hidden, EXPORT SAVES and IMPORT SAVES) and the
-// test runs an address starts.
+// the save when the page is hidden or closes, EXPORT SAVES and IMPORT SAVES)
+// and the test runs an address starts.
 // web/page.html builds the Module from these pieces.
 'use strict';
 (function () {
@@ -19,6 +19,9 @@
   var kExportName = 'morvane-saves.dat';
   var kExportAsked = 1, kImportAsked = 2;
   var kReloadAfterImportMillis = 1500;
+  // Where a closing page keeps its saves until the next load writes them
+  // into the browser's storage.
+  var kClosingSavesKey = 'morvane-closing-saves';
 
   // The command line comes from the address: each arg=VALUE is one argument
   // (the tests' runs: ?arg=--headless&arg=--frames&arg=900). Such a run is a
@@ -94,7 +97,8 @@
     var loaded = function () {
       Module.FS.syncfs(true, function (error) {
         if (error) console.error('morvane: the saves in the browser cannot be read: ' + error);
-        Module.removeRunDependency('saves');
+        if (!Module.morvaneHoldsSaves) return Module.removeRunDependency('saves');
+        takeClosingSaves(Module, function () { Module.removeRunDependency('saves'); });
       });
     };
     if (!navigator.locks) {
@@ -113,6 +117,47 @@
           release();
         };
       });
+    });
+  }
+
+  // A page closing during play cannot wait for the browser's storage (its
+  // writes would be cut off): the game's save goes into localStorage, which
+  // writes at once, the whole save folder as it then stands; the next load
+  // puts it into the browser's storage before the game starts.
+  function keepClosingSaves() {
+    var FS = window.Module.FS, files = {};
+    try {
+      FS.readdir(kSaveFolder).forEach(function (name) {
+        if (name === '.' || name === '..' || name.indexOf('.tmp') >= 0) return;
+        var bytes = FS.readFile(kSaveFolder + '/' + name), text = '';
+        for (var i = 0; i < bytes.length; i += 8192) {
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        }
+        files[name] = btoa(text);
+      });
+      localStorage.setItem(kClosingSavesKey, JSON.stringify(files));
+    } catch (error) {
+      console.error('morvane: the closing page cannot keep the saves: ' + error);
+      return false;
+    }
+    FS.syncfs(false, function () {});  // the storage too, if the browser lets it finish
+    return true;
+  }
+
+  function takeClosingSaves(Module, then) {
+    var kept = null;
+    try { kept = JSON.parse(localStorage.getItem(kClosingSavesKey) || 'null'); } catch (error) {}
+    if (!kept) return then();
+    Object.keys(kept).forEach(function (name) {
+      if (name.indexOf('/') >= 0) return;
+      var text = atob(kept[name]), bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      Module.FS.writeFile(kSaveFolder + '/' + name, bytes);
+    });
+    Module.FS.syncfs(false, function (error) {
+      if (error) console.error('morvane: the saves kept at the last close cannot be stored: ' + error);
+      else localStorage.removeItem(kClosingSavesKey);
+      then();
     });
   }
 
@@ -138,7 +183,17 @@
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') pageHidden();
   });
-  window.addEventListener('pagehide', pageHidden);
+  window.addEventListener('pagehide', function (event) {
+    var Module = window.Module;
+    if (Module && !event.persisted && !testRun && Module.morvaneHoldsSaves) {
+      Module.morvanePageClosing = true;
+      if (Module.morvaneSettleSync) Module.morvaneSettleSync();
+    }
+    pageHidden();
+  });
+  window.addEventListener('pageshow', function () {
+    if (window.Module) window.Module.morvanePageClosing = false;
+  });
 
   // A game that has ended, for any reason, lets another tab have the saves.
   function gameEnded() {
@@ -252,6 +307,7 @@
     keepForOffline: keepForOffline,
     openSaves: openSaves,
     saved: saved,
+    keepClosingSaves: keepClosingSaves,
     gameEnded: gameEnded,
   };
 })();

@@ -2,17 +2,20 @@
 // starts offline after one visit. The page itself is asked of the network
 // first (a new build arrives at the next load) and comes from the cache only
 // when the network fails; every other file carries the build's version in
-// its address and comes from the cache. The build writes its version and
-// file list here; a new build is a new worker, which drops the old cache.
+// its address and comes from the cache (or the network, for a newer build's
+// page that an older worker still serves). The build writes its version and
+// file list here.
 'use strict';
 var kVersion = '@VERSION@';
 var kCache = 'morvane-' + kVersion;
 var kFiles = [@FILES@];
 
+// A new build's worker waits until no page of the old build is open (the
+// old pages keep their files), then drops the old cache.
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(kCache).then(function (cache) {
     return cache.addAll(kFiles);
-  }).then(function () { return self.skipWaiting(); }));
+  }));
 });
 
 self.addEventListener('activate', function (event) {

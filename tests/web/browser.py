@@ -1,7 +1,6 @@
 """Headless Chromium driven through the DevTools protocol over a pipe (the
 browser's --remote-debugging-pipe: one JSON message per NUL-ended line on
 file descriptors 3 and 4), with nothing but Python's own library."""
-import base64
 import fcntl
 import json
 import os
@@ -49,10 +48,7 @@ class Browser:
             self.call("Browser.close")
         except Exception:
             pass
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        wait_or_kill(self.process)
         os.close(self.to_browser)
         os.close(self.from_browser)
         shutil.rmtree(self.profile, ignore_errors=True)
@@ -97,8 +93,8 @@ class Browser:
         """Opens url and waits for its page (not the one before it)."""
         self.evaluate("window.morvaneLeft = true")
         self.call("Page.navigate", {"url": url})
-        self.wait_for("!window.morvaneLeft && document.readyState === 'complete'", 60,
-                      f"the page {url}")
+        wait_for(self, "!window.morvaneLeft && document.readyState === 'complete'", 60,
+                 f"the page {url}")
 
     def evaluate(self, expression, wait=True):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
@@ -106,18 +102,6 @@ class Browser:
         if "exceptionDetails" in result:
             raise BrowserError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
-
-    def wait_for(self, expression, timeout, what):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            try:
-                value = self.evaluate(expression)
-            except BrowserError:
-                value = None
-            if value:
-                return value
-            time.sleep(0.05)
-        raise BrowserError(f"timed out after {timeout} s waiting for {what}")
 
     def key(self, key, code, key_code, kind):
         self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
@@ -133,13 +117,29 @@ class Browser:
         self.key(key, code, key_code, "keyUp")
         time.sleep(hold)
 
-    def read_file(self, path):
-        """A file of the page's file system, as bytes."""
-        text = self.evaluate(
-            "(() => { const b = Module.FS.readFile(%s); let s = '';"
-            " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
-            " return btoa(s); })()" % json.dumps(path))
-        return base64.b64decode(text)
+
+def wait_or_kill(process):
+    """Gives a process asked to end a few seconds, then kills it."""
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def wait_for(page, expression, timeout, what):
+    """Waits until expression is true in the page (any engine's driver with
+    evaluate) and gives its value."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            value = page.evaluate(expression)
+        except BrowserError:
+            value = None
+        if value:
+            return value
+        time.sleep(0.05)
+    raise BrowserError(f"timed out after {timeout} s waiting for {what}")
 
 
 def chromium():

@@ -3,6 +3,7 @@ and WebKitGTK's MiniBrowser over WebDriver's HTTP protocol (Python's own
 library), with the few moves the page's tests need: open an address, evaluate
 an expression (its value comes back through JSON), press and let go of keys.
 Chromium's driver (browser.py) has the same moves."""
+import glob
 import json
 import os
 import re
@@ -14,29 +15,17 @@ import time
 import urllib.error
 import urllib.request
 
-from browser import BrowserError
+from browser import BrowserError, wait_or_kill
 
 # WebDriver's codes for the keys the tests press (the rest are their letters).
 KEY_CODES = {"ArrowRight": "\ue014", "ArrowLeft": "\ue012", "Shift": "\ue008",
              "Escape": "\ue00c", "Enter": "\ue007", "F11": "\ue03b"}
 STARTUP_SECONDS = 60
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# webkit2gtk-driver's browser, in the machine's own library folder.
+MINIBROWSER_PATTERN = "/usr/lib/*/webkit2gtk-4.1/MiniBrowser"
 
 # The expression's value as JSON text, promises awaited.
 AS_JSON = "(async () => JSON.stringify(await (%s)))()"
-
-
-def wait_for_value(page, expression, timeout, what):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = page.evaluate(expression)
-        except BrowserError:
-            value = None
-        if value:
-            return value
-        time.sleep(0.05)
-    raise BrowserError(f"timed out after {timeout} s waiting for {what}")
 
 
 class Firefox:
@@ -104,11 +93,7 @@ class Firefox:
             self.call("browser.close", {})
         except Exception:
             pass
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        wait_or_kill(self.process)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -142,9 +127,14 @@ class WebKit:
                     self.close()
                     raise BrowserError("WebKitWebDriver did not answer")
                 time.sleep(0.1)
-        options = {"binary": MINIBROWSER, "args": ["--automation"]}
-        session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": options}}})
+        found = glob.glob(MINIBROWSER_PATTERN)
+        options = {"binary": found[0] if found else "MiniBrowser", "args": ["--automation"]}
+        try:
+            session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
+                "webkitgtk:browserOptions": options}}})
+        except BrowserError:
+            self.close()
+            raise
         self.session = f"/session/{session['sessionId']}"
 
     def request(self, method, path, body=None):
@@ -182,11 +172,7 @@ class WebKit:
             pass
         for process in (self.driver, self.xvfb):
             process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            wait_or_kill(process)
 
 
 def free_port():

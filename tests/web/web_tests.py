@@ -8,7 +8,7 @@ save survives a reload.
 In Chromium also: the cover, the whole scale and full screen; a run from the
 address gives the Linux build's state; the music plays; CONTINUE gives the
 saved game; a write the browser refuses is a failed save; a tab closed during
-play keeps the play up to the moment it was hidden; EXIT on the title begins
+play keeps the play up to the moment it closed; EXIT on the title begins
 it again; a second tab keeps off the saves; links that name files or slots
 leave the stored saves byte for byte as they were; EXPORT SAVES then IMPORT
 SAVES in a fresh profile gives the same saves, and a damaged file is refused
@@ -33,7 +33,7 @@ import urllib.parse
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, BrowserError  # noqa: E402
+from browser import Browser, BrowserError, wait_for  # noqa: E402
 import phone_tests  # noqa: E402
 from engines import Firefox, WebKit  # noqa: E402
 
@@ -129,19 +129,6 @@ def page_url(base, args=()):
     if not args:
         return base
     return base + "?" + urllib.parse.urlencode([("arg", a) for a in args])
-
-
-def wait_for(page, expression, timeout, what):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = page.evaluate(expression)
-        except BrowserError:
-            value = None
-        if value:
-            return value
-        time.sleep(0.05)
-    raise BrowserError(f"timed out after {timeout} s waiting for {what}")
 
 
 def becomes(page, expression, timeout):
@@ -349,8 +336,8 @@ def test_focus_pause(page, base):
 
 
 def test_tab_closed_in_play(chromium, base):
-    """Play, then the tab closes (the browser hides it first): the play up to
-    then is in the storage."""
+    """Play, then the tab closes: the play up to then is saved, and the next
+    load has it."""
     browser = chromium.browser
     chromium.navigate("about:blank")  # lets go of the saves
     first = (browser.target, browser.session)
@@ -362,15 +349,19 @@ def test_tab_closed_in_play(chromium, base):
         chromium.key("ArrowRight", True)
         time.sleep(1.0)
         chromium.key("ArrowRight", False)
-        hide_and_wait_for_save(chromium, before)
-        hidden_save = read_file(chromium, SAVE_FILE)
     finally:
         browser.call("Target.closeTarget", {"targetId": browser.target}, session=False)
         browser.use_page(*first)
+    # The closed tab lets go of the saves a moment later (a page of the same
+    # origin, without the game, sees when).
+    chromium.navigate(base + "licences/morvane.txt")
+    wait_for(chromium, "navigator.locks.query().then(locks => locks.held.length === 0)", 10,
+             "the closed tab to let go of the saves")
     chromium.navigate(base)
     wait_for(chromium, "Module.morvaneRunning === true", 60, "the game to start")
-    check(saved_time(chromium) > before and read_file(chromium, SAVE_FILE) == hidden_save,
-          "a tab closed during play keeps the play up to the moment it was hidden")
+    kept = chromium.evaluate("localStorage.getItem('morvane-closing-saves')")
+    check(saved_time(chromium) > before and kept is None,
+          "a tab closed during play keeps the play up to the moment it closed")
 
 
 def test_exit_on_title(page, base):
@@ -499,7 +490,8 @@ def fetch(url, headers=None):
 def test_offline_and_installable(chromium, folder):
     """On a server of its own (an origin the browser has not seen): the
     transfer on a first and a second visit, installability, revalidation,
-    and the page offline once its server has stopped."""
+    the page offline once its server has stopped, and a new build at the
+    next load once it is back."""
     server, base = start_server(folder)
     try:
         open_title(chromium, base)
@@ -516,13 +508,41 @@ def test_offline_and_installable(chromium, folder):
         again, _, body = fetch(base, {"Accept-Encoding": "gzip", "If-None-Match": headers.get("ETag", "")})
         check(status == 200 and again == 304 and body == b"", f"a revalidation gets 304 ({status}, {again})")
         version = chromium.evaluate("morvaneApp.version")
-        other, _, _ = fetch(base + "morvane.wasm?v=0" + version[1:])
+        other, _, _ = fetch(base + "morvane.wasm?v=" + ("1" if version[0] == "0" else "0") + version[1:])
         check(other == 404, "a file asked for under another build's version is not served")
     finally:
         server.terminate()
         server.wait()
     open_title(chromium, base)
     check(chromium.evaluate("Module.errors.length") == 0, "with its server gone the page starts offline")
+    with tempfile.TemporaryDirectory() as newer:
+        newer_version = another_build(folder, newer)
+        server, _ = start_server(newer, urllib.parse.urlsplit(base).port)
+        try:
+            open_title(chromium, base)
+            shown = chromium.evaluate("morvaneApp.version")
+            check(shown == newer_version, f"a new build replaces the kept one at the next load ({shown})")
+        finally:
+            server.terminate()
+            server.wait()
+
+
+def another_build(folder, into):
+    """The page's files as a new build would give them: another version (the
+    files served as they are, not gzipped)."""
+    with open(os.path.join(folder, "version.txt")) as text:
+        version = text.read().strip()
+    newer = version[::-1] if version[::-1] != version else "f" * len(version)
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if not os.path.isfile(path) or name.endswith(".gz"):
+            continue
+        if name in ("index.html", "app.js", "sw.js", "version.txt"):
+            with open(path) as old, open(os.path.join(into, name), "w") as new:
+                new.write(old.read().replace(version, newer))
+        else:
+            shutil.copy(path, into)
+    return newer
 
 
 def measure_slow_line(chromium, folder):
@@ -561,8 +581,8 @@ def measure_speed(page, base):
     print(f"steps a second over 10 s of play: {(last - first) / (ended - started):.1f}", flush=True)
 
 
-def start_server(folder):
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "0"],
+def start_server(folder, port=0):
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, str(port)],
                               stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().split()[-1]
 
