@@ -28,6 +28,10 @@ constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
+Uint32 runsRow[kScratchSide];      // one row of a picture kept as runs, read back
+Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
+constexpr int kWidestRow = 4096;
+Uint32 wideRow[kWidestRow];        // a whole row of such a picture, for scaling
 
 // ---- Blending four pixels at a time ----
 // Each channel of two pixels sits in a 16-bit lane. The renderer divides by
@@ -161,6 +165,53 @@ void AddRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) 
   }
 }
 
+// ---- Pictures kept as runs ----
+
+// The first run of row y that ends after column x.
+uint32_t FirstRunAfter(const PictureRuns& runs, int y, int x) {
+  const PictureRun* begin = runs.runs.data() + runs.rowRuns[y];
+  const PictureRun* end = runs.runs.data() + runs.rowRuns[y + 1];
+  const PictureRun* found =
+      std::upper_bound(begin, end, x, [](int column, const PictureRun& run) { return column < run.x + run.length; });
+  return static_cast<uint32_t>(found - runs.runs.data());
+}
+
+// Whether the picture has a row y (a cell cut past the picture's edge has
+// clear rows there).
+bool HasRow(const PictureRuns& runs, int y) { return y >= 0 && y < runs.height; }
+
+// Puts columns [first, end) of row y on the frame, `to` where column `first`
+// lands, run by run: the clear pixels between runs are never looked at.
+void PutRuns(const PictureRuns& runs, int y, int first, int end, Uint32* to, RowOp op,
+             const BlendLanes& lanes) {
+  if (!HasRow(runs, y)) return;
+  for (uint32_t r = FirstRunAfter(runs, y, first); r < runs.rowRuns[y + 1]; ++r) {
+    const PictureRun& run = runs.runs[r];
+    if (run.x >= end) break;
+    const int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, end);
+    const Uint32* from = runs.pixels.data() + run.offset + (a - run.x);
+    Uint32* at = to + (a - first);
+    switch (op) {
+      case RowOp::Copy:
+      case RowOp::Keyed: std::memcpy(at, from, (b - a) * sizeof(Uint32)); break;
+      case RowOp::Blend: BlendRow(from, at, b - a, lanes); break;
+      case RowOp::Add: AddRow(from, at, b - a, lanes); break;
+    }
+  }
+}
+
+// Columns [x, x + count) of row y: in the picture, or read back from its runs.
+const Uint32* SourceRow(const SoftPicture& picture, int y, int x, int count) {
+  if (!picture.runs) return picture.pixels + y * picture.pitch + x;
+  ReadRunsRow(*picture.runs, y, x, count, wideRow);
+  return wideRow;
+}
+
+// The picture's rectangle as whole pixels in `out` (w * h of them).
+void ReadRunsRect(const PictureRuns& runs, const SDL_Rect& rect, Uint32* out) {
+  for (int y = 0; y < rect.h; ++y) ReadRunsRow(runs, rect.y + y, rect.x, rect.w, out + y * rect.w);
+}
+
 // ---- Putting a rectangle on the frame ----
 
 // Puts the picture's rectangle `from` on the frame at (x, y), clipped to the
@@ -201,10 +252,20 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
       solid = op == RowOp::Keyed && rows[row].solid;
     }
     const int count = end - first;
-    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
     // Where the source's first column lands: mirrored, its last one lands there.
     const int toColumn = mirrored ? x + (from.x + from.w - end) : x + (first - from.x);
     Uint32* to = frame + (y + row) * targetPitch + toColumn;
+    const Uint32* source = nullptr;
+    if (picture.runs) {
+      if (!mirrored && op != RowOp::Copy) {
+        PutRuns(*picture.runs, from.y + row, first, end, to, op, lanes);
+        continue;
+      }
+      ReadRunsRow(*picture.runs, from.y + row, first, count, runsRow);
+      source = runsRow;
+    } else {
+      source = picture.pixels + (from.y + row) * picture.pitch + first;
+    }
     if (mirrored) {
       for (int i = 0; i < count; ++i) mirroredRow[i] = source[count - 1 - i];
       source = mirroredRow;
@@ -245,7 +306,7 @@ void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& 
   for (int y = firstRow; y < endRow; ++y) {
     const int sourceRow = static_cast<int>((stepY / 2 + static_cast<Uint32>(y) * stepY) >> 16);
     if (rows && op != RowOp::Copy && rows[sourceRow].first >= rows[sourceRow].end) continue;
-    const Uint32* source = picture.pixels + (from.y + sourceRow) * picture.pitch + from.x;
+    const Uint32* source = SourceRow(picture, from.y + sourceRow, from.x, from.w);
     for (int x = firstColumn; x < endColumn; ++x) {
       const int column = mirrored ? dest.w - 1 - x : x;
       const Uint32 at = stepX / 2 + static_cast<Uint32>(column) * stepX;
@@ -265,8 +326,7 @@ void ScaleInto(const SoftPicture& picture, const SDL_Rect& from, int w, int h, U
   const Uint32 stepX = ScaleStep(from.w, w), stepY = ScaleStep(from.h, h);
   Uint32 posY = stepY / 2;
   for (int y = 0; y < h; ++y, posY += stepY) {
-    const Uint32* row =
-        picture.pixels + (from.y + static_cast<int>(posY >> 16)) * picture.pitch + from.x;
+    const Uint32* row = SourceRow(picture, from.y + static_cast<int>(posY >> 16), from.x, from.w);
     Uint32 posX = stepX / 2;
     for (int x = 0; x < w; ++x, posX += stepX) out[y * w + x] = row[posX >> 16];
   }
@@ -381,6 +441,11 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
     ScaleInto(draw.picture, draw.source, dest.w, dest.h, scaledScratch);
     sized = {scaledScratch, dest.w, dest.w, dest.h, 0};
     sizedRect = {0, 0, dest.w, dest.h};
+  } else if (draw.picture.runs) {
+    if (draw.source.w * draw.source.h > kScratchPixels) return false;
+    ReadRunsRect(*draw.picture.runs, draw.source, runsSource);
+    sized = {runsSource, draw.source.w, draw.source.w, draw.source.h, 0};
+    sizedRect = {0, 0, draw.source.w, draw.source.h};
   }
   const float cx = dest.w / 2.0f, cy = dest.h / 2.0f;
   const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
@@ -416,12 +481,63 @@ uint32_t NewSoftPictureId() {
 
 std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell) {
   std::vector<RowSpan> rows(std::max(0, cell.h));
-  RowSpansOf(picture.pixels, picture.pitch, cell, rows.data());
+  if (!picture.runs) {
+    RowSpansOf(picture.pixels, picture.pitch, cell, rows.data());
+    return rows;
+  }
+  // From the runs inside the cell: solid when one run covers the span.
+  const PictureRuns& runs = *picture.runs;
+  for (int y = 0; y < cell.h; ++y) {
+    if (!HasRow(runs, cell.y + y)) continue;
+    int first = -1, end = -1, pieces = 0;
+    for (uint32_t r = FirstRunAfter(runs, cell.y + y, cell.x); r < runs.rowRuns[cell.y + y + 1]; ++r) {
+      const PictureRun& run = runs.runs[r];
+      if (run.x >= cell.x + cell.w) break;
+      if (first < 0) first = std::max<int>(run.x, cell.x) - cell.x;
+      end = std::min<int>(run.x + run.length, cell.x + cell.w) - cell.x;
+      ++pieces;
+    }
+    if (pieces > 0) rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), pieces == 1};
+  }
   return rows;
 }
 
+void AppendRunsRow(PictureRuns* runs, const Uint32* row) {
+  runs->rowRuns.push_back(static_cast<uint32_t>(runs->runs.size()));
+  for (int x = 0; x < runs->width;) {
+    if (!(row[x] & kAlphaMask)) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < runs->width && (row[end] & kAlphaMask)) ++end;
+    runs->runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x),
+                          static_cast<uint32_t>(runs->pixels.size())});
+    runs->pixels.insert(runs->pixels.end(), row + x, row + end);
+    x = end;
+  }
+}
+
+void FinishRuns(PictureRuns* runs) {
+  runs->rowRuns.push_back(static_cast<uint32_t>(runs->runs.size()));
+  runs->rowRuns.shrink_to_fit();
+  runs->runs.shrink_to_fit();
+  runs->pixels.shrink_to_fit();
+}
+
+void ReadRunsRow(const PictureRuns& runs, int y, int x, int count, Uint32* out) {
+  std::fill(out, out + count, kClearPixel);
+  if (!HasRow(runs, y)) return;
+  for (uint32_t r = FirstRunAfter(runs, y, x); r < runs.rowRuns[y + 1]; ++r) {
+    const PictureRun& run = runs.runs[r];
+    if (run.x >= x + count) break;
+    const int a = std::max<int>(run.x, x), b = std::min<int>(run.x + run.length, x + count);
+    std::memcpy(out + (a - x), runs.pixels.data() + run.offset + (a - run.x), (b - a) * sizeof(Uint32));
+  }
+}
+
 bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
-  if (softBlitDisabled || !draw.picture.pixels) return false;
+  if (softBlitDisabled || (!draw.picture.pixels && !draw.picture.runs)) return false;
   const SoftBlend& blend = draw.blend;
   // An unblended draw copies every pixel as it is; tinting one is left to
   // the renderer.
@@ -431,6 +547,7 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   const SDL_Rect& dest = draw.dest;
   if (dest.w <= 0 || dest.h <= 0 || source.w <= 0 || source.h <= 0) return false;
   const bool scaled = dest.w != source.w || dest.h != source.h;
+  if (draw.picture.runs && source.w > kWidestRow) return false;
   // A whole number of full turns without mirroring is a plain copy.
   const bool turned = draw.mirrored || static_cast<int>(draw.degrees / 360) != draw.degrees / 360;
   const RowSpan* sourceRows = draw.rows ? draw.rows + (source.y - draw.cell.y) : nullptr;
