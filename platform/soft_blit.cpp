@@ -19,6 +19,8 @@ bool softBlitDisabled = false;
 namespace {
 
 constexpr Uint32 kAlphaMask = 0xFF000000u;
+// Clear gaps this short between two runs of a row are kept inside one run.
+constexpr int kKeptGap = 8;
 
 // ---- Scratch pictures ----
 // A scaled or turned cell is made here before it is blended; a larger one is
@@ -28,7 +30,6 @@ constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
-Uint32 runsRow[kScratchSide];      // one row of a picture kept as runs, read back
 Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
 constexpr int kWidestRow = 4096;
 Uint32 wideRow[kWidestRow];        // a whole row of such a picture, for scaling
@@ -181,21 +182,63 @@ uint32_t FirstRunAfter(const PictureRuns& runs, int y, int x) {
 bool HasRow(const PictureRuns& runs, int y) { return y >= 0 && y < runs.height; }
 
 // Puts columns [first, end) of row y on the frame, `to` where column `first`
-// lands, run by run: the clear pixels between runs are never looked at.
-void PutRuns(const PictureRuns& runs, int y, int first, int end, Uint32* to, RowOp op,
+// lands, run by run: the clear pixels between runs are never looked at,
+// except by a plain copy, which puts them too.
+void PutRuns(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to, RowOp op,
              const BlendLanes& lanes) {
+  int filled = first;  // a plain copy has put every column before this one
+  auto fillTo = [&](int column) {
+    if (op == RowOp::Copy && column > filled) std::fill(to + (filled - first), to + (column - first), kClearPixel);
+    filled = std::max(filled, column);
+  };
+  if (HasRow(runs, y)) {
+    for (uint32_t r = startRun; r < runs.rowRuns[y + 1]; ++r) {
+      const PictureRun& run = runs.runs[r];
+      if (run.x + run.length <= first) continue;
+      if (run.x >= end) break;
+      const int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, end);
+      const Uint32* from = runs.pixels.data() + run.offset + (a - run.x);
+      Uint32* at = to + (a - first);
+      fillTo(a);
+      filled = b;
+      switch (op) {
+        case RowOp::Copy: std::memcpy(at, from, (b - a) * sizeof(Uint32)); break;
+        case RowOp::Keyed:
+          if (run.holes)
+            KeyedRow(from, at, b - a);
+          else
+            std::memcpy(at, from, (b - a) * sizeof(Uint32));
+          break;
+        case RowOp::Blend: BlendRow(from, at, b - a, lanes); break;
+        case RowOp::Add: AddRow(from, at, b - a, lanes); break;
+      }
+    }
+  }
+  fillTo(end);
+}
+
+// The same, mirrored: source column c lands at to[end - 1 - c].
+void PutRunsMirrored(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to,
+                     RowOp op, const BlendLanes& lanes) {
+  if (op == RowOp::Copy) std::fill(to, to + (end - first), kClearPixel);
   if (!HasRow(runs, y)) return;
-  for (uint32_t r = FirstRunAfter(runs, y, first); r < runs.rowRuns[y + 1]; ++r) {
+  for (uint32_t r = startRun; r < runs.rowRuns[y + 1]; ++r) {
     const PictureRun& run = runs.runs[r];
+    if (run.x + run.length <= first) continue;
     if (run.x >= end) break;
     const int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, end);
     const Uint32* from = runs.pixels.data() + run.offset + (a - run.x);
-    Uint32* at = to + (a - first);
+    Uint32* at = to + (end - b);
+    const int count = b - a;
+    if (op == RowOp::Copy || (op == RowOp::Keyed && !run.holes)) {
+      for (int i = 0; i < count; ++i) at[i] = from[count - 1 - i];
+      continue;
+    }
+    for (int i = 0; i < count; ++i) mirroredRow[i] = from[count - 1 - i];
     switch (op) {
-      case RowOp::Copy:
-      case RowOp::Keyed: std::memcpy(at, from, (b - a) * sizeof(Uint32)); break;
-      case RowOp::Blend: BlendRow(from, at, b - a, lanes); break;
-      case RowOp::Add: AddRow(from, at, b - a, lanes); break;
+      case RowOp::Keyed: KeyedRow(mirroredRow, at, count); break;
+      case RowOp::Blend: BlendRow(mirroredRow, at, count, lanes); break;
+      default: AddRow(mirroredRow, at, count, lanes); break;
     }
   }
 }
@@ -255,17 +298,18 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
     // Where the source's first column lands: mirrored, its last one lands there.
     const int toColumn = mirrored ? x + (from.x + from.w - end) : x + (first - from.x);
     Uint32* to = frame + (y + row) * targetPitch + toColumn;
-    const Uint32* source = nullptr;
     if (picture.runs) {
-      if (!mirrored && op != RowOp::Copy) {
-        PutRuns(*picture.runs, from.y + row, first, end, to, op, lanes);
-        continue;
-      }
-      ReadRunsRow(*picture.runs, from.y + row, first, count, runsRow);
-      source = runsRow;
-    } else {
-      source = picture.pixels + (from.y + row) * picture.pitch + first;
+      const PictureRuns& runs = *picture.runs;
+      const int y = from.y + row;
+      // Where the row's runs reach the draw: known for a cell, else searched.
+      const uint32_t start = !HasRow(runs, y) ? 0 : rows ? rows[row].run : FirstRunAfter(runs, y, first);
+      if (mirrored)
+        PutRunsMirrored(runs, y, start, first, end, to, op, lanes);
+      else
+        PutRuns(runs, y, start, first, end, to, op, lanes);
+      continue;
     }
+    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
     if (mirrored) {
       for (int i = 0; i < count; ++i) mirroredRow[i] = source[count - 1 - i];
       source = mirroredRow;
@@ -485,34 +529,43 @@ std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& ce
     RowSpansOf(picture.pixels, picture.pitch, cell, rows.data());
     return rows;
   }
-  // From the runs inside the cell: solid when one run covers the span.
+  // From the cell's rows read back, one at a time.
   const PictureRuns& runs = *picture.runs;
+  std::vector<Uint32> row(std::max(0, cell.w));
   for (int y = 0; y < cell.h; ++y) {
-    if (!HasRow(runs, cell.y + y)) continue;
-    int first = -1, end = -1, pieces = 0;
-    for (uint32_t r = FirstRunAfter(runs, cell.y + y, cell.x); r < runs.rowRuns[cell.y + y + 1]; ++r) {
-      const PictureRun& run = runs.runs[r];
-      if (run.x >= cell.x + cell.w) break;
-      if (first < 0) first = std::max<int>(run.x, cell.x) - cell.x;
-      end = std::min<int>(run.x + run.length, cell.x + cell.w) - cell.x;
-      ++pieces;
-    }
-    if (pieces > 0) rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), pieces == 1};
+    ReadRunsRow(runs, cell.y + y, cell.x, cell.w, row.data());
+    RowSpansOf(row.data(), 0, {0, 0, cell.w, 1}, &rows[y]);
+    if (HasRow(runs, cell.y + y)) rows[y].run = FirstRunAfter(runs, cell.y + y, cell.x + rows[y].first);
   }
   return rows;
 }
 
 void AppendRunsRow(PictureRuns* runs, const Uint32* row) {
   runs->rowRuns.push_back(static_cast<uint32_t>(runs->runs.size()));
-  for (int x = 0; x < runs->width;) {
-    if (!(row[x] & kAlphaMask)) {
+  const int width = runs->width;
+  auto opaque = [row](int x) { return (row[x] & kAlphaMask) != 0; };
+  for (int x = 0; x < width;) {
+    if (!opaque(x)) {
       ++x;
       continue;
     }
+    // The run goes on over clear gaps of up to kKeptGap pixels.
     int end = x;
-    while (end < runs->width && (row[end] & kAlphaMask)) ++end;
-    runs->runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x),
-                          static_cast<uint32_t>(runs->pixels.size())});
+    bool holes = false;
+    for (;;) {
+      while (end < width && opaque(end)) ++end;
+      int next = end;
+      while (next < width && next - end <= kKeptGap && !opaque(next)) ++next;
+      if (next >= width || next - end > kKeptGap) break;
+      holes = true;
+      end = next;
+    }
+    PictureRun run;
+    run.x = static_cast<uint16_t>(x);
+    run.length = static_cast<uint16_t>(end - x);
+    run.offset = static_cast<uint32_t>(runs->pixels.size());
+    run.holes = holes;
+    runs->runs.push_back(run);
     runs->pixels.insert(runs->pixels.end(), row + x, row + end);
     x = end;
   }

@@ -10,10 +10,13 @@
 
 // Where a row of a cell has pixels that are not the key: [first, end),
 // counted from the cell's left edge; first == end for a clear row. `solid`
-// when no key pixel lies between them.
+// when no key pixel lies between them. For a picture kept as runs, `run` is
+// the row's first run that reaches into the span: where a draw of the cell
+// starts looking.
 struct RowSpan {
   uint16_t first = 0, end = 0;
   bool solid = false;
+  uint32_t run = 0;
 };
 
 // The key colour's pixels as a loaded picture reads: magenta, alpha 0.
@@ -22,10 +25,13 @@ constexpr Uint32 kClearPixel = 0x00FF00FF;
 // A loaded picture kept as its opaque runs: each row's runs of pixels that
 // are not the key, left to right, their ARGB pixels (alpha 255) packed one
 // run after another. The clear pixels (most of a sprite sheet) take no room
-// and read back as kClearPixel.
+// and read back as kClearPixel, except a gap of a few between two runs,
+// kept inside one run (`holes`), so that a dithered sprite is not drawn as
+// many runs of a pixel or two.
 struct PictureRun {
   uint16_t x = 0, length = 0;
-  uint32_t offset = 0;  // of its first pixel in `pixels`
+  uint32_t offset : 31;  // of its first pixel in `pixels`
+  uint32_t holes : 1;    // some of its pixels are clear
 };
 struct PictureRuns {
   int width = 0, height = 0;
