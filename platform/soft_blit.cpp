@@ -631,20 +631,28 @@ bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g,
   if (softBlitDisabled) return false;
   SDL_Rect clipped;
   if (!SDL_IntersectRect(&box, &target->clip_rect, &clipped)) return true;
+  if (a == 0) return true;  // the frame keeps every channel whole
   // The renderer premultiplies the colour once, then each frame pixel keeps
-  // (255 - a) / 255 of each channel and gains the colour (a in alpha); the
-  // sum never passes 255.
+  // (255 - a) * d / 255 of each channel (rounded down) and gains the colour
+  // (a in alpha); the sum never passes 255. With d in the high byte of a
+  // 16-bit lane, one high multiply by ceil((255 - a) * 65536 / 255) and a
+  // shift by 8 give that quotient exactly for every d and a.
   auto times = [a](unsigned c) { return c * a / 255; };
   const Uint32 colour = static_cast<Uint32>(a) << 24 | times(r) << 16 | times(g) << 8 | times(b);
   const __m128i added = _mm_set1_epi32(static_cast<int>(colour));
-  SoftBlend blend;
-  blend.alpha = a;
-  const BlendLanes lanes = LanesFor(blend);
+  const unsigned kept = 255u - a;
+  const __m128i factor = _mm_set1_epi16(static_cast<short>((kept * 65536u + 254u) / 255u));
+  const __m128i zero = _mm_setzero_si128();
+  auto fade = [&](__m128i d) {
+    __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), factor), 8);
+    __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), factor), 8);
+    return _mm_add_epi8(_mm_packus_epi16(low, high), added);
+  };
   for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
     Uint32* row = static_cast<Uint32*>(target->pixels) + y * (target->pitch / 4) + clipped.x;
     int i = 0;
-    for (; i + 4 <= clipped.w; i += 4) Store(row + i, _mm_add_epi8(KeptTerms(Load(row + i), lanes), added));
-    for (; i < clipped.w; ++i) StoreOne(row + i, _mm_add_epi8(KeptTerms(LoadOne(row + i), lanes), added));
+    for (; i + 4 <= clipped.w; i += 4) Store(row + i, fade(Load(row + i)));
+    for (; i < clipped.w; ++i) StoreOne(row + i, fade(LoadOne(row + i)));
   }
   return true;
 }
