@@ -3,9 +3,9 @@
 // surfaces for every rotated, mirrored or scaled draw, and covers the whole
 // rectangle of a picture even where it is clear. These loops give the very
 // same pixels (the same nearest sampling, the same turn, the same blend
-// arithmetic) but skip the clear rows and columns, copy solid rows whole,
-// blend four pixels at a time, and sample scaled and mirrored draws straight
-// from the picture.
+// arithmetic) but work on a picture kept as its opaque runs, skip the clear
+// rows and columns, copy run by run, blend four pixels at a time, and sample
+// scaled and mirrored draws straight from the picture.
 #include "platform/soft_blit.h"
 
 #include <emmintrin.h>

@@ -124,7 +124,9 @@ bool DecodeRuns(const std::string& resolved, PictureRuns* runs) {
     loaded = nullptr;
   }
   SDL_Surface* source = argb ? argb : loaded;
-  Uint32 colours[256] = {};
+  // An index past the palette reads as black, as SDL's conversion reads it.
+  Uint32 colours[256];
+  std::fill(std::begin(colours), std::end(colours), KeyedPixel(0));
   if (!argb)
     for (int i = 0; i < palette->ncolors && i < 256; ++i) {
       const SDL_Color& c = palette->colors[i];
@@ -136,11 +138,11 @@ bool DecodeRuns(const std::string& resolved, PictureRuns* runs) {
   SDL_LockSurface(source);
   for (int y = 0; y < source->h; ++y) {
     const Uint8* bytes = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
-    for (int x = 0; x < source->w; ++x) {
-      Uint32 pixel = 0;
-      if (argb)
-        std::memcpy(&pixel, bytes + 4 * x, sizeof pixel);
-      row[x] = argb ? KeyedPixel(pixel & 0xFFFFFF) : colours[bytes[x]];
+    if (argb) {
+      const Uint32* pixels = reinterpret_cast<const Uint32*>(bytes);
+      for (int x = 0; x < source->w; ++x) row[x] = KeyedPixel(pixels[x] & 0xFFFFFF);
+    } else {
+      for (int x = 0; x < source->w; ++x) row[x] = colours[bytes[x]];
     }
     AppendRunsRow(runs, row.data());
   }
