@@ -76,5 +76,13 @@ for t in presses:
 def mean(v): return sum(v) / len(v) / 1000 if v else float("nan")
 def p95(v): return sorted(v)[int(0.95 * (len(v) - 1))] / 1000 if v else float("nan")
 print(f"{sys.argv[3]:<28} {mean(read):11.2f} ms {p95(read):11.2f} ms {mean(shown):11.2f} ms {p95(shown):11.2f} ms {len(shown):8d}")
+# Judder: the steps between two shown frames (a steady walk moves the camera
+# by this many steps' worth per shown frame; 200 steps over 60 Hz is 3 or 4).
+shownAt = [i for i, f in enumerate(frames) if f[2]]
+gaps = {}
+for a, b in zip(shownAt, shownAt[1:]):
+    gaps[b - a] = gaps.get(b - a, 0) + 1
+total = sum(gaps.values()) or 1
+print(f"{'':<28} steps per shown frame: " + ", ".join(f"{g}: {100 * n / total:.1f} %" for g, n in sorted(gaps.items())))
 PY
 done
