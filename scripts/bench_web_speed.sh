@@ -2,7 +2,8 @@
 # Steps a second of the web page (build-web, scripts/build_web.sh) in
 # Debian's headless Chromium with its processor slowed by DevTools' CPU
 # throttling, as a phone would run it: room 1 and the two boss rooms, 10 s
-# each after 2 s to settle. The goal is 200 steps a second at 4x.
+# each after 2 s to settle, and the page's WebAssembly memory after it (it
+# grows and never shrinks). The goal is 200 steps a second at 4x.
 #
 #   scripts/bench_web_speed.sh [RATE...]     (default: 1 4)
 set -euo pipefail
@@ -36,7 +37,8 @@ try:
             time.sleep(10.0)
             last, ended = browser.evaluate(count), time.monotonic()
             row += f"{(last - first) / (ended - started):>10.1f}"
-        print(row, flush=True)
+            memory = browser.evaluate("Module.HEAP8.length")
+        print(row + f"   WebAssembly memory {memory / 1048576:.0f} MB", flush=True)
     browser.call("Emulation.setCPUThrottlingRate", {"rate": 1.0})
 finally:
     browser.close()
