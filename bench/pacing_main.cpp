@@ -8,6 +8,11 @@
 // MORVANE_PACING_ROOM=N warps into room N and plays it busily;
 // MORVANE_PACING_FRAMES=N measures N frames instead of 4000;
 // MORVANE_PACING_SPEED=P plays at the assist's GAME SPEED P % (50-100).
+// MORVANE_PACING_KEYS=FILE writes one line per frame for the latency
+// measure (scripts/bench_latency.sh): when the frame began (steady clock,
+// microseconds), whether the A key was down in the input it read, and
+// whether the frame was drawn and shown; and when each pump began (the
+// frame before it presented).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,6 +25,7 @@
 
 #include "app/game.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -42,8 +48,24 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+std::FILE* keyLog = nullptr;
+
+// A pump begins once the frame before has been presented.
+void OnPump(long long) {
+  if (!keyLog) return;
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
+  std::fprintf(keyLog, "P %lld\n", static_cast<long long>(micros.count()));
+}
+
 void OnFrameStart() {
   const long long index = PumpCount();
+  if (keyLog) {
+    // The A key is button 4 (0x80) of the input word; the title ignores it.
+    const bool down = (ReadPadBits(4097) & 0x80) != 0;
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
+    std::fprintf(keyLog, "F %lld %d %d\n", static_cast<long long>(micros.count()), down ? 1 : 0,
+                 platform.drawing ? 1 : 0);
+  }
   if (index < kSkippedFrames || index > kSkippedFrames + measuredFrames) return;
   frameStarts.push_back(Clock::now());
   if (index == kSkippedFrames) cpuAtStart = CpuSeconds();
@@ -97,10 +119,13 @@ int main(int argc, char** argv) {
   for (std::string& arg : args) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
 
+  if (const char* keys = std::getenv("MORVANE_PACING_KEYS")) keyLog = std::fopen(keys, "w");
+  if (keyLog) SetPumpHook(OnPump);
   frameStarts.reserve(measuredFrames + 1);
   SetFrameStartHook(OnFrameStart);
   int code = ProgramEntry(static_cast<int>(args.size()), pointers.data());
   std::filesystem::remove_all(saveDir);
+  if (keyLog) std::fclose(keyLog);
   if (code != 0 || frameStarts.size() < 2) {
     std::fprintf(stderr, "the game ended with %d after %zu measured frames\n", code, frameStarts.size());
     return 1;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 #include <sstream>
 #include <vector>
 
@@ -326,6 +325,8 @@ void FlushInputRecord() {
 }
 
 int PumpWindowMessages() {
+  // The frame before read its word before these events: it is recorded first.
+  FlushInputRecord();
   long long index = platform.pumps;
   if (pumpHook) pumpHook(index);
   platform.pumps += 1;
@@ -341,7 +342,6 @@ int PumpWindowMessages() {
   if (OsQuitRequested()) platform.closed = true;
   if (platformOptions.frameLimit >= 0 && index >= platformOptions.frameLimit)
     frameLimitReached = true;
-  FlushInputRecord();
   if (!platform.closed && !frameLimitReached) pendingRecordFrame = index;
   DecideFrameDrawing(false);
   return (platform.closed || frameLimitReached) ? 1 : 0;

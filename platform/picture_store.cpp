@@ -23,9 +23,7 @@ struct Entry {
 std::list<Entry> entries;
 size_t unusedBytes = 0;
 
-size_t BytesOf(const Entry& entry) {
-  return static_cast<size_t>(entry.picture.surface->pitch) * entry.picture.surface->h;
-}
+size_t BytesOf(const Entry& entry) { return entry.picture.runs.Bytes(); }
 
 bool FileStamp(const std::string& path, long long* size, long long* time) {
   return OsFileStamp(path, size, time);
@@ -33,7 +31,6 @@ bool FileStamp(const std::string& path, long long* size, long long* time) {
 
 void Forget(std::list<Entry>::iterator it) {
   if (it->users == 0) unusedBytes -= BytesOf(*it);
-  SDL_FreeSurface(it->picture.surface);
   entries.erase(it);
 }
 
@@ -48,7 +45,7 @@ void TrimUnused() {
 }  // namespace
 
 StoredPicture* AcquirePicture(const std::string& resolvedPath,
-                                    SDL_Surface* (*decode)(const std::string&)) {
+                              bool (*decode)(const std::string&, PictureRuns*)) {
   long long size = 0, time = 0;
   bool stamped = FileStamp(resolvedPath, &size, &time);
   for (auto it = entries.begin(); it != entries.end();) {
@@ -63,10 +60,8 @@ StoredPicture* AcquirePicture(const std::string& resolvedPath,
     }
     it = next;
   }
-  SDL_Surface* surface = decode(resolvedPath);
-  if (!surface) return nullptr;
   Entry entry;
-  entry.picture.surface = surface;
+  if (!decode(resolvedPath, &entry.picture.runs)) return nullptr;
   entry.picture.id = NewSoftPictureId();
   entry.path = resolvedPath;
   entry.fileSize = size;
@@ -89,17 +84,15 @@ void ReleasePicture(const StoredPicture* picture) {
 }
 
 const std::vector<RowSpan>& WholePictureRows(StoredPicture* picture) {
-  SDL_Surface* surface = picture->surface;
-  if (picture->rows.empty() && surface->h > 0) {
-    const SoftPicture pixels{static_cast<const Uint32*>(surface->pixels), surface->pitch / 4,
-                             surface->w, surface->h, picture->id};
-    picture->rows = CellRowSpans(pixels, {0, 0, surface->w, surface->h});
+  const PictureRuns& runs = picture->runs;
+  if (picture->rows.empty() && runs.height > 0) {
+    const SoftPicture pixels{nullptr, 0, runs.width, runs.height, picture->id, &runs};
+    picture->rows = CellRowSpans(pixels, {0, 0, runs.width, runs.height});
   }
   return picture->rows;
 }
 
 void ClearPictureStore() {
-  for (Entry& entry : entries) SDL_FreeSurface(entry.picture.surface);
   entries.clear();
   unusedBytes = 0;
 }

@@ -13,7 +13,7 @@
 #include "platform/soft_blit.h"
 
 struct StoredPicture {
-  SDL_Surface* surface = nullptr;  // ARGB, key pixels with alpha 0
+  PictureRuns runs;                // the opaque runs of its rows
   uint32_t id = 0;                 // SoftPicture::id of these pixels
   std::vector<RowSpan> rows;       // spans of the whole picture's rows, made
                                    // when a load first draws it whole
@@ -22,7 +22,7 @@ struct StoredPicture {
 // The picture of the file at `resolvedPath`, decoded by `decode` when it is
 // not stored (or the file changed since). Null when it cannot be decoded.
 StoredPicture* AcquirePicture(const std::string& resolvedPath,
-                                    SDL_Surface* (*decode)(const std::string&));
+                              bool (*decode)(const std::string&, PictureRuns*));
 
 // One load of the picture is freed; it stays stored while room remains.
 void ReleasePicture(const StoredPicture* picture);

@@ -3,9 +3,9 @@
 // surfaces for every rotated, mirrored or scaled draw, and covers the whole
 // rectangle of a picture even where it is clear. These loops give the very
 // same pixels (the same nearest sampling, the same turn, the same blend
-// arithmetic) but skip the clear rows and columns, copy solid rows whole,
-// blend four pixels at a time, and sample scaled and mirrored draws straight
-// from the picture.
+// arithmetic) but work on a picture kept as its opaque runs, skip the clear
+// rows and columns, copy run by run, blend four pixels at a time, and sample
+// scaled and mirrored draws straight from the picture.
 #include "platform/soft_blit.h"
 
 #include <emmintrin.h>
@@ -19,6 +19,8 @@ bool softBlitDisabled = false;
 namespace {
 
 constexpr Uint32 kAlphaMask = 0xFF000000u;
+// Clear gaps this short between two runs of a row are kept inside one run.
+constexpr int kKeptGap = 8;
 
 // ---- Scratch pictures ----
 // A scaled or turned cell is made here before it is blended; a larger one is
@@ -28,6 +30,9 @@ constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
+Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
+constexpr int kWidestRow = 4096;
+Uint32 wideRow[kWidestRow];        // a whole row of such a picture, for scaling
 
 // ---- Blending four pixels at a time ----
 // Each channel of two pixels sits in a 16-bit lane. The renderer divides by
@@ -161,6 +166,95 @@ void AddRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) 
   }
 }
 
+// ---- Pictures kept as runs ----
+
+// The first run of row y that ends after column x.
+uint32_t FirstRunAfter(const PictureRuns& runs, int y, int x) {
+  const PictureRun* begin = runs.runs.data() + runs.rowRuns[y];
+  const PictureRun* end = runs.runs.data() + runs.rowRuns[y + 1];
+  const PictureRun* found =
+      std::upper_bound(begin, end, x, [](int column, const PictureRun& run) { return column < run.x + run.length; });
+  return static_cast<uint32_t>(found - runs.runs.data());
+}
+
+// Whether the picture has a row y (a cell cut past the picture's edge has
+// clear rows there).
+bool HasRow(const PictureRuns& runs, int y) { return y >= 0 && y < runs.height; }
+
+// Puts columns [first, end) of row y on the frame, `to` where column `first`
+// lands, run by run: the clear pixels between runs are never looked at,
+// except by a plain copy, which puts them too.
+void PutRuns(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to, RowOp op,
+             const BlendLanes& lanes) {
+  int filled = first;  // a plain copy has put every column before this one
+  auto fillTo = [&](int column) {
+    if (op == RowOp::Copy && column > filled) std::fill(to + (filled - first), to + (column - first), kClearPixel);
+    filled = std::max(filled, column);
+  };
+  if (HasRow(runs, y)) {
+    for (uint32_t r = startRun; r < runs.rowRuns[y + 1]; ++r) {
+      const PictureRun& run = runs.runs[r];
+      if (run.x + run.length <= first) continue;
+      if (run.x >= end) break;
+      const int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, end);
+      const Uint32* from = runs.pixels.data() + run.offset + (a - run.x);
+      Uint32* at = to + (a - first);
+      fillTo(a);
+      filled = b;
+      switch (op) {
+        case RowOp::Copy: std::memcpy(at, from, (b - a) * sizeof(Uint32)); break;
+        case RowOp::Keyed:
+          if (run.holes)
+            KeyedRow(from, at, b - a);
+          else
+            std::memcpy(at, from, (b - a) * sizeof(Uint32));
+          break;
+        case RowOp::Blend: BlendRow(from, at, b - a, lanes); break;
+        case RowOp::Add: AddRow(from, at, b - a, lanes); break;
+      }
+    }
+  }
+  fillTo(end);
+}
+
+// The same, mirrored: source column c lands at to[end - 1 - c].
+void PutRunsMirrored(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to,
+                     RowOp op, const BlendLanes& lanes) {
+  if (op == RowOp::Copy) std::fill(to, to + (end - first), kClearPixel);
+  if (!HasRow(runs, y)) return;
+  for (uint32_t r = startRun; r < runs.rowRuns[y + 1]; ++r) {
+    const PictureRun& run = runs.runs[r];
+    if (run.x + run.length <= first) continue;
+    if (run.x >= end) break;
+    const int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, end);
+    const Uint32* from = runs.pixels.data() + run.offset + (a - run.x);
+    Uint32* at = to + (end - b);
+    const int count = b - a;
+    if (op == RowOp::Copy || (op == RowOp::Keyed && !run.holes)) {
+      for (int i = 0; i < count; ++i) at[i] = from[count - 1 - i];
+      continue;
+    }
+    for (int i = 0; i < count; ++i) mirroredRow[i] = from[count - 1 - i];
+    switch (op) {
+      case RowOp::Keyed: KeyedRow(mirroredRow, at, count); break;
+      case RowOp::Blend: BlendRow(mirroredRow, at, count, lanes); break;
+      default: AddRow(mirroredRow, at, count, lanes); break;
+    }
+  }
+}
+
+// Columns [x, x + count) of row y: in the picture, or read back from its runs.
+const Uint32* SourceRow(const SoftPicture& picture, int y, int x, int count) {
+  if (!picture.runs) return picture.pixels + y * picture.pitch + x;
+  ReadRunsRow(*picture.runs, y, x, count, wideRow);
+  return wideRow;
+}
+
+// The picture's rectangle as whole pixels in `out` (w * h of them).
+void ReadRunsRect(const PictureRuns& runs, const SDL_Rect& rect, Uint32* out) {
+  for (int y = 0; y < rect.h; ++y) ReadRunsRow(runs, rect.y + y, rect.x, rect.w, out + y * rect.w);
+}
+
 // ---- Putting a rectangle on the frame ----
 
 // Puts the picture's rectangle `from` on the frame at (x, y), clipped to the
@@ -201,10 +295,21 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
       solid = op == RowOp::Keyed && rows[row].solid;
     }
     const int count = end - first;
-    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
     // Where the source's first column lands: mirrored, its last one lands there.
     const int toColumn = mirrored ? x + (from.x + from.w - end) : x + (first - from.x);
     Uint32* to = frame + (y + row) * targetPitch + toColumn;
+    if (picture.runs) {
+      const PictureRuns& runs = *picture.runs;
+      const int y = from.y + row;
+      // Where the row's runs reach the draw: known for a cell, else searched.
+      const uint32_t start = !HasRow(runs, y) ? 0 : rows ? rows[row].run : FirstRunAfter(runs, y, first);
+      if (mirrored)
+        PutRunsMirrored(runs, y, start, first, end, to, op, lanes);
+      else
+        PutRuns(runs, y, start, first, end, to, op, lanes);
+      continue;
+    }
+    const Uint32* source = picture.pixels + (from.y + row) * picture.pitch + first;
     if (mirrored) {
       for (int i = 0; i < count; ++i) mirroredRow[i] = source[count - 1 - i];
       source = mirroredRow;
@@ -245,7 +350,7 @@ void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& 
   for (int y = firstRow; y < endRow; ++y) {
     const int sourceRow = static_cast<int>((stepY / 2 + static_cast<Uint32>(y) * stepY) >> 16);
     if (rows && op != RowOp::Copy && rows[sourceRow].first >= rows[sourceRow].end) continue;
-    const Uint32* source = picture.pixels + (from.y + sourceRow) * picture.pitch + from.x;
+    const Uint32* source = SourceRow(picture, from.y + sourceRow, from.x, from.w);
     for (int x = firstColumn; x < endColumn; ++x) {
       const int column = mirrored ? dest.w - 1 - x : x;
       const Uint32 at = stepX / 2 + static_cast<Uint32>(column) * stepX;
@@ -265,8 +370,7 @@ void ScaleInto(const SoftPicture& picture, const SDL_Rect& from, int w, int h, U
   const Uint32 stepX = ScaleStep(from.w, w), stepY = ScaleStep(from.h, h);
   Uint32 posY = stepY / 2;
   for (int y = 0; y < h; ++y, posY += stepY) {
-    const Uint32* row =
-        picture.pixels + (from.y + static_cast<int>(posY >> 16)) * picture.pitch + from.x;
+    const Uint32* row = SourceRow(picture, from.y + static_cast<int>(posY >> 16), from.x, from.w);
     Uint32 posX = stepX / 2;
     for (int x = 0; x < w; ++x, posX += stepX) out[y * w + x] = row[posX >> 16];
   }
@@ -381,6 +485,11 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
     ScaleInto(draw.picture, draw.source, dest.w, dest.h, scaledScratch);
     sized = {scaledScratch, dest.w, dest.w, dest.h, 0};
     sizedRect = {0, 0, dest.w, dest.h};
+  } else if (draw.picture.runs) {
+    if (draw.source.w * draw.source.h > kScratchPixels) return false;
+    ReadRunsRect(*draw.picture.runs, draw.source, runsSource);
+    sized = {runsSource, draw.source.w, draw.source.w, draw.source.h, 0};
+    sizedRect = {0, 0, draw.source.w, draw.source.h};
   }
   const float cx = dest.w / 2.0f, cy = dest.h / 2.0f;
   const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
@@ -416,18 +525,78 @@ uint32_t NewSoftPictureId() {
 
 std::vector<RowSpan> CellRowSpans(const SoftPicture& picture, const SDL_Rect& cell) {
   std::vector<RowSpan> rows(std::max(0, cell.h));
-  // A picture smaller than its strip says has nothing past its edges: only
-  // the part of the cell inside it is read, the rest stays empty.
-  SDL_Rect inside = cell;
-  inside.w = std::clamp(picture.width - cell.x, 0, std::max(0, cell.w));
-  inside.h = std::clamp(picture.height - cell.y, 0, std::max(0, cell.h));
-  if (cell.x >= 0 && cell.y >= 0 && inside.w > 0 && inside.h > 0)
-    RowSpansOf(picture.pixels, picture.pitch, inside, rows.data());
+  if (!picture.runs) {
+    // A picture smaller than its strip says has nothing past its edges: only
+    // the part of the cell inside it is read, the rest stays empty.
+    SDL_Rect inside = cell;
+    inside.w = std::clamp(picture.width - cell.x, 0, std::max(0, cell.w));
+    inside.h = std::clamp(picture.height - cell.y, 0, std::max(0, cell.h));
+    if (cell.x >= 0 && cell.y >= 0 && inside.w > 0 && inside.h > 0)
+      RowSpansOf(picture.pixels, picture.pitch, inside, rows.data());
+    return rows;
+  }
+  // From the cell's rows read back, one at a time.
+  const PictureRuns& runs = *picture.runs;
+  std::vector<Uint32> row(std::max(0, cell.w));
+  for (int y = 0; y < cell.h; ++y) {
+    ReadRunsRow(runs, cell.y + y, cell.x, cell.w, row.data());
+    RowSpansOf(row.data(), 0, {0, 0, cell.w, 1}, &rows[y]);
+    if (HasRow(runs, cell.y + y)) rows[y].run = FirstRunAfter(runs, cell.y + y, cell.x + rows[y].first);
+  }
   return rows;
 }
 
+void AppendRunsRow(PictureRuns* runs, const Uint32* row) {
+  runs->rowRuns.push_back(static_cast<uint32_t>(runs->runs.size()));
+  const int width = runs->width;
+  auto opaque = [row](int x) { return (row[x] & kAlphaMask) != 0; };
+  for (int x = 0; x < width;) {
+    if (!opaque(x)) {
+      ++x;
+      continue;
+    }
+    // The run goes on over clear gaps of up to kKeptGap pixels.
+    int end = x;
+    bool holes = false;
+    for (;;) {
+      while (end < width && opaque(end)) ++end;
+      int next = end;
+      while (next < width && next - end <= kKeptGap && !opaque(next)) ++next;
+      if (next >= width || next - end > kKeptGap) break;
+      holes = true;
+      end = next;
+    }
+    PictureRun run;
+    run.x = static_cast<uint16_t>(x);
+    run.length = static_cast<uint16_t>(end - x);
+    run.offset = static_cast<uint32_t>(runs->pixels.size());
+    run.holes = holes;
+    runs->runs.push_back(run);
+    runs->pixels.insert(runs->pixels.end(), row + x, row + end);
+    x = end;
+  }
+}
+
+void FinishRuns(PictureRuns* runs) {
+  runs->rowRuns.push_back(static_cast<uint32_t>(runs->runs.size()));
+  runs->rowRuns.shrink_to_fit();
+  runs->runs.shrink_to_fit();
+  runs->pixels.shrink_to_fit();
+}
+
+void ReadRunsRow(const PictureRuns& runs, int y, int x, int count, Uint32* out) {
+  std::fill(out, out + count, kClearPixel);
+  if (!HasRow(runs, y)) return;
+  for (uint32_t r = FirstRunAfter(runs, y, x); r < runs.rowRuns[y + 1]; ++r) {
+    const PictureRun& run = runs.runs[r];
+    if (run.x >= x + count) break;
+    const int a = std::max<int>(run.x, x), b = std::min<int>(run.x + run.length, x + count);
+    std::memcpy(out + (a - x), runs.pixels.data() + run.offset + (a - run.x), (b - a) * sizeof(Uint32));
+  }
+}
+
 bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
-  if (softBlitDisabled || !draw.picture.pixels) return false;
+  if (softBlitDisabled || (!draw.picture.pixels && !draw.picture.runs)) return false;
   const SoftBlend& blend = draw.blend;
   // An unblended draw copies every pixel as it is; tinting one is left to
   // the renderer.
@@ -437,6 +606,7 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   const SDL_Rect& dest = draw.dest;
   if (dest.w <= 0 || dest.h <= 0 || source.w <= 0 || source.h <= 0) return false;
   const bool scaled = dest.w != source.w || dest.h != source.h;
+  if (draw.picture.runs && source.w > kWidestRow) return false;
   // A whole number of full turns without mirroring is a plain copy.
   const bool turned = draw.mirrored || static_cast<int>(draw.degrees / 360) != draw.degrees / 360;
   const RowSpan* sourceRows = draw.rows ? draw.rows + (source.y - draw.cell.y) : nullptr;
@@ -467,20 +637,28 @@ bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g,
   if (softBlitDisabled) return false;
   SDL_Rect clipped;
   if (!SDL_IntersectRect(&box, &target->clip_rect, &clipped)) return true;
+  if (a == 0) return true;  // the frame keeps every channel whole
   // The renderer premultiplies the colour once, then each frame pixel keeps
-  // (255 - a) / 255 of each channel and gains the colour (a in alpha); the
-  // sum never passes 255.
+  // (255 - a) * d / 255 of each channel (rounded down) and gains the colour
+  // (a in alpha); the sum never passes 255. With d in the high byte of a
+  // 16-bit lane, one high multiply by ceil((255 - a) * 65536 / 255) and a
+  // shift by 8 give that quotient exactly for every d and a.
   auto times = [a](unsigned c) { return c * a / 255; };
   const Uint32 colour = static_cast<Uint32>(a) << 24 | times(r) << 16 | times(g) << 8 | times(b);
   const __m128i added = _mm_set1_epi32(static_cast<int>(colour));
-  SoftBlend blend;
-  blend.alpha = a;
-  const BlendLanes lanes = LanesFor(blend);
+  const unsigned kept = 255u - a;
+  const __m128i factor = _mm_set1_epi16(static_cast<short>((kept * 65536u + 254u) / 255u));
+  const __m128i zero = _mm_setzero_si128();
+  auto fade = [&](__m128i d) {
+    __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), factor), 8);
+    __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), factor), 8);
+    return _mm_add_epi8(_mm_packus_epi16(low, high), added);
+  };
   for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
     Uint32* row = static_cast<Uint32*>(target->pixels) + y * (target->pitch / 4) + clipped.x;
     int i = 0;
-    for (; i + 4 <= clipped.w; i += 4) Store(row + i, _mm_add_epi8(KeptTerms(Load(row + i), lanes), added));
-    for (; i < clipped.w; ++i) StoreOne(row + i, _mm_add_epi8(KeptTerms(LoadOne(row + i), lanes), added));
+    for (; i + 4 <= clipped.w; i += 4) Store(row + i, fade(Load(row + i)));
+    for (; i < clipped.w; ++i) StoreOne(row + i, fade(LoadOne(row + i)));
   }
   return true;
 }

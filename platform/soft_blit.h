@@ -10,20 +10,56 @@
 
 // Where a row of a cell has pixels that are not the key: [first, end),
 // counted from the cell's left edge; first == end for a clear row. `solid`
-// when no key pixel lies between them.
+// when no key pixel lies between them. For a picture kept as runs, `run` is
+// the row's first run that reaches into the span: where a draw of the cell
+// starts looking.
 struct RowSpan {
   uint16_t first = 0, end = 0;
   bool solid = false;
+  uint32_t run = 0;
 };
 
+// The key colour's pixels as a loaded picture reads: magenta, alpha 0.
+constexpr Uint32 kClearPixel = 0x00FF00FF;
+
+// A loaded picture kept as its opaque runs: each row's runs of pixels that
+// are not the key, left to right, their ARGB pixels (alpha 255) packed one
+// run after another. The clear pixels (most of a sprite sheet) take no room
+// and read back as kClearPixel, except a gap of a few between two runs,
+// kept inside one run (`holes`), so that a dithered sprite is not drawn as
+// many runs of a pixel or two.
+struct PictureRun {
+  uint16_t x = 0, length = 0;
+  uint32_t offset : 31;  // of its first pixel in `pixels`
+  uint32_t holes : 1;    // some of its pixels are clear
+};
+struct PictureRuns {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rowRuns;  // the runs of row y: [rowRuns[y], rowRuns[y + 1])
+  std::vector<PictureRun> runs;
+  std::vector<Uint32> pixels;
+  size_t Bytes() const {
+    return rowRuns.size() * sizeof(uint32_t) + runs.size() * sizeof(PictureRun) + pixels.size() * sizeof(Uint32);
+  }
+};
+
+// Adds the next row (ARGB, clear pixels with alpha 0) to `runs`, and once
+// every row is in, closes the row table.
+void AppendRunsRow(PictureRuns* runs, const Uint32* row);
+void FinishRuns(PictureRuns* runs);
+// Pixels [x, x + count) of row y as the picture had them.
+void ReadRunsRow(const PictureRuns& runs, int y, int x, int count, Uint32* out);
+
 // The pixels of a loaded picture: ARGB, key pixels with alpha 0 and their
-// colour kept, every other pixel with alpha 255. `id` is the picture's own
-// number, never reused (0: a picture that is not kept, never cached).
+// colour kept, every other pixel with alpha 255; either whole (`pixels`) or
+// as opaque runs (`runs`). `id` is the picture's own number, never reused
+// (0: a picture that is not kept, never cached).
 struct SoftPicture {
   const Uint32* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
   uint32_t id = 0;
+  const PictureRuns* runs = nullptr;  // when `pixels` is null
 };
 
 // How a draw is blended, as the renderer is told it.

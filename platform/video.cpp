@@ -101,28 +101,56 @@ void ApplyBlend(SDL_Texture* texture, bool keyed) {
   }
 }
 
-// Converts a loaded bitmap so that its key pixels carry alpha 0.
-SDL_Surface* KeyedSurface(const std::string& resolved) {
+// A picture's pixel as it is drawn: the key colour with alpha 0, any other
+// colour with alpha 255.
+Uint32 KeyedPixel(Uint32 rgb) { return rgb == kKeyColour ? rgb : (rgb | 0xFF000000u); }
+
+// Reads a bitmap into its opaque runs, a row at a time: an 8-bit picture
+// (every picture the game ships) through its palette, any other through an
+// ARGB copy. The whole picture is never held at 32 bits.
+bool DecodeRuns(const std::string& resolved, PictureRuns* runs) {
   SDL_RWops* file = OpenAssetStream(resolved, kLargestPictureFile);
-  if (!file) return nullptr;
+  if (!file) return false;
   SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
   if (!loaded) {
     ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
-    return nullptr;
+    return false;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return nullptr;
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      Uint32 rgb = row[x] & 0xFFFFFF;
-      row[x] = rgb == kKeyColour ? rgb : (rgb | 0xFF000000u);
+  SDL_Palette* palette = loaded->format->palette;
+  SDL_Surface* argb = nullptr;
+  if (loaded->format->BitsPerPixel != 8 || !palette) {
+    argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return false;
+    loaded = nullptr;
+  }
+  SDL_Surface* source = argb ? argb : loaded;
+  // An index past the palette reads as black, as SDL's conversion reads it.
+  Uint32 colours[256];
+  std::fill(std::begin(colours), std::end(colours), KeyedPixel(0));
+  if (!argb)
+    for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+      const SDL_Color& c = palette->colors[i];
+      colours[i] = KeyedPixel(static_cast<Uint32>(c.r) << 16 | c.g << 8 | c.b);
     }
+  runs->width = source->w;
+  runs->height = source->h;
+  std::vector<Uint32> row(source->w);
+  SDL_LockSurface(source);
+  for (int y = 0; y < source->h; ++y) {
+    const Uint8* bytes = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+    if (argb) {
+      const Uint32* pixels = reinterpret_cast<const Uint32*>(bytes);
+      for (int x = 0; x < source->w; ++x) row[x] = KeyedPixel(pixels[x] & 0xFFFFFF);
+    } else {
+      for (int x = 0; x < source->w; ++x) row[x] = colours[bytes[x]];
+    }
+    AppendRunsRow(runs, row.data());
   }
-  SDL_UnlockSurface(argb);
-  return argb;
+  SDL_UnlockSurface(source);
+  SDL_FreeSurface(source);
+  FinishRuns(runs);
+  return true;
 }
 
 void DestroyTexture(TextureSlot& slot) {
@@ -133,16 +161,24 @@ void DestroyTexture(TextureSlot& slot) {
 
 SoftPicture PictureOf(const TextureSlot& slot) {
   if (!slot.pixels) return {};
-  const SDL_Surface* surface = slot.pixels->surface;
-  return {static_cast<const Uint32*>(surface->pixels), surface->pitch / 4, slot.width, slot.height,
-          slot.pixels->id};
+  return {nullptr, 0, slot.width, slot.height, slot.pixels->id, &slot.pixels->runs};
 }
 
-// The renderer's texture of a picture, made on first need when the picture
-// is drawn in software.
+// The renderer's texture of a picture, made on first need (from the
+// picture's whole pixels, read back from its runs) when the software path
+// leaves a draw to the renderer.
 SDL_Texture* TextureOf(TextureSlot& slot) {
-  if (!slot.texture && slot.pixels)
-    slot.texture = SDL_CreateTextureFromSurface(platform.renderer, slot.pixels->surface);
+  if (slot.texture || !slot.pixels) return slot.texture;
+  const PictureRuns& runs = slot.pixels->runs;
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, runs.width, runs.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!whole) return nullptr;
+  SDL_LockSurface(whole);
+  for (int y = 0; y < runs.height; ++y)
+    ReadRunsRow(runs, y, 0, runs.width,
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(whole->pixels) + y * whole->pitch));
+  SDL_UnlockSurface(whole);
+  slot.texture = SDL_CreateTextureFromSurface(platform.renderer, whole);
+  SDL_FreeSurface(whole);
   return slot.texture;
 }
 
@@ -155,14 +191,14 @@ int LoadTexture(const char* path) {
     }
   if (slot < 0) return -1;
   std::string resolved = ResolveAssetPath(path);
-  StoredPicture* stored = AcquirePicture(resolved, KeyedSurface);
+  StoredPicture* stored = AcquirePicture(resolved, DecodeRuns);
   if (!stored) {
     // A file already named has said why; otherwise SDL's reason is told
     // (mostly that memory ran out).
     ReportAssetProblem(resolved, std::string("not loaded (") + SDL_GetError() + ")");
     return -1;
   }
-  textures[slot] = {true, nullptr, 0, stored->surface->w, stored->surface->h, stored};
+  textures[slot] = {true, nullptr, 0, stored->runs.width, stored->runs.height, stored};
   return slot;
 }
 

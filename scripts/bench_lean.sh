@@ -6,7 +6,7 @@
 #
 #   scripts/bench_lean.sh [BUILD_DIR] [OTHER_BUILD_DIR]
 #
-# Peak RSS comes from the kernel (/usr/bin/time), the wake-ups from strace's
+# Peak RSS comes from the kernel (the process's VmHWM), the wake-ups from strace's
 # count of the sleeping calls (one per sleep) over the title's measured
 # steps; both hold on a busy machine, unlike seconds.
 set -euo pipefail
@@ -25,10 +25,19 @@ work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-# Peak resident set of a command, in MB.
+# Peak resident set of a command's own process, in MB: its VmHWM, read
+# until it ends (a child it starts and waits for, such as the GL probe, is
+# not counted, as /usr/bin/time would count it).
 peak_mb() {
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1 || true
-  awk '{ printf "%.1f", $1 / 1024 }' "$work/rss"
+  "$@" >/dev/null 2>&1 &
+  local pid=$! peak=0 now
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$now" ] && peak=$now
+    sleep 0.02
+  done
+  wait "$pid" || true
+  awk -v kb="$peak" 'BEGIN { printf "%.1f", kb / 1024 }'
 }
 
 printf '%-34s' "figure"
