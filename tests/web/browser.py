@@ -1,6 +1,7 @@
 """Headless Chromium driven through the DevTools protocol over a pipe (the
 browser's --remote-debugging-pipe: one JSON message per NUL-ended line on
 file descriptors 3 and 4), with nothing but Python's own library."""
+import base64
 import fcntl
 import json
 import os
@@ -116,6 +117,17 @@ class Browser:
         time.sleep(hold)
         self.key(key, code, key_code, "keyUp")
         time.sleep(hold)
+
+    def wait_for(self, expression, timeout, what):
+        return wait_for(self, expression, timeout, what)
+
+    def read_file(self, path):
+        """A file of the page's file system, as bytes."""
+        text = self.evaluate(
+            "(() => { const b = Module.FS.readFile(%s); let s = '';"
+            " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
+            " return btoa(s); })()" % json.dumps(path))
+        return base64.b64decode(text)
 
 
 def wait_or_kill(process):
