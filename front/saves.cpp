@@ -215,6 +215,11 @@ static std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
+bool TakeLoadedRecord(SaveRecord* record) {
+  if (record->lives == kOlderGameOverLives) TakeTheContinue(record);
+  return IsSoundSave(*record);
+}
+
 enum class SaveFileState { Missing, Unreadable, Damaged, Sound };
 
 // Reads one save file; only a file of exactly one sound save counts (an
@@ -236,8 +241,7 @@ static SaveFileState ReadSaveFile(const std::string& path, SaveRecord* record,
   }
   if (got != static_cast<size_t>(kSaveFileSize)) return SaveFileState::Damaged;
   DecodeSaveRecord(buffer, record);
-  if (record->lives == kOlderGameOverLives) TakeTheContinue(record);
-  if (!IsSoundSave(*record)) return SaveFileState::Damaged;
+  if (!TakeLoadedRecord(record)) return SaveFileState::Damaged;
   std::memcpy(bytes, buffer, kSaveFileSize);
   return SaveFileState::Sound;
 }

@@ -107,3 +107,7 @@ void EncodeStartFile(const SaveRecord& record, uint8_t out[kStartFileSize]);
 // true when every value that indexes or bounds something is one the game
 // itself can write.
 bool IsSoundSave(const SaveRecord& record);
+// A record as the loader takes it: an older version's game-over save (lives
+// -1) is read as the continue that was under way, then judged by the one
+// rule. True when it is a sound save.
+bool TakeLoadedRecord(SaveRecord* record);

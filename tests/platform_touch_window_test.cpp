@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,24 +75,33 @@ TEST(TouchWindow, TapsWorkTheTitleAndShowOnlyInTheWindow) {
   platformOptions.saveDir = saves.string();
   platformOptions.recordFile = (saves.string() + "-record.txt");
 
+  // The window shows a frame only when the display is due (every few steps),
+  // so what it shows is sampled over several steps.
   steps[300] = [] { PushFinger(SDL_FINGERDOWN, TouchJump); };
-  steps[303] = [] {
-    seen["title state with JUMP held"] = titleState;
-    seen["drawn over the frame at JUMP"] = DrawnOverFrameAtJump();
-    PushFinger(SDL_FINGERUP, TouchJump);
-  };
-  steps[306] = [] {
+  for (int f = 301; f <= 310; ++f)
+    steps[f] = [] {
+      seen["title state with JUMP held"] = titleState;
+      seen["drawn over the frame at JUMP"] =
+          std::max(seen["drawn over the frame at JUMP"], DrawnOverFrameAtJump());
+    };
+  steps[311] = [] { PushFinger(SDL_FINGERUP, TouchJump); };
+  steps[314] = [] {
     seen["shown before the key"] = TouchControlsShown();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
     SDL_PushEvent(&key);
   };
-  steps[310] = [] {
+  steps[318] = [] {
     seen["shown after the key"] = TouchControlsShown();
     seen["drawn over the frame at JUMP after the key"] = DrawnOverFrameAtJump();
-    platformOptions.frameLimit = 312;
   };
+  for (int f = 319; f <= 330; ++f)
+    steps[f] = [] {
+      seen["drawn over the frame at JUMP after the key"] =
+          std::min(seen["drawn over the frame at JUMP after the key"], DrawnOverFrameAtJump());
+    };
+  steps[331] = [] { platformOptions.frameLimit = 332; };
   SetPumpHook(RunStep);
   ASSERT_TRUE(PreparePlatformOptions());
   ASSERT_EQ(StartProgram(), 0);

@@ -1,6 +1,7 @@
 // The save loader takes any file in a slot: a sound save loads and writes
-// back byte for byte, anything else leaves the slot empty and the game as it
-// was; a loaded game's room loads.
+// back byte for byte (an older version's game-over save loads as its
+// continue), anything else leaves the slot empty and the game as it was; a
+// loaded game's room loads.
 #include <cstring>
 
 #include "core/session.h"
@@ -23,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == static_cast<size_t>(kSaveFileSize)) {
     SaveRecord record;
     DecodeSaveRecord(data, &record);
+    // An older version's game-over save loads too, as its continue.
     sound = IsSoundSave(record);
     if (sound) {
       uint8_t again[kSaveFileSize];
       EncodeSaveRecord(record, again);
       FUZZ_CHECK(std::memcmp(again, data, kSaveFileSize) == 0);
     }
+    sound = TakeLoadedRecord(&record);
   }
 
   ReadSlotSummaries();
