@@ -125,6 +125,9 @@ void WebRestWhileAway();         // hands the thread to the page until its next 
 bool WebFrameIsShown();          // the frame now beginning is the one the page shows
 void WebSetFullScreen(bool full);  // the page's game area in full screen, or back
 bool WebFullScreen();
+// Fetches the page's file at `url` (relative to the page) into the file
+// system at `path`, the game waiting meanwhile; false when it cannot.
+bool WebFetchFile(const std::string& url, const std::string& path);
 #endif
 // Video
 // Settles whether the frame now beginning is drawn: at the pump, and again

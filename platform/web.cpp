@@ -163,3 +163,11 @@ bool FindUserDataFolder(std::string* folder, std::string*) {
   *folder = kSaveFolder;
   return true;
 }
+
+bool WebFetchFile(const std::string& url, const std::string& path) {
+  std::string folder = path.substr(0, path.rfind('/'));
+  if (!folder.empty()) mkdir(folder.c_str(), 0755);
+  emscripten_wget(url.c_str(), path.c_str());
+  struct stat fetched;
+  return stat(path.c_str(), &fetched) == 0;
+}

@@ -78,12 +78,14 @@ fi
 host_build_ready
 
 # --- the page's data -------------------------------------------------------------
-# The game folder's files as they are (the music is Ogg Vorbis there) and
-# the font the page cannot find on the system.
+# The game folder's files as they are and the font the page cannot find on
+# the system; the music (Ogg Vorbis) goes beside the page instead, fetched by
+# the game when a track is first needed.
 out=$root/build-web
 data=$out/data  # packed into morvane.data
 mkdir -p "$data/fonts"
-for folder in bmap bmp se bgm data icon; do
+rm -rf "${data:?}/bgm"
+for folder in bmap bmp se data icon; do
   rm -rf "${data:?}/$folder"
   cp -r "build/game/$folder" "$data/"
 done
@@ -106,8 +108,9 @@ echo "Game built for the web in $((SECONDS - started)) s"
 
 # --- the page --------------------------------------------------------------------
 page=$out
-rm -rf "$page/licences"
+rm -rf "$page/licences" "$page/bgm"
 mkdir -p "$page/licences"
+cp -r build/game/bgm "$page/bgm"
 cp "$cross/game/morvane.html" "$page/index.html"
 cp "$cross/game/morvane.js" "$cross/game/morvane.wasm" "$cross/game/morvane.data" "$page/"
 cp LICENSE "$page/licences/morvane.txt"
@@ -127,4 +130,6 @@ for file in "${served[@]}"; do
 done
 transfer=$(cd "$page" && cat "${served[@]/%/.gz}" | wc -c)
 unpacked=$(cd "$page" && cat "${served[@]}" | wc -c)
-echo "Wrote $page (served gzipped: $transfer bytes; unpacked $unpacked bytes)"
+music=$(cat "$page"/bgm/*.ogg | wc -c)
+echo "Wrote $page (served gzipped: $transfer bytes; unpacked $unpacked bytes;" \
+  "the music beside it, fetched track by track when needed: $music bytes)"
