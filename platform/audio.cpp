@@ -178,6 +178,15 @@ std::string ResolveSoundPath(const char* path) {
   if (!EndsWith(path, ".wav") || std::filesystem::exists(OsPath(resolved), error)) return resolved;
   std::string ogg = std::string(path, std::strlen(path) - 4) + ".ogg";
   std::string twin = ResolveAssetPath(ogg.c_str());
+#ifdef __EMSCRIPTEN__
+  // The page's music is not in its data: each track is fetched beside the
+  // page when it is first needed.
+  if (!std::filesystem::exists(OsPath(twin), error)) {
+    std::string url = ogg;
+    std::replace(url.begin(), url.end(), '\\', '/');
+    WebFetchFile(url, twin);
+  }
+#endif
   return std::filesystem::exists(OsPath(twin), error) ? twin : resolved;
 }
 

@@ -139,6 +139,9 @@ void NotePageHidden();           // the page was hidden: the game's hook saves
 // game has given one: it is not there during the loading screen).
 bool SavesCanTransfer();
 bool TransferSaves(SavesTransfer kind, const std::string& path, std::string* message);
+// Fetches the page's file at `url` (relative to the page) into the file
+// system at `path`, the game waiting meanwhile; false when it cannot.
+bool WebFetchFile(const std::string& url, const std::string& path);
 #endif
 // Video
 // Settles whether the frame now beginning is drawn: at the pump, and again

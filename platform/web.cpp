@@ -99,6 +99,11 @@ EM_ASYNC_JS(int, WebSyncSaveFolder, (), {
   });
 });
 
+// The build's version the page's files are asked for under ("" without one).
+EM_JS(char*, WebBuildVersion, (), {
+  return stringToNewUTF8((window.morvaneApp && morvaneApp.version) || "");
+});
+
 EM_JS(char*, WebLastStorageError, (), {
   return stringToNewUTF8(Module.morvaneStorageError || "unknown reason");
 });
@@ -230,4 +235,17 @@ bool SaveFolderStillLocked(std::string*) { return true; }  // the Web Lock is th
 bool FindUserDataFolder(std::string* folder, std::string*) {
   *folder = kSaveFolder;
   return true;
+}
+
+bool WebFetchFile(const std::string& url, const std::string& path) {
+  std::string folder = path.substr(0, path.rfind('/'));
+  if (!folder.empty()) mkdir(folder.c_str(), 0755);
+  // Asked for under the build's version, as every file of the page: the
+  // service worker keeps it for offline play, and no other build's file loads.
+  char* version = WebBuildVersion();
+  std::string versioned = url + (*version ? std::string("?v=") + version : std::string());
+  std::free(version);
+  emscripten_wget(versioned.c_str(), path.c_str());
+  struct stat fetched;
+  return stat(path.c_str(), &fetched) == 0;
 }

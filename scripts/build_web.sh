@@ -82,12 +82,14 @@ fi
 host_build_ready
 
 # --- the page's data -------------------------------------------------------------
-# The game folder's files as they are (the music is Ogg Vorbis there) and
-# the font the page cannot find on the system.
+# The game folder's files as they are and the font the page cannot find on
+# the system; the music (Ogg Vorbis) goes beside the page instead, fetched by
+# the game when a track is first needed.
 out=$root/build-web
 data=$out/data  # packed into morvane.data
 mkdir -p "$data/fonts"
-for folder in bmap bmp se bgm data icon; do
+rm -rf "${data:?}/bgm"
+for folder in bmap bmp se data icon; do
   rm -rf "${data:?}/$folder"
   cp -r "build/game/$folder" "$data/"
 done
@@ -110,19 +112,21 @@ echo "Game built for the web in $((SECONDS - started)) s"
 
 # --- the page --------------------------------------------------------------------
 page=$out
-rm -rf "$page/licences"
+rm -rf "$page/licences" "$page/bgm"
 mkdir -p "$page/licences"
+cp -r build/game/bgm "$page/bgm"
 cp "$cross/game/morvane.html" "$page/index.html"
 cp "$cross/game/morvane.js" "$cross/game/morvane.wasm" "$cross/game/morvane.data" "$page/"
 cp web/app.js web/sw.js web/morvane.webmanifest "$page/"
 for size in 32 128 256; do
   cp "build/game/icon/morvane-$size.png" "$page/icon-$size.png"
 done
-# The version: a digest of everything the page loads, written into the page,
-# app.js and the service worker (with the files it keeps for offline play).
+# The version: a digest of everything the page loads (the music too, fetched
+# under the same version when first needed), written into the page, app.js
+# and the service worker (with the files it keeps for offline play).
 versioned=(app.js morvane.js morvane.wasm morvane.data)
 unversioned=(./ morvane.webmanifest icon-32.png icon-128.png icon-256.png)
-version=$(cd "$page" && cat index.html sw.js "${versioned[@]}" "${unversioned[@]:1}" | sha256sum | cut -c1-16)
+version=$(cd "$page" && cat index.html sw.js "${versioned[@]}" "${unversioned[@]:1}" bgm/*.ogg | sha256sum | cut -c1-16)
 files=$(printf "'%s', " "${unversioned[@]}" "${versioned[@]/%/?v=$version}")
 sed -i -e "s/@VERSION@/$version/g" -e "s|src=\"morvane.js\"|src=\"morvane.js?v=$version\"|" \
   "$page/index.html" "$page/app.js"
@@ -146,4 +150,6 @@ for file in "${served[@]}"; do
 done
 transfer=$(cd "$page" && cat "${served[@]/%/.gz}" | wc -c)
 unpacked=$(cd "$page" && cat "${served[@]}" | wc -c)
-echo "Wrote $page (served gzipped: $transfer bytes; unpacked $unpacked bytes)"
+music=$(cat "$page"/bgm/*.ogg | wc -c)
+echo "Wrote $page (served gzipped: $transfer bytes; unpacked $unpacked bytes;" \
+  "the music beside it, fetched track by track when needed: $music bytes)"

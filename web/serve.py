@@ -23,6 +23,7 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".png": "image/png",
     ".webmanifest": "application/manifest+json",
+    ".ogg": "audio/ogg",
 }
 VERSIONED = "public, max-age=31536000, immutable"
 REVALIDATED = "no-cache"
@@ -56,9 +57,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         kind = TYPES.get(os.path.splitext(path)[1])
         gzipped = path + ".gz"
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        # Only the page's files and the licences, not the build beside them.
+        # Only the page's files, its music and the licences, not the build beside them.
         place = os.path.relpath(os.path.dirname(path), self.directory)
-        if kind is None or place not in (".", "licences") or not os.path.isfile(path):
+        if kind is None or place not in (".", "licences", "bgm") or not os.path.isfile(path):
             self.send_error(404, "not found")
             return None
         sent = gzipped if accepts and os.path.isfile(gzipped) else path

@@ -36,7 +36,17 @@ self.addEventListener('fetch', function (event) {
     }));
     return;
   }
+  // A file of this build asked for the first time (the music, fetched when a
+  // track is first needed) is kept too, so that it plays offline later.
+  var ours = new URL(request.url).searchParams.get('v') === kVersion;
   event.respondWith(caches.match(request, { cacheName: kCache }).then(function (kept) {
-    return kept || fetch(request);
+    if (kept) return kept;
+    return fetch(request).then(function (answer) {
+      if (ours && answer.ok) {
+        var copy = answer.clone();
+        caches.open(kCache).then(function (cache) { return cache.put(request, copy); });
+      }
+      return answer;
+    });
   }));
 });
