@@ -38,13 +38,15 @@ constexpr float kSafetyMargin = 6.0f;        // pixels it keeps from a threat it
 constexpr float kUncertaintyPerFrame = 0.12f;  // the margin grows the further ahead it guesses
 constexpr int kBlinkMargin = 40;            // frames before a knock-down's blinking ends it stops trusting it
 constexpr int kForesightFrames = 160;        // a moving threat is not foreseen further ahead
+constexpr float kMotionSmoothing = 0.15f;    // share of a frame's motion in the motion it sees
 constexpr float kStillSpeed = 0.05f;         // a threat slower than this is taken to stay put
 constexpr int kMoveChoices = 16;             // best moves toward the goal it weighs
 constexpr int kStallDecisions = 10;          // decisions without getting nearer before it takes a chance
 constexpr int kDetourFrames = 200;           // a move this much longer a way than the best is no way on
 constexpr int kDropSlack = 8;                // frames down and jump are held past a drop's need
 constexpr double kSlipTest = 2.0;           // a move must survive presses this many errors off,
-constexpr double kWalkSlipTest = 3.0;       // ... and a walk toward an edge a release this late
+constexpr double kWalkSlipTest = 3.0;       // ... and a walk toward an edge a release this late,
+constexpr int kSlipSteps = 3;                // tried at this many steps either way
 constexpr int kPatience = 6;                 // re-plans it waits for a safe move, then goes anyway
 constexpr float kSwordReach = 64.0f;         // an enemy this near in front is fought with the sword,
 constexpr float kShotReach = 240.0f;         // ... this near with a weapon that shoots
@@ -104,8 +106,9 @@ View Look(const View& before) {
     for (const Threat& b : before)
       if (b.id == t.id) {
         const float bx = b.kind < 0 ? b.shot.x : b.enemy.x, by = b.kind < 0 ? b.shot.y : b.enemy.y;
-        t.vx = x - bx;
-        t.vy = y - by;
+        // Motion as an eye sees it: smoothed over the last several frames.
+        t.vx = b.vx + kMotionSmoothing * ((x - bx) - b.vx);
+        t.vy = b.vy + kMotionSmoothing * ((y - by) - b.vy);
       }
   };
   for (int kind = 0; kind < kEnemyKindCount; ++kind) {
@@ -261,6 +264,8 @@ class HumanPlayer {
     if (player.life < life && player.lives == lives) {
       result_.damage += life - player.life;
       result_.cause = CauseOfHit();
+      if (kVerbose)
+        std::fprintf(stderr, "      hit at %.0f,%.0f by %s\n", cameraX + player.screenX, player.y, result_.cause.c_str());
     }
     if (player.lives < lives || gameState == GameOver || player.dyingState == PlayerDying ||
         player.life < 1) {
@@ -285,6 +290,9 @@ class HumanPlayer {
   }
 
   void Finish(End end) {
+    if (kVerbose)
+      std::fprintf(stderr, "  attempt over (%d) at %.0f,%.0f: %s\n", static_cast<int>(end), cameraX + player.screenX,
+                   player.y, result_.cause.c_str());
     result_.end = end;
     over_ = true;
   }
@@ -321,7 +329,7 @@ class HumanPlayer {
       for (int s = 0; s < enemyPools[kind].slotCount; ++s) {
         const EnemyRecord& e = enemyPools[kind].slots[s];
         if (e.state == EnemyActive && EnemyBodyTouchesPlayer(kind, e, 0.0f))
-          return kind == KindHaritt ? "spikes" : kEnemyKindNames[kind];
+          return kind != KindHaritt ? kEnemyKindNames[kind] : e.mode == 0 ? "spikes" : "sliding spikes";
       }
     for (int s = 0; s < 256; ++s) {
       const EnemyShot& shot = enemyShots[s];
@@ -413,17 +421,21 @@ class HumanPlayer {
       const Schedule s = Intended(m, plan->edgeFrame - lead);
       if (!Simulate(s, wantedSide, nullptr)) continue;
       int slips = 0;
-      for (int sign : {-1, 1}) {
-        Schedule early = s;
-        // The jump a little early or late against the direction.
-        if (s.jumpOn != kUntilLanding && !s.drop) {
-          if (s.jumpOn + sign * error >= 0) early.jumpOn = s.jumpOn + sign * error;
-          else if (s.dirBit != 0) early.dirOn = s.dirOn + error;
+      // Presses off by each whole timing error up to the test's: a release
+      // between two safe ones can still fail (a stop right over a gap).
+      for (int step = 1; step <= kSlipSteps; ++step)
+        for (int sign : {-1, 1}) {
+          const int off = sign * error * step / kSlipSteps, walkOff = sign * walkError * step / kSlipSteps;
+          Schedule early = s;
+          // The jump a little early or late against the direction.
+          if (s.jumpOn != kUntilLanding && !s.drop) {
+            if (s.jumpOn + off >= 0) early.jumpOn = s.jumpOn + off;
+            else if (s.dirBit != 0) early.dirOn = s.dirOn - off;
+          }
+          if (s.jumpOff != kUntilLanding && !s.drop) early.jumpOff = std::max(early.jumpOn + 1, s.jumpOff + off);
+          if (s.walk) early.dirOff = std::max(1, s.dirOff + walkOff);
+          if (!Simulate(early, wantedSide, nullptr)) ++slips;
         }
-        if (s.jumpOff != kUntilLanding && !s.drop) early.jumpOff = std::max(early.jumpOn + 1, s.jumpOff + sign * error);
-        if (s.walk) early.dirOff = std::max(1, s.dirOff + sign * walkError);
-        if (!Simulate(early, wantedSide, nullptr)) ++slips;
-      }
       if (slips < bestSlips) bestSlips = slips, plan->schedule = s;
       if (slips == 0) break;
     }
@@ -458,6 +470,10 @@ class HumanPlayer {
     const int shift = std::min({s.dirOn, s.jumpOn, 0});
     for (int* t : {&s.dirOn, &s.dirOff, &s.jumpOn, &s.jumpOff, &s.steerAgain})
       if (*t != kUntilLanding) *t -= shift;
+    if (kVerbose)
+      std::fprintf(stderr, "      presses: direction %d-%d, jump %d-%d\n", s.dirOn,
+                   s.dirOff == kUntilLanding ? -1 : s.dirOff, s.jumpOn == kUntilLanding ? -1 : s.jumpOn,
+                   s.jumpOff == kUntilLanding ? -1 : s.jumpOff);
     bool wasAirborne = false;
     for (int f = 0; f < kMaxMoveFrames && Going(); ++f) {
       if (s.Over(f, wasAirborne)) break;
@@ -465,10 +481,6 @@ class HumanPlayer {
       wasAirborne = wasAirborne || player.airborne;
       if (player.dyingState == PlayerKnockedDown) break;
     }
-    if (kVerbose)
-      std::fprintf(stderr, "      made: on %d/%d off %d/%d, now %.0f,%.0f life %d, %zu seen\n", s.dirOn, s.jumpOn,
-                   s.dirOff == kUntilLanding ? -1 : s.dirOff, s.jumpOff == kUntilLanding ? -1 : s.jumpOff,
-                   cameraX + player.screenX, player.y, player.life, Seen().size());
   }
 
   void AttackToward(int dir) {
