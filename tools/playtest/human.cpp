@@ -42,6 +42,7 @@ constexpr float kMotionSmoothing = 0.15f;    // share of a frame's motion in the
 constexpr float kStillSpeed = 0.05f;         // a threat slower than this is taken to stay put
 constexpr int kMoveChoices = 16;             // best moves toward the goal it weighs
 constexpr int kStallDecisions = 10;          // decisions without getting nearer before it takes a chance
+constexpr float kNowhere = 4.0f;             // a move that ends this near where it began gets nowhere
 constexpr int kDetourFrames = 200;           // a move this much longer a way than the best is no way on
 constexpr int kDropSlack = 8;                // frames down and jump are held past a drop's need
 constexpr double kSlipTest = 2.0;           // a move must survive presses this many errors off,
@@ -51,6 +52,7 @@ constexpr int kPatience = 6;                 // re-plans it waits for a safe mov
 constexpr float kSwordReach = 64.0f;         // an enemy this near in front is fought with the sword,
 constexpr float kShotReach = 240.0f;         // ... this near with a weapon that shoots
 constexpr float kAttackHeight = 56.0f;
+constexpr int kHeartTries = 40;              // decisions it spends going for a heart before it gives up
 constexpr int kLookAtNewRoomFrames = 100;    // a look round on entering (0.5 s)
 constexpr int kMaxMoveFrames = 900;
 constexpr int kAttackPress = 8;              // frames the attack button is held
@@ -237,11 +239,20 @@ class HumanPlayer {
   }
 
   Attempt Play(const std::vector<Goal>& goals) {
+    if (kVerbose)
+      std::fprintf(stderr, "  attempt in room %d: life %d/%d, weapon slot %d\n", room_, player.life, player.maxLife,
+                   player.weaponSlot);
     Idle(kLookAtNewRoomFrames);
+    TakeNewestWeapon();
     if ((room_ == kBossRoomA || room_ == kBossRoomB) && Going()) FightBoss();
     for (const Goal& goal : goals) {
       nearest_ = 1 << 30, stalled_ = 0;
-      while (Going() && !Reached(goal)) PlayToward(goal);
+      while (Going() && !Reached(goal)) {
+        // Short of life, a heart in sight is taken first.
+        const int heart = HeartInSight();
+        if (heart >= 0 && heartTries_[heart]++ < kHeartTries) PlayToward({Goal::Heart, 0, 0, heart});
+        else PlayToward(goal);
+      }
       if (!Going()) break;
     }
     result_.frames = Frame() - start_;
@@ -250,6 +261,25 @@ class HumanPlayer {
 
  private:
   bool Going() const { return !over_; }
+
+  // A player fights with the newest weapon it has (the route may have left
+  // another in hand): weapon change pressed until it is there.
+  void TakeNewestWeapon() {
+    int newest = 0;
+    for (int slot = 0; slot < kWeaponSlots; ++slot)
+      if (player.weaponLevels[slot] >= 0) newest = slot;
+    for (int press = 0; press < kWeaponSlots && player.weaponSlot != newest && Going(); ++press)
+      for (int f = 0; f < kMinPressGap && Going(); ++f) Play1(f < kMinPressFrames ? weaponChangeMask : 0);
+  }
+
+  int HeartInSight() const {
+    if (player.life * 2 >= player.maxLife) return -1;
+    for (int slot = 0; slot < 64; ++slot) {
+      const Pickup& p = pickups[slot];
+      if (p.active == 1 && p.kind == Heart && p.x >= seen_.lo && p.x <= seen_.hi) return slot;
+    }
+    return -1;
+  }
 
   bool Reached(const Goal& goal) const {
     if (goal.type == Goal::Item) return progressFlags[goal.tag] != 0;
@@ -345,7 +375,8 @@ class HumanPlayer {
   // Plays the schedule by movement alone from the live place; false when it
   // falls into a pit or leaves by a side other than wanted. Counts the frames
   // that touch a threat it sees.
-  bool Simulate(const Schedule& s, int wantedSide, Planned* plan) {
+  bool Simulate(const Schedule& s, int wantedSide, Planned* plan, bool* getsOn = nullptr) {
+    const float startX = cameraX + player.screenX, startY = player.y;
     Checkpoint live;
     Save(&live);
     PadBits last = 0;
@@ -361,7 +392,10 @@ class HumanPlayer {
       MoveStep(s.Word(f, wasAirborne), &last);
       wasAirborne = wasAirborne || player.airborne;
       const int side = FiredExitSide(edges, player.screenX, player.y, false);
-      if (side >= 0 && side == wantedSide) break;
+      if (side >= 0 && side == wantedSide) {
+        if (getsOn) *getsOn = true;
+        break;
+      }
       if (side >= 0 || player.y >= kPitEdgeY) {
         ok = false;
         break;
@@ -381,6 +415,10 @@ class HumanPlayer {
             break;
           }
     }
+    // A move that ends where it began gets nowhere (the map's place may lie
+    // a few pixels off, where the same move went through).
+    if (getsOn && !*getsOn)
+      *getsOn = std::fabs(cameraX + player.screenX - startX) + std::fabs(player.y - startY) > kNowhere;
     Restore(live);
     return ok;
   }
@@ -419,7 +457,8 @@ class HumanPlayer {
       if (lead > 0 && m.type != Macro::EdgeJump) break;
       if (lead > plan->edgeFrame && lead > 0) break;
       const Schedule s = Intended(m, plan->edgeFrame - lead);
-      if (!Simulate(s, wantedSide, nullptr)) continue;
+      bool getsOn = false;
+      if (!Simulate(s, wantedSide, nullptr, &getsOn) || !getsOn) continue;
       int slips = 0;
       // Presses off by each whole timing error up to the test's: a release
       // between two safe ones can still fail (a stop right over a gap).
@@ -521,7 +560,8 @@ class HumanPlayer {
     moves.erase(std::remove_if(moves.begin(), moves.end(),
                                [&](const RankedMove& m) { return m.predicted > best + kDetourFrames; }),
                 moves.end());
-    // Getting no nearer for a while, it takes a chance on the best way.
+    // Getting no nearer for a while, it takes a chance on the best way,
+    // however a slip might spoil it.
     if (moves.front().predicted < nearest_) nearest_ = moves.front().predicted, stalled_ = 0;
     const bool bold = ++stalled_ > kStallDecisions;
     const int wanted = goal.type == Goal::Exit && known ? goal.side : SideNone;
@@ -529,7 +569,7 @@ class HumanPlayer {
     for (const RankedMove& rm : moves) {
       Planned plan;
       if (!Foresee(Macros()[rm.macro], wanted, &plan)) continue;
-      if (plan.touches == 0 && (plan.slips == 0 || (bold && plan.slips < 2))) {
+      if (plan.touches == 0 && (plan.slips == 0 || bold)) {
         waits_ = 0;
         if (bold) stalled_ = 0;
         MakeMove(plan);
@@ -653,6 +693,7 @@ class HumanPlayer {
   bool shotActive_[256] = {};
   int shotOwner_[256] = {};
   int waits_ = 0;
+  int heartTries_[64] = {};  // decisions spent on the way to each heart
   int nearest_ = 1 << 30;  // the fewest frames to the goal seen so far
   int stalled_ = 0;        // decisions since it got nearer
   int shotHeld_ = 0;
@@ -830,6 +871,8 @@ bool RunHumanReport(const std::string& gameDir, const std::string& dir, const st
       tally.difficulty = d, tally.step = static_cast<int>(i), tally.room = rs.room;
       for (int run = 0; run < options.runs; ++run) {
         Restore(entries[i]);
+        // Every attempt with full life, as the game starts one again after a death.
+        player.life = player.maxLife;
         ForgetNav();
         const int target = route[i + 1].room;
         std::vector<Goal> goals;
