@@ -715,7 +715,7 @@ double Share(int part, int whole) { return whole > 0 ? static_cast<double>(part)
 double DeathsPerAttempt(const RoomTally& t) { return Share(t.died, t.attempts); }
 double ClearShare(const RoomTally& t) { return Share(t.cleared, t.attempts); }
 double ClearSeconds(const RoomTally& t) {
-  return t.cleared > 0 ? t.clearedFrames / static_cast<double>(t.cleared) / kFramesPerSecond : 0.0;
+  return t.cleared > 0 ? t.clearedFrames / static_cast<double>(t.cleared) / kFramesPerSecond : NAN;
 }
 // Tried again from the entry until cleared: the deaths and the time a room costs.
 double ExpectedDeaths(const RoomTally& t) { return t.cleared > 0 ? Share(t.died, t.cleared) : INFINITY; }
@@ -746,7 +746,11 @@ void DrawCurve(const std::vector<RoomTally>& rooms, int d, int top, int height, 
   const int n = 50;
   for (const RoomTally* t : mine) {
     const int x = left + t->step * width / n + width / n / 2;
-    const double v = std::min(most, std::isfinite(value(*t)) ? value(*t) : most);
+    if (!std::isfinite(value(*t))) {  // never cleared: no time to show, the line breaks
+      lastX = -1;
+      continue;
+    }
+    const double v = std::min(most, value(*t));
     const int y = top + height - static_cast<int>(v / most * (height - 4)) - 2;
     if (lastX >= 0) {
       const int steps = std::max(std::abs(x - lastX), std::abs(y - lastY));
@@ -770,7 +774,8 @@ bool WriteHumanPlot(const std::string& path, const std::vector<RoomTally>& rooms
                     options.delayMs, options.timingErrorMs, options.runs);
   struct Band { const char* title; int top, height; double most; double (*value)(const RoomTally&); };
   double mostSeconds = 10;
-  for (const RoomTally& t : rooms) mostSeconds = std::max(mostSeconds, ClearSeconds(t));
+  for (const RoomTally& t : rooms)
+    if (std::isfinite(ClearSeconds(t))) mostSeconds = std::max(mostSeconds, ClearSeconds(t));
   const Band bands[] = {{"deaths per attempt (0 to 1)", 26, 200, 1.0, DeathsPerAttempt},
                         {"seconds to clear", 246, 190, mostSeconds, ClearSeconds}};
   for (const Band& b : bands) {
@@ -824,8 +829,9 @@ bool WriteTables(const std::string& dir, const std::vector<RoomTally>& rooms, co
       deaths += ExpectedDeaths(t);
       seconds += ExpectedSeconds(t);
       const double damage = Share(static_cast<int>(t.damage), t.attempts);
-      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%.1f,%.2f,%s\n", d, t.step, t.room, t.attempts, t.cleared,
-                   t.died, t.timedOut, t.wrongExit, ClearSeconds(t), damage, Causes(t).c_str());
+      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%s,%.2f,\"%s\"\n", d, t.step, t.room, t.attempts, t.cleared,
+                   t.died, t.timedOut, t.wrongExit, t.cleared > 0 ? Fixed(ClearSeconds(t), 1).c_str() : "",
+                   damage, Causes(t).c_str());
       body += "| " + std::to_string(t.room) + " | " + Fixed(100 * ClearShare(t), 0) + " % | " +
               Fixed(DeathsPerAttempt(t), 2) + " | " + std::to_string(t.timedOut + t.wrongExit) + " | " +
               Fixed(ClearSeconds(t), 1) + " | " + Fixed(damage, 1) + " | " + Causes(t) + " |\n";
@@ -890,8 +896,8 @@ bool RunHumanReport(const std::string& gameDir, const std::string& dir, const st
           case End::WrongExit: tally.wrongExit += 1, tally.failedFrames += a.frames; break;
         }
       }
-      std::fprintf(stderr, "[%d] room %d: %d of %d cleared, %d died, %.1f s (%s)\n", d, rs.room, tally.cleared,
-                   tally.attempts, tally.died, ClearSeconds(tally), Causes(tally).c_str());
+      std::fprintf(stderr, "[%d] room %d: %d of %d cleared, %d died, %s s (%s)\n", d, rs.room, tally.cleared,
+                   tally.attempts, tally.died, Fixed(ClearSeconds(tally), 1).c_str(), Causes(tally).c_str());
       rooms.push_back(tally);
     }
     StopGame();
