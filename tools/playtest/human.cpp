@@ -66,7 +66,7 @@ const bool kVerbose = std::getenv("PLAYTEST_VERBOSE") != nullptr;
 
 const char* const kDifficultyNames[] = {"VERY EASY", "EASY", "NORMAL", "HARD", "VERY HARD"};
 
-// ---- Seeded random numbers (the same on every system) ----
+// ---- Seeded random numbers: the same run after run ----
 struct Random {
   uint64_t state;
   uint64_t Next() {
