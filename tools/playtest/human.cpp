@@ -38,17 +38,21 @@ constexpr float kSafetyMargin = 6.0f;        // pixels it keeps from a threat it
 constexpr float kUncertaintyPerFrame = 0.12f;  // the margin grows the further ahead it guesses
 constexpr int kBlinkMargin = 40;            // frames before a knock-down's blinking ends it stops trusting it
 constexpr int kForesightFrames = 160;        // a moving threat is not foreseen further ahead
+constexpr float kMotionSmoothing = 0.15f;    // share of a frame's motion in the motion it sees
 constexpr float kStillSpeed = 0.05f;         // a threat slower than this is taken to stay put
 constexpr int kMoveChoices = 16;             // best moves toward the goal it weighs
 constexpr int kStallDecisions = 10;          // decisions without getting nearer before it takes a chance
+constexpr float kNowhere = 4.0f;             // a move that ends this near where it began gets nowhere
 constexpr int kDetourFrames = 200;           // a move this much longer a way than the best is no way on
 constexpr int kDropSlack = 8;                // frames down and jump are held past a drop's need
 constexpr double kSlipTest = 2.0;           // a move must survive presses this many errors off,
-constexpr double kWalkSlipTest = 3.0;       // ... and a walk toward an edge a release this late
+constexpr double kWalkSlipTest = 3.0;       // ... and a walk toward an edge a release this late,
+constexpr int kSlipSteps = 3;                // tried at this many steps either way
 constexpr int kPatience = 6;                 // re-plans it waits for a safe move, then goes anyway
 constexpr float kSwordReach = 64.0f;         // an enemy this near in front is fought with the sword,
 constexpr float kShotReach = 240.0f;         // ... this near with a weapon that shoots
 constexpr float kAttackHeight = 56.0f;
+constexpr int kHeartTries = 40;              // decisions it spends going for a heart before it gives up
 constexpr int kLookAtNewRoomFrames = 100;    // a look round on entering (0.5 s)
 constexpr int kMaxMoveFrames = 900;
 constexpr int kAttackPress = 8;              // frames the attack button is held
@@ -62,7 +66,7 @@ const bool kVerbose = std::getenv("PLAYTEST_VERBOSE") != nullptr;
 
 const char* const kDifficultyNames[] = {"VERY EASY", "EASY", "NORMAL", "HARD", "VERY HARD"};
 
-// ---- Seeded random numbers (the same on every system) ----
+// ---- Seeded random numbers: the same run after run ----
 struct Random {
   uint64_t state;
   uint64_t Next() {
@@ -104,8 +108,9 @@ View Look(const View& before) {
     for (const Threat& b : before)
       if (b.id == t.id) {
         const float bx = b.kind < 0 ? b.shot.x : b.enemy.x, by = b.kind < 0 ? b.shot.y : b.enemy.y;
-        t.vx = x - bx;
-        t.vy = y - by;
+        // Motion as an eye sees it: smoothed over the last several frames.
+        t.vx = b.vx + kMotionSmoothing * ((x - bx) - b.vx);
+        t.vy = b.vy + kMotionSmoothing * ((y - by) - b.vy);
       }
   };
   for (int kind = 0; kind < kEnemyKindCount; ++kind) {
@@ -234,11 +239,20 @@ class HumanPlayer {
   }
 
   Attempt Play(const std::vector<Goal>& goals) {
+    if (kVerbose)
+      std::fprintf(stderr, "  attempt in room %d: life %d/%d, weapon slot %d\n", room_, player.life, player.maxLife,
+                   player.weaponSlot);
     Idle(kLookAtNewRoomFrames);
+    TakeNewestWeapon();
     if ((room_ == kBossRoomA || room_ == kBossRoomB) && Going()) FightBoss();
     for (const Goal& goal : goals) {
       nearest_ = 1 << 30, stalled_ = 0;
-      while (Going() && !Reached(goal)) PlayToward(goal);
+      while (Going() && !Reached(goal)) {
+        // Short of life, a heart in sight is taken first.
+        const int heart = HeartInSight();
+        if (heart >= 0 && heartTries_[heart]++ < kHeartTries) PlayToward({Goal::Heart, 0, 0, heart});
+        else PlayToward(goal);
+      }
       if (!Going()) break;
     }
     result_.frames = Frame() - start_;
@@ -247,6 +261,25 @@ class HumanPlayer {
 
  private:
   bool Going() const { return !over_; }
+
+  // A player fights with the newest weapon it has (the route may have left
+  // another in hand): weapon change pressed until it is there.
+  void TakeNewestWeapon() {
+    int newest = 0;
+    for (int slot = 0; slot < kWeaponSlots; ++slot)
+      if (player.weaponLevels[slot] >= 0) newest = slot;
+    for (int press = 0; press < kWeaponSlots && player.weaponSlot != newest && Going(); ++press)
+      for (int f = 0; f < kMinPressGap && Going(); ++f) Play1(f < kMinPressFrames ? weaponChangeMask : 0);
+  }
+
+  int HeartInSight() const {
+    if (player.life * 2 >= player.maxLife) return -1;
+    for (int slot = 0; slot < 64; ++slot) {
+      const Pickup& p = pickups[slot];
+      if (p.active == 1 && p.kind == Heart && p.x >= seen_.lo && p.x <= seen_.hi) return slot;
+    }
+    return -1;
+  }
 
   bool Reached(const Goal& goal) const {
     if (goal.type == Goal::Item) return progressFlags[goal.tag] != 0;
@@ -261,6 +294,8 @@ class HumanPlayer {
     if (player.life < life && player.lives == lives) {
       result_.damage += life - player.life;
       result_.cause = CauseOfHit();
+      if (kVerbose)
+        std::fprintf(stderr, "      hit at %.0f,%.0f by %s\n", cameraX + player.screenX, player.y, result_.cause.c_str());
     }
     if (player.lives < lives || gameState == GameOver || player.dyingState == PlayerDying ||
         player.life < 1) {
@@ -285,6 +320,9 @@ class HumanPlayer {
   }
 
   void Finish(End end) {
+    if (kVerbose)
+      std::fprintf(stderr, "  attempt over (%d) at %.0f,%.0f: %s\n", static_cast<int>(end), cameraX + player.screenX,
+                   player.y, result_.cause.c_str());
     result_.end = end;
     over_ = true;
   }
@@ -321,7 +359,7 @@ class HumanPlayer {
       for (int s = 0; s < enemyPools[kind].slotCount; ++s) {
         const EnemyRecord& e = enemyPools[kind].slots[s];
         if (e.state == EnemyActive && EnemyBodyTouchesPlayer(kind, e, 0.0f))
-          return kind == KindHaritt ? "spikes" : kEnemyKindNames[kind];
+          return kind != KindHaritt ? kEnemyKindNames[kind] : e.mode == 0 ? "spikes" : "sliding spikes";
       }
     for (int s = 0; s < 256; ++s) {
       const EnemyShot& shot = enemyShots[s];
@@ -337,7 +375,8 @@ class HumanPlayer {
   // Plays the schedule by movement alone from the live place; false when it
   // falls into a pit or leaves by a side other than wanted. Counts the frames
   // that touch a threat it sees.
-  bool Simulate(const Schedule& s, int wantedSide, Planned* plan) {
+  bool Simulate(const Schedule& s, int wantedSide, Planned* plan, bool* getsOn = nullptr) {
+    const float startX = cameraX + player.screenX, startY = player.y;
     Checkpoint live;
     Save(&live);
     PadBits last = 0;
@@ -353,7 +392,10 @@ class HumanPlayer {
       MoveStep(s.Word(f, wasAirborne), &last);
       wasAirborne = wasAirborne || player.airborne;
       const int side = FiredExitSide(edges, player.screenX, player.y, false);
-      if (side >= 0 && side == wantedSide) break;
+      if (side >= 0 && side == wantedSide) {
+        if (getsOn) *getsOn = true;
+        break;
+      }
       if (side >= 0 || player.y >= kPitEdgeY) {
         ok = false;
         break;
@@ -373,6 +415,10 @@ class HumanPlayer {
             break;
           }
     }
+    // A move that ends where it began gets nowhere (the map's place may lie
+    // a few pixels off, where the same move went through).
+    if (getsOn && !*getsOn)
+      *getsOn = std::fabs(cameraX + player.screenX - startX) + std::fabs(player.y - startY) > kNowhere;
     Restore(live);
     return ok;
   }
@@ -411,19 +457,24 @@ class HumanPlayer {
       if (lead > 0 && m.type != Macro::EdgeJump) break;
       if (lead > plan->edgeFrame && lead > 0) break;
       const Schedule s = Intended(m, plan->edgeFrame - lead);
-      if (!Simulate(s, wantedSide, nullptr)) continue;
+      bool getsOn = false;
+      if (!Simulate(s, wantedSide, nullptr, &getsOn) || !getsOn) continue;
       int slips = 0;
-      for (int sign : {-1, 1}) {
-        Schedule early = s;
-        // The jump a little early or late against the direction.
-        if (s.jumpOn != kUntilLanding && !s.drop) {
-          if (s.jumpOn + sign * error >= 0) early.jumpOn = s.jumpOn + sign * error;
-          else if (s.dirBit != 0) early.dirOn = s.dirOn + error;
+      // Presses off by each whole timing error up to the test's: a release
+      // between two safe ones can still fail (a stop right over a gap).
+      for (int step = 1; step <= kSlipSteps; ++step)
+        for (int sign : {-1, 1}) {
+          const int off = sign * error * step / kSlipSteps, walkOff = sign * walkError * step / kSlipSteps;
+          Schedule early = s;
+          // The jump a little early or late against the direction.
+          if (s.jumpOn != kUntilLanding && !s.drop) {
+            if (s.jumpOn + off >= 0) early.jumpOn = s.jumpOn + off;
+            else if (s.dirBit != 0) early.dirOn = s.dirOn - off;
+          }
+          if (s.jumpOff != kUntilLanding && !s.drop) early.jumpOff = std::max(early.jumpOn + 1, s.jumpOff + off);
+          if (s.walk) early.dirOff = std::max(1, s.dirOff + walkOff);
+          if (!Simulate(early, wantedSide, nullptr)) ++slips;
         }
-        if (s.jumpOff != kUntilLanding && !s.drop) early.jumpOff = std::max(early.jumpOn + 1, s.jumpOff + sign * error);
-        if (s.walk) early.dirOff = std::max(1, s.dirOff + sign * walkError);
-        if (!Simulate(early, wantedSide, nullptr)) ++slips;
-      }
       if (slips < bestSlips) bestSlips = slips, plan->schedule = s;
       if (slips == 0) break;
     }
@@ -458,6 +509,10 @@ class HumanPlayer {
     const int shift = std::min({s.dirOn, s.jumpOn, 0});
     for (int* t : {&s.dirOn, &s.dirOff, &s.jumpOn, &s.jumpOff, &s.steerAgain})
       if (*t != kUntilLanding) *t -= shift;
+    if (kVerbose)
+      std::fprintf(stderr, "      presses: direction %d-%d, jump %d-%d\n", s.dirOn,
+                   s.dirOff == kUntilLanding ? -1 : s.dirOff, s.jumpOn == kUntilLanding ? -1 : s.jumpOn,
+                   s.jumpOff == kUntilLanding ? -1 : s.jumpOff);
     bool wasAirborne = false;
     for (int f = 0; f < kMaxMoveFrames && Going(); ++f) {
       if (s.Over(f, wasAirborne)) break;
@@ -465,10 +520,6 @@ class HumanPlayer {
       wasAirborne = wasAirborne || player.airborne;
       if (player.dyingState == PlayerKnockedDown) break;
     }
-    if (kVerbose)
-      std::fprintf(stderr, "      made: on %d/%d off %d/%d, now %.0f,%.0f life %d, %zu seen\n", s.dirOn, s.jumpOn,
-                   s.dirOff == kUntilLanding ? -1 : s.dirOff, s.jumpOff == kUntilLanding ? -1 : s.jumpOff,
-                   cameraX + player.screenX, player.y, player.life, Seen().size());
   }
 
   void AttackToward(int dir) {
@@ -509,7 +560,8 @@ class HumanPlayer {
     moves.erase(std::remove_if(moves.begin(), moves.end(),
                                [&](const RankedMove& m) { return m.predicted > best + kDetourFrames; }),
                 moves.end());
-    // Getting no nearer for a while, it takes a chance on the best way.
+    // Getting no nearer for a while, it takes a chance on the best way,
+    // however a slip might spoil it.
     if (moves.front().predicted < nearest_) nearest_ = moves.front().predicted, stalled_ = 0;
     const bool bold = ++stalled_ > kStallDecisions;
     const int wanted = goal.type == Goal::Exit && known ? goal.side : SideNone;
@@ -517,7 +569,7 @@ class HumanPlayer {
     for (const RankedMove& rm : moves) {
       Planned plan;
       if (!Foresee(Macros()[rm.macro], wanted, &plan)) continue;
-      if (plan.touches == 0 && (plan.slips == 0 || (bold && plan.slips < 2))) {
+      if (plan.touches == 0 && (plan.slips == 0 || bold)) {
         waits_ = 0;
         if (bold) stalled_ = 0;
         MakeMove(plan);
@@ -641,6 +693,7 @@ class HumanPlayer {
   bool shotActive_[256] = {};
   int shotOwner_[256] = {};
   int waits_ = 0;
+  int heartTries_[64] = {};  // decisions spent on the way to each heart
   int nearest_ = 1 << 30;  // the fewest frames to the goal seen so far
   int stalled_ = 0;        // decisions since it got nearer
   int shotHeld_ = 0;
@@ -662,7 +715,7 @@ double Share(int part, int whole) { return whole > 0 ? static_cast<double>(part)
 double DeathsPerAttempt(const RoomTally& t) { return Share(t.died, t.attempts); }
 double ClearShare(const RoomTally& t) { return Share(t.cleared, t.attempts); }
 double ClearSeconds(const RoomTally& t) {
-  return t.cleared > 0 ? t.clearedFrames / static_cast<double>(t.cleared) / kFramesPerSecond : 0.0;
+  return t.cleared > 0 ? t.clearedFrames / static_cast<double>(t.cleared) / kFramesPerSecond : NAN;
 }
 // Tried again from the entry until cleared: the deaths and the time a room costs.
 double ExpectedDeaths(const RoomTally& t) { return t.cleared > 0 ? Share(t.died, t.cleared) : INFINITY; }
@@ -693,7 +746,11 @@ void DrawCurve(const std::vector<RoomTally>& rooms, int d, int top, int height, 
   const int n = 50;
   for (const RoomTally* t : mine) {
     const int x = left + t->step * width / n + width / n / 2;
-    const double v = std::min(most, std::isfinite(value(*t)) ? value(*t) : most);
+    if (!std::isfinite(value(*t))) {  // never cleared: no time to show, the line breaks
+      lastX = -1;
+      continue;
+    }
+    const double v = std::min(most, value(*t));
     const int y = top + height - static_cast<int>(v / most * (height - 4)) - 2;
     if (lastX >= 0) {
       const int steps = std::max(std::abs(x - lastX), std::abs(y - lastY));
@@ -717,7 +774,8 @@ bool WriteHumanPlot(const std::string& path, const std::vector<RoomTally>& rooms
                     options.delayMs, options.timingErrorMs, options.runs);
   struct Band { const char* title; int top, height; double most; double (*value)(const RoomTally&); };
   double mostSeconds = 10;
-  for (const RoomTally& t : rooms) mostSeconds = std::max(mostSeconds, ClearSeconds(t));
+  for (const RoomTally& t : rooms)
+    if (std::isfinite(ClearSeconds(t))) mostSeconds = std::max(mostSeconds, ClearSeconds(t));
   const Band bands[] = {{"deaths per attempt (0 to 1)", 26, 200, 1.0, DeathsPerAttempt},
                         {"seconds to clear", 246, 190, mostSeconds, ClearSeconds}};
   for (const Band& b : bands) {
@@ -771,8 +829,9 @@ bool WriteTables(const std::string& dir, const std::vector<RoomTally>& rooms, co
       deaths += ExpectedDeaths(t);
       seconds += ExpectedSeconds(t);
       const double damage = Share(static_cast<int>(t.damage), t.attempts);
-      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%.1f,%.2f,%s\n", d, t.step, t.room, t.attempts, t.cleared,
-                   t.died, t.timedOut, t.wrongExit, ClearSeconds(t), damage, Causes(t).c_str());
+      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%s,%.2f,\"%s\"\n", d, t.step, t.room, t.attempts, t.cleared,
+                   t.died, t.timedOut, t.wrongExit, t.cleared > 0 ? Fixed(ClearSeconds(t), 1).c_str() : "",
+                   damage, Causes(t).c_str());
       body += "| " + std::to_string(t.room) + " | " + Fixed(100 * ClearShare(t), 0) + " % | " +
               Fixed(DeathsPerAttempt(t), 2) + " | " + std::to_string(t.timedOut + t.wrongExit) + " | " +
               Fixed(ClearSeconds(t), 1) + " | " + Fixed(damage, 1) + " | " + Causes(t) + " |\n";
@@ -818,6 +877,8 @@ bool RunHumanReport(const std::string& gameDir, const std::string& dir, const st
       tally.difficulty = d, tally.step = static_cast<int>(i), tally.room = rs.room;
       for (int run = 0; run < options.runs; ++run) {
         Restore(entries[i]);
+        // Every attempt with full life, as the game starts one again after a death.
+        player.life = player.maxLife;
         ForgetNav();
         const int target = route[i + 1].room;
         std::vector<Goal> goals;
@@ -835,8 +896,8 @@ bool RunHumanReport(const std::string& gameDir, const std::string& dir, const st
           case End::WrongExit: tally.wrongExit += 1, tally.failedFrames += a.frames; break;
         }
       }
-      std::fprintf(stderr, "[%d] room %d: %d of %d cleared, %d died, %.1f s (%s)\n", d, rs.room, tally.cleared,
-                   tally.attempts, tally.died, ClearSeconds(tally), Causes(tally).c_str());
+      std::fprintf(stderr, "[%d] room %d: %d of %d cleared, %d died, %s s (%s)\n", d, rs.room, tally.cleared,
+                   tally.attempts, tally.died, Fixed(ClearSeconds(tally), 1).c_str(), Causes(tally).c_str());
       rooms.push_back(tally);
     }
     StopGame();

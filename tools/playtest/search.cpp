@@ -632,6 +632,14 @@ bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, s
     }
     if (currentRoom == route[*step].room) continue;
     if (*step + 1 < route.size() && currentRoom == route[*step + 1].room) {
+      // A room left without its items breaks the route there too (after a
+      // change of the room, the old input may get through it another way).
+      const auto& items = route[*step].items;
+      if (std::any_of(items.begin(), items.end(), [](int tag) { return progressFlags[tag] == 0; })) {
+        std::fprintf(stderr, "playtest: the old route leaves room %d without its items at frame %lld\n",
+                     route[*step].room, Frame());
+        break;
+      }
       ++*step;
       Save(entry);
       if (entries) entries->push_back(*entry);
