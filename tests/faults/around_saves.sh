@@ -192,13 +192,13 @@ elif ! said "cannot read .*config.dat"; then verdict silent "$name"
 else verdict ok "$name"; fi
 
 # ---- Two copies on one save folder ----
-# Copy A saves room 10 after 40000 frames (a second or two), copy B room 12
-# after 258, into one slot, on a disk whose fsync takes 150 ms (so that A's
-# save takes about a second). B starts with A, a moment later, or while A's
-# save is under way. One copy plays and
+# Copy A saves room 10 after 2000 frames, copy B room 12 after 258, into one
+# slot, on a disk whose fsync takes 150 ms (so that each save takes about a
+# second: A, saving at every room entry, plays for about six). B starts with
+# A, a moment later, or while A's save is under way. One copy plays and
 # saves, the other says the folder is in use and ends with exit 1; the slot
 # holds the save of the copy that played, whole.
-declare -A frames_of=([10]=40000 [12]=258)
+declare -A frames_of=([10]=2000 [12]=258)
 begin two-copies-reference
 for room in 10 12; do
   mkdir -p "$dir/ref$room"
