@@ -44,9 +44,9 @@ void FillPolygon(Canvas& c, const float* xy, int points, Rgb colour);
 // A one-pixel outline around every opaque region, on key pixels that touch it.
 void Outline(Canvas& c, Rgb colour);
 // A rim of light just inside a threat's dark outline: the edge pixels next
-// to the outline whose luminance is under 0.3, brightened in their own hue. Against a dark wall the rim stands out,
-// against a light sky the outline does, so that whatever can hurt the
-// player reads against every background.
+// to the outline lifted, in their own hue, to a luminance that stands out of
+// dark walls, and the outline deepened toward black for light skies, so that
+// whatever can hurt the player reads against every background.
 Canvas RimLit(const Canvas& c);
 // Replaces colour `from` by `to` everywhere (palette swaps for variants).
 void Recolour(Canvas& c, Rgb from, Rgb to);
