@@ -92,12 +92,11 @@ void Outline(Canvas& c, Rgb colour) {
     }
 }
 
-// The rim light: the edge pixels just inside the outline are lifted to this
-// luminance at least, in their own hue (scaled up until a channel reaches
+// The rim light: the edge pixels just inside the outline are lifted to
+// kRimLuminance at least (canvas.h), in their own hue (scaled up until a channel reaches
 // full scale, then mixed toward white), so that they stand about 7:1 against
 // the dark walls and woods; the outline itself is deepened toward black by
 // this share, so that it stands 7:1 against skies a little less light.
-constexpr float kRimLuminance = 0.6f;
 constexpr float kOutlineDeepening = 0.5f;
 constexpr int kRimSearchSteps = 24;  // halvings when seeking the rim's tone
 
@@ -138,7 +137,7 @@ static Rgb LiftedTo(Rgb c, float target) {
   return Mix(full, 0xFFFFFF, hi);
 }
 
-Canvas RimLit(const Canvas& c) {
+Canvas RimLit(const Canvas& c, float rimLuminance) {
   Canvas lit = c;
   auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
   auto outline = [&](int x, int y) {
@@ -153,7 +152,7 @@ Canvas RimLit(const Canvas& c) {
         continue;
       }
       if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
-      lit.Set(x, y, LiftedTo(p, kRimLuminance));
+      lit.Set(x, y, LiftedTo(p, rimLuminance));
     }
   return lit;
 }

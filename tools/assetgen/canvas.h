@@ -47,7 +47,8 @@ void Outline(Canvas& c, Rgb colour);
 // to the outline lifted, in their own hue, to a luminance that stands out of
 // dark walls, and the outline deepened toward black for light skies, so that
 // whatever can hurt the player reads against every background.
-Canvas RimLit(const Canvas& c);
+constexpr float kRimLuminance = 0.6f;
+Canvas RimLit(const Canvas& c, float rimLuminance = kRimLuminance);
 // Replaces colour `from` by `to` everywhere (palette swaps for variants).
 void Recolour(Canvas& c, Rgb from, Rgb to);
 // Copies src onto dst at (x, y), skipping key pixels; mirrored flips left-right.
