@@ -98,6 +98,7 @@ void Outline(Canvas& c, Rgb colour) {
 // the dark walls and woods; the outline itself is deepened toward black by
 // this share, so that it stands 7:1 against skies a little less light.
 constexpr float kOutlineDeepening = 0.5f;
+constexpr float kRimTintShare = 0.75f;  // of a rim tint in the rim's colour
 constexpr int kRimSearchSteps = 24;  // halvings when seeking the rim's tone
 
 static float Luminance(Rgb c) {
@@ -137,7 +138,7 @@ static Rgb LiftedTo(Rgb c, float target) {
   return Mix(full, 0xFFFFFF, hi);
 }
 
-Canvas RimLit(const Canvas& c, float rimLuminance) {
+Canvas RimLit(const Canvas& c, float rimLuminance, Rgb rimTint) {
   Canvas lit = c;
   auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
   auto outline = [&](int x, int y) {
@@ -152,7 +153,7 @@ Canvas RimLit(const Canvas& c, float rimLuminance) {
         continue;
       }
       if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
-      lit.Set(x, y, LiftedTo(p, rimLuminance));
+      lit.Set(x, y, LiftedTo(rimTint == kKey ? p : Mix(p, rimTint, kRimTintShare), rimLuminance));
     }
   return lit;
 }

@@ -47,8 +47,10 @@ void Outline(Canvas& c, Rgb colour);
 // to the outline lifted, in their own hue, to a luminance that stands out of
 // dark walls, and the outline deepened toward black for light skies, so that
 // whatever can hurt the player reads against every background.
+// A rim tint other than the key turns the rim mostly to that hue: for a
+// threat whose own hue is its backgrounds' (a green one in green woods).
 constexpr float kRimLuminance = 0.6f;
-Canvas RimLit(const Canvas& c, float rimLuminance = kRimLuminance);
+Canvas RimLit(const Canvas& c, float rimLuminance = kRimLuminance, Rgb rimTint = kKey);
 // Replaces colour `from` by `to` everywhere (palette swaps for variants).
 void Recolour(Canvas& c, Rgb from, Rgb to);
 // Copies src onto dst at (x, y), skipping key pixels; mirrored flips left-right.
