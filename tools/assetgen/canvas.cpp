@@ -158,6 +158,28 @@ Canvas RimLit(const Canvas& c, float rimLuminance, Rgb rimTint) {
   return lit;
 }
 
+// The complementary hue at the same lightness and saturation.
+static Rgb Complement(Rgb c) {
+  const int sum = std::max({RedOf(c), GreenOf(c), BlueOf(c)}) + std::min({RedOf(c), GreenOf(c), BlueOf(c)});
+  Rgb out = MakeRgb(sum - RedOf(c), sum - GreenOf(c), sum - BlueOf(c));
+  return out == kKey ? MakeRgb(254, 0, 254) : out;
+}
+
+Canvas RimLitTwoHues(const Canvas& c) {
+  Canvas lit = RimLit(c);
+  auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
+  auto outline = [&](int x, int y) {
+    return opaque(x, y) && (!opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1));
+  };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (!opaque(x, y) || outline(x, y) || (x + y) % 2 == 0) continue;
+      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
+      lit.Set(x, y, LiftedTo(Complement(c.Get(x, y)), kRimLuminance));
+    }
+  return lit;
+}
+
 void Recolour(Canvas& c, Rgb from, Rgb to) {
   for (Rgb& p : c.pixels)
     if (p == from) p = to;

@@ -51,6 +51,11 @@ void Outline(Canvas& c, Rgb colour);
 // threat whose own hue is its backgrounds' (a green one in green woods).
 constexpr float kRimLuminance = 0.6f;
 Canvas RimLit(const Canvas& c, float rimLuminance = kRimLuminance, Rgb rimTint = kKey);
+// The rim light for the enemies' shots: every second pixel of the rim (a
+// checkerboard) in the complementary hue, so that whatever the hue behind a
+// shot, one of the rim's two hues stands far from it; energy that sparkles
+// in two colours, as a shot of magic may.
+Canvas RimLitTwoHues(const Canvas& c);
 // Replaces colour `from` by `to` everywhere (palette swaps for variants).
 void Recolour(Canvas& c, Rgb from, Rgb to);
 // Copies src onto dst at (x, y), skipping key pixels; mirrored flips left-right.
