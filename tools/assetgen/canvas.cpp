@@ -92,11 +92,12 @@ void Outline(Canvas& c, Rgb colour) {
     }
 }
 
-// The rim light: the edge pixels just inside the outline are lifted to
-// kRimLuminance at least (canvas.h), in their own hue (scaled up until a channel reaches
-// full scale, then mixed toward white), so that they stand about 7:1 against
-// the dark walls and woods; the outline itself is deepened toward black by
-// this share, so that it stands 7:1 against skies a little less light.
+// The rim light: the edge pixels just inside the outline are lifted to a
+// luminance of kRimLuminance (canvas.h) at least, in their own hue (scaled up
+// until a channel reaches full scale, then mixed toward white), so that they
+// stand about 7:1 against the dark walls and woods; the outline itself is
+// deepened toward black by this share, so that it stands 7:1 against skies a
+// little less light.
 constexpr float kOutlineDeepening = 0.5f;
 constexpr float kRimTintShare = 0.75f;  // of a rim tint in the rim's colour
 constexpr int kRimSearchSteps = 24;  // halvings when seeking the rim's tone

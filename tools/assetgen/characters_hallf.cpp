@@ -12,7 +12,8 @@ constexpr float kLargeFactor = 1.84f;     // large ones are 1.84 times bigger
 constexpr int kWalkCells = 20, kRunCells = 20, kThrowCells = 20;
 constexpr int kLargeCycle = 10;
 // The green scout's own green is the woods' (about 30 degrees apart in
-// hue): its rim light is crimson, far in hue from leaves, sand and sky.
+// hue): its rim light is turned toward crimson (a warm peach once lifted),
+// far in hue from the leaves.
 constexpr Rgb kGreenOnesRim = MakeRgb(240, 70, 100);
 
 struct Look {

@@ -13,7 +13,7 @@ constexpr int kCrawlCells = 20;
 constexpr int kSegments = 8;
 constexpr float kRadius = 4.6f;              // a segment's radius at normal size
 // The leaf-green caterpillar is the woods' own green: its rim light is
-// crimson, far in hue from leaves, sand and sky.
+// turned toward crimson (a warm peach once lifted), far in hue from the leaves.
 constexpr Rgb kGreenOnesRim = MakeRgb(240, 70, 100);
 
 struct Look {
