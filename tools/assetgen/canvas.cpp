@@ -92,11 +92,15 @@ void Outline(Canvas& c, Rgb colour) {
     }
 }
 
-// The rim light: edge pixels darker than this luminance are brightened by
-// this factor (less where a channel would pass full scale, so the hue and
-// saturation stay).
-constexpr float kRimLeastLuminance = 0.3f;
-constexpr float kRimBrightening = 1.8f;
+// The rim light: the edge pixels just inside the outline are lifted to a
+// luminance of kRimLuminance (canvas.h) at least, in their own hue (scaled up
+// until a channel reaches full scale, then mixed toward white), so that they
+// stand about 7:1 against the dark walls and woods; the outline itself is
+// deepened toward black by this share, so that it stands 7:1 against skies a
+// little less light.
+constexpr float kOutlineDeepening = 0.5f;
+constexpr float kRimTintShare = 0.75f;  // of a rim tint in the rim's colour
+constexpr int kRimSearchSteps = 24;  // halvings when seeking the rim's tone
 
 static float Luminance(Rgb c) {
   auto linear = [](int v) {
@@ -106,15 +110,36 @@ static float Luminance(Rgb c) {
   return 0.2126f * linear(RedOf(c)) + 0.7152f * linear(GreenOf(c)) + 0.0722f * linear(BlueOf(c));
 }
 
-static Rgb Brightened(Rgb c, float factor) {
-  int top = std::max({RedOf(c), GreenOf(c), BlueOf(c)});
-  float k = top > 0 ? std::min(factor, 255.0f / top) : 1;
-  Rgb out = MakeRgb(static_cast<int>(std::lround(RedOf(c) * k)), static_cast<int>(std::lround(GreenOf(c) * k)),
-                    static_cast<int>(std::lround(BlueOf(c) * k)));
-  return out == kKey ? MakeRgb(254, 0, 254) : out;
+static Rgb Scaled(Rgb c, float k) {
+  auto channel = [k](int v) { return std::min(255, static_cast<int>(std::lround(v * k))); };
+  return MakeRgb(channel(RedOf(c)), channel(GreenOf(c)), channel(BlueOf(c)));
 }
 
-Canvas RimLit(const Canvas& c) {
+// The least lift of `c` in its own hue that reaches `target` luminance.
+static Rgb LiftedTo(Rgb c, float target) {
+  if (Luminance(c) >= target) return c;
+  const int top = std::max({RedOf(c), GreenOf(c), BlueOf(c)});
+  Rgb full = top > 0 ? Scaled(c, 255.0f / top) : MakeRgb(255, 255, 255);
+  float lo = 0, hi = 1;
+  if (Luminance(full) >= target) {
+    // Scaling alone is enough: seek the factor.
+    hi = 255.0f / std::max(top, 1);
+    lo = 1;
+    for (int i = 0; i < kRimSearchSteps; ++i) {
+      float mid = (lo + hi) / 2;
+      (Luminance(Scaled(c, mid)) >= target ? hi : lo) = mid;
+    }
+    Rgb out = Scaled(c, hi);
+    return out == kKey ? MakeRgb(254, 0, 254) : out;
+  }
+  for (int i = 0; i < kRimSearchSteps; ++i) {
+    float mid = (lo + hi) / 2;
+    (Luminance(Mix(full, 0xFFFFFF, mid)) >= target ? hi : lo) = mid;
+  }
+  return Mix(full, 0xFFFFFF, hi);
+}
+
+Canvas RimLit(const Canvas& c, float rimLuminance, Rgb rimTint) {
   Canvas lit = c;
   auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
   auto outline = [&](int x, int y) {
@@ -122,10 +147,36 @@ Canvas RimLit(const Canvas& c) {
   };
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {
-      if (!opaque(x, y) || outline(x, y)) continue;
-      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
+      if (!opaque(x, y)) continue;
       Rgb p = c.Get(x, y);
-      if (Luminance(p) < kRimLeastLuminance) lit.Set(x, y, Brightened(p, kRimBrightening));
+      if (outline(x, y)) {
+        lit.Set(x, y, Mix(p, 0x000000, kOutlineDeepening));
+        continue;
+      }
+      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
+      lit.Set(x, y, LiftedTo(rimTint == kKey ? p : Mix(p, rimTint, kRimTintShare), rimLuminance));
+    }
+  return lit;
+}
+
+// The complementary hue at the same lightness and saturation.
+static Rgb Complement(Rgb c) {
+  const int sum = std::max({RedOf(c), GreenOf(c), BlueOf(c)}) + std::min({RedOf(c), GreenOf(c), BlueOf(c)});
+  Rgb out = MakeRgb(sum - RedOf(c), sum - GreenOf(c), sum - BlueOf(c));
+  return out == kKey ? MakeRgb(254, 0, 254) : out;
+}
+
+Canvas RimLitTwoHues(const Canvas& c) {
+  Canvas lit = RimLit(c);
+  auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
+  auto outline = [&](int x, int y) {
+    return opaque(x, y) && (!opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1));
+  };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (!opaque(x, y) || outline(x, y) || (x + y) % 2 == 0) continue;
+      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
+      lit.Set(x, y, LiftedTo(Complement(c.Get(x, y)), kRimLuminance));
     }
   return lit;
 }

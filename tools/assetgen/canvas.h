@@ -44,10 +44,18 @@ void FillPolygon(Canvas& c, const float* xy, int points, Rgb colour);
 // A one-pixel outline around every opaque region, on key pixels that touch it.
 void Outline(Canvas& c, Rgb colour);
 // A rim of light just inside a threat's dark outline: the edge pixels next
-// to the outline whose luminance is under 0.3, brightened in their own hue. Against a dark wall the rim stands out,
-// against a light sky the outline does, so that whatever can hurt the
-// player reads against every background.
-Canvas RimLit(const Canvas& c);
+// to the outline lifted, in their own hue, to a luminance that stands out of
+// dark walls, and the outline deepened toward black for light skies, so that
+// whatever can hurt the player reads against every background.
+// A rim tint other than the key turns the rim mostly to that hue: for a
+// threat whose own hue is its backgrounds' (a green one in green woods).
+constexpr float kRimLuminance = 0.6f;
+Canvas RimLit(const Canvas& c, float rimLuminance = kRimLuminance, Rgb rimTint = kKey);
+// The rim light for the enemies' shots: every second pixel of the rim (a
+// checkerboard) in the complementary hue, so that whatever the hue behind a
+// shot, one of the rim's two hues stands far from it; energy that sparkles
+// in two colours, as a shot of magic may.
+Canvas RimLitTwoHues(const Canvas& c);
 // Replaces colour `from` by `to` everywhere (palette swaps for variants).
 void Recolour(Canvas& c, Rgb from, Rgb to);
 // Copies src onto dst at (x, y), skipping key pixels; mirrored flips left-right.

@@ -99,8 +99,8 @@ Rgb HueShift(Rgb c, float degrees, float saturation, float value) {
 }
 
 void WriteEnemySheet(const AssetContext& context, const std::string& stem, const std::vector<Canvas>& cells,
-                     int cellSize, int down) {
+                     int cellSize, int down, Rgb rimTint, float rimLuminance) {
   std::vector<Canvas> lit;
-  for (const Canvas& cell : cells) lit.push_back(RimLit(cell));
+  for (const Canvas& cell : cells) lit.push_back(RimLit(cell, rimLuminance, rimTint));
   WriteSheet(context, stem, lit, 8, down, cellSize, cellSize);
 }

@@ -11,10 +11,15 @@ constexpr float kHalfHeight = 30.0f;      // body box 16 x 60 at normal size
 constexpr float kLargeFactor = 1.84f;     // large ones are 1.84 times bigger
 constexpr int kWalkCells = 20, kRunCells = 20, kThrowCells = 20;
 constexpr int kLargeCycle = 10;
+// The green scout's own green is the woods' (about 30 degrees apart in
+// hue): its rim light is turned toward crimson (a warm peach once lifted),
+// far in hue from the leaves.
+constexpr Rgb kGreenOnesRim = MakeRgb(240, 70, 100);
 
 struct Look {
   Ramp skin, cloth, leather, blade;
   Rgb eye, line;
+  Rgb rim = kKey;  // the rim light's tint, if not its own hue
 };
 
 Look Palette(int variant) {
@@ -29,6 +34,7 @@ Look Palette(int variant) {
   l.blade = MakeRamp(variant == 2 ? MakeRgb(230, 200, 120) : MakeRgb(196, 206, 222));
   l.eye = eyes[variant];
   l.line = MakeRgb(34, 20, 40);
+  if (variant == 0) l.rim = kGreenOnesRim;
   return l;
 }
 
@@ -220,13 +226,13 @@ void WriteHallfPictures(const AssetContext& context) {
     for (int i = 0; i < kRunCells; ++i) normal.push_back(Draw(Run(i / float(kRunCells)), look, false, true));
     for (int i = 0; i < kThrowCells; ++i) normal.push_back(Draw(Throw(i / float(kThrowCells)), look, false, true));
     normal.push_back(Draw(Jump(), look, false, false));
-    WriteEnemySheet(context, "hallf" + std::to_string(v + 1), normal, 64, 8);
+    WriteEnemySheet(context, "hallf" + std::to_string(v + 1), normal, 64, 8, look.rim);
 
     std::vector<Canvas> large;
     for (int i = 0; i < kLargeCycle; ++i) large.push_back(Draw(Walk(i / float(kLargeCycle)), look, true, true));
     for (int i = 0; i < kLargeCycle; ++i) large.push_back(Draw(Run(i / float(kLargeCycle)), look, true, true));
     for (int i = 0; i < kLargeCycle; ++i) large.push_back(Draw(Throw(i / float(kLargeCycle)), look, true, true));
     large.push_back(Draw(Jump(), look, true, false));
-    WriteEnemySheet(context, "hballf" + std::to_string(v + 1), large, 128, 4);
+    WriteEnemySheet(context, "hballf" + std::to_string(v + 1), large, 128, 4, look.rim);
   }
 }

@@ -14,6 +14,10 @@ constexpr int kNormalCycle = 20, kLargeCycle = 10;
 // a dark edge that holds against light skies.
 constexpr float kLurkEyes = 1.0f;
 constexpr float kGlowWhiteness = 0.8f;  // the inner ring of the rim, toward white
+// A drifting or lunging wraith is drawn three-quarters opaque, which dims its
+// rim light: it is lifted nearer white than other threats' so that what
+// shows still stands about 7:1 against the dark woods.
+constexpr float kSeeThroughRimLuminance = 0.9f;
 
 struct Look {
   Ramp cloak, inner, claw;
@@ -163,10 +167,12 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
     for (int k = 0; k < cell; ++k)
       for (Vec at : {Vec{float(k), 0}, Vec{float(k), float(cell - 1)}, Vec{0, float(k)}, Vec{float(cell - 1), float(k)}})
         lurking.Set(int(at.x), int(at.y), kKey);
-    cells.push_back(lurking);
+    cells.push_back(RimLit(lurking));
   }
-  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Drift(i / float(cycle)), look, cell, s, detail));
-  for (int i = 0; i < cycle; ++i) cells.push_back(Draw(Lunge(i / float(cycle)), look, cell, s, detail));
+  for (int i = 0; i < cycle; ++i)
+    cells.push_back(RimLit(Draw(Drift(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance));
+  for (int i = 0; i < cycle; ++i)
+    cells.push_back(RimLit(Draw(Lunge(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance));
   return cells;
 }
 
@@ -175,7 +181,9 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
 void WriteRallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
-    WriteEnemySheet(context, "rallf" + std::to_string(v + 1), Sheet(look, 64, kNormalCycle, 1.0f, false), 64, 8);
-    WriteEnemySheet(context, "brallf" + std::to_string(v + 1), Sheet(look, 128, kLargeCycle, kLargeScale, true), 128, 4);
+    // Rim-lit cell by cell in Sheet (the see-through ones nearer white).
+    WriteSheet(context, "rallf" + std::to_string(v + 1), Sheet(look, 64, kNormalCycle, 1.0f, false), 8, 8, 64, 64);
+    WriteSheet(context, "brallf" + std::to_string(v + 1), Sheet(look, 128, kLargeCycle, kLargeScale, true), 8, 4, 128,
+               128);
   }
 }

@@ -12,11 +12,15 @@ constexpr float kLargeScale = 1.94f;         // large box width factor
 constexpr int kCrawlCells = 20;
 constexpr int kSegments = 8;
 constexpr float kRadius = 4.6f;              // a segment's radius at normal size
+// The leaf-green caterpillar is the woods' own green: its rim light is
+// turned toward crimson (a warm peach once lifted), far in hue from the leaves.
+constexpr Rgb kGreenOnesRim = MakeRgb(240, 70, 100);
 
 struct Look {
   Ramp body, belly, head, spike;
   Rgb spot, eye, line;
   bool spikes = false;
+  Rgb rim = kKey;  // the rim light's tint, if not its own hue
 };
 
 Look Palette(int variant) {
@@ -32,6 +36,7 @@ Look Palette(int variant) {
   l.eye = variant == 2 ? MakeRgb(255, 80, 80) : MakeRgb(250, 250, 240);
   l.line = MakeRgb(28, 20, 34);
   l.spikes = variant > 0;
+  if (variant == 0) l.rim = kGreenOnesRim;
   return l;
 }
 
@@ -155,7 +160,7 @@ std::vector<Canvas> Sheet(const Look& look, bool large) {
 void WriteSallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
-    WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8);
-    WriteEnemySheet(context, "bsallf" + std::to_string(v + 1), Sheet(look, true), 128, 4);
+    WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8, look.rim);
+    WriteEnemySheet(context, "bsallf" + std::to_string(v + 1), Sheet(look, true), 128, 4, look.rim);
   }
 }

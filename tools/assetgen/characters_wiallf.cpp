@@ -6,6 +6,11 @@
 
 namespace {
 
+// The violet sorceress haunts the castle's dark halls: her rim light is
+// lifted further than other threats' (to 0.75), nearer white.
+constexpr int kHallsVariant = 1;
+constexpr float kHallsRimLuminance = 0.75f;
+
 constexpr int kCell = 128;
 constexpr float kHalfHeight = 33.0f;  // body box 26 x 66
 constexpr float kScale = 1.15f;       // drawn a little taller than the player
@@ -301,6 +306,7 @@ void WriteWiallfPictures(const AssetContext& context) {
     for (int i = 0; i < kCastCells; ++i) cells.push_back(Draw(Cast(i / float(kCastCells)), look, true));
     for (int i = 0; i < kRideCells; ++i) cells.push_back(Draw(Ride(i / float(kRideCells)), look, false));
     cells.push_back(Draw(Jump(), look, false));
-    WriteEnemySheet(context, "wiallf" + std::to_string(v + 1), cells, kCell, 8);
+    WriteEnemySheet(context, "wiallf" + std::to_string(v + 1), cells, kCell, 8, kKey,
+                    v == kHallsVariant ? kHallsRimLuminance : kRimLuminance);
   }
 }

@@ -10,6 +10,9 @@ constexpr float kHalfHeight = 29.0f;        // body box 28 x 58 at normal size
 constexpr float kLargeHeightFactor = 1.85f; // large body box height factor
 constexpr int kCycle = 20, kLargeCycle = 10;
 constexpr int kNormalSheets = 2;
+// The gunner's dark steel stands in the castle's dark halls: its rim light
+// is lifted further than other threats' (to 0.75), nearer white.
+constexpr float kSteelRimLuminance = 0.75f;
 
 struct Look {
   Ramp armour, trim, cloth, cannon;
@@ -216,6 +219,7 @@ std::vector<Canvas> Sheet(const Look& look, bool large) {
 
 void WriteZallfPictures(const AssetContext& context) {
   for (int v = 0; v < kNormalSheets; ++v)
-    WriteEnemySheet(context, "zallf" + std::to_string(v + 1), Sheet(Palette(v), false), 64, 8);
-  WriteEnemySheet(context, "bzallf2", Sheet(Palette(1), true), 128, 4);
+    WriteEnemySheet(context, "zallf" + std::to_string(v + 1), Sheet(Palette(v), false), 64, 8, kKey,
+                    kSteelRimLuminance);
+  WriteEnemySheet(context, "bzallf2", Sheet(Palette(1), true), 128, 4, kKey, kSteelRimLuminance);
 }

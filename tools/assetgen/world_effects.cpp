@@ -183,13 +183,14 @@ static void DrawTamabCell(Canvas& c, int cell) {
   DrawOrb(c, 16, 16, 8.5f + 0.8f * std::sin(kTau * anim / 4), ramp, Shade(colour, -0.75f));
 }
 
-// The enemies' blades, bolts and orbs are threats: rim-lit like the enemies.
+// The enemies' blades, bolts and orbs are threats: rim-lit like the enemies,
+// in two hues.
 constexpr int kFirstEnemyJdaCell = 2;
 
 void WriteEffectPictures(const AssetContext& context) {
   WriteStrip(context, "bmap\\jda.bmp", 8, 4, 2, 32, 32, [](Canvas& cell, int i) {
     DrawJdaCell(cell, i);
-    if (i >= kFirstEnemyJdaCell) cell = RimLit(cell);
+    if (i >= kFirstEnemyJdaCell) cell = RimLitTwoHues(cell);
   });
   WriteStrip(context, "bmap\\attack.bmp", 6, 4, 2, 32, 32, DrawHitBurst);
   WriteStrip(context, "bmap\\boom.bmp", 25, 5, 5, 128, 128,
@@ -198,10 +199,10 @@ void WriteEffectPictures(const AssetContext& context) {
              [](Canvas& cell, int i) { DrawBlast(cell, i / 24.0f, 15, 3, true); });
   WriteStrip(context, "bmap\\tama.bmp", 32, 8, 4, 16, 16, [](Canvas& cell, int i) {
     DrawTamaCell(cell, i);
-    cell = RimLit(cell);
+    cell = RimLitTwoHues(cell);
   });
   WriteStrip(context, "bmap\\tamab.bmp", 16, 4, 4, 32, 32, [](Canvas& cell, int i) {
     DrawTamabCell(cell, i);
-    cell = RimLit(cell);
+    cell = RimLitTwoHues(cell);
   });
 }

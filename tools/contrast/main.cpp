@@ -72,7 +72,14 @@ struct Threat {
   double contrast;  // median over its outline
   double readable;  // share of its outline that reads
   double reachable; // share of its outline where some colour could stand 7:1 at all
+  // Its outline pixels that do not read, by what lies behind them: dark
+  // (where white stands 7:1), light (where black does), a middle luminance
+  // with a hue, and a middle grey, where neither luminance nor hue can read.
+  int missed[4] = {0, 0, 0, 0};
+  int outline = 0;
 };
+
+enum Behind { kDark, kLight, kMidHue, kMidGrey };
 
 double Linear(int channel) {
   double c = channel / 255.0;
@@ -117,6 +124,13 @@ bool ClearHue(Uint32 a, Uint32 b) {
 bool SevenToOnePossible(Uint32 behind) {
   double l = Luminance(behind);
   return (1.0 + 0.05) / (l + 0.05) >= kLeastContrast || (l + 0.05) / 0.05 >= kLeastContrast;
+}
+
+Behind Classify(Uint32 behind) {
+  double l = Luminance(behind);
+  if ((l + 0.05) / 0.05 >= kLeastContrast) return kLight;
+  if ((1.0 + 0.05) / (l + 0.05) >= kLeastContrast) return kDark;
+  return ToLch(behind).c >= kLeastChroma ? kMidHue : kMidGrey;
 }
 
 bool Reads(Uint32 drawn, Uint32 behind) { return Contrast(drawn, behind) >= kLeastContrast || ClearHue(drawn, behind); }
@@ -245,6 +259,7 @@ void Measure(const Shot& shot, std::vector<Threat>& threats) {
     };
     std::vector<double> contrasts;
     int reading = 0, reachable = 0;
+    int missed[4] = {0, 0, 0, 0};
     for (int p : pixels) {
       int x = p % kWidth, y = p / kWidth;
       if (!isEdge(x, y)) continue;
@@ -261,13 +276,16 @@ void Measure(const Shot& shot, std::vector<Threat>& threats) {
           }
       contrasts.push_back(best);
       reading += reads;
+      if (!reads) ++missed[Classify(behind)];
       reachable += SevenToOnePossible(behind);
     }
     if (contrasts.empty()) continue;
     std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
     threats.push_back({shot.room, shot.screen, shot.frames, Label(state, cx, cy), contrasts[contrasts.size() / 2],
                        static_cast<double>(reading) / contrasts.size(),
-                       static_cast<double>(reachable) / contrasts.size()});
+                       static_cast<double>(reachable) / contrasts.size(),
+                       {missed[0], missed[1], missed[2], missed[3]},
+                       static_cast<int>(contrasts.size())});
   }
 }
 
@@ -322,6 +340,20 @@ int main(int argc, char** argv) {
     std::sort(c.begin(), c.end());
     std::printf("%-4d %-18s %6zu %8.1f:1 %7.1f:1 %7.0f%% %9.0f%%\n", key.first, key.second.c_str(), list.size(),
                 c[c.size() / 2], c.front(), 100.0 * read / list.size(), 100.0 * room / list.size());
+  }
+  // Where the outlines that do not read lie: the lever for each kind (a
+  // brighter inner ring for dark backgrounds, a darker edge for light ones,
+  // a hue for middle ones; a middle grey defeats every picture).
+  std::printf("\noutline pixels that do not read, by what lies behind (share of all outline pixels)\n");
+  std::printf("%-4s %-18s %7s %7s %7s %7s\n", "area", "threat", "dark", "light", "mid hue", "mid grey");
+  for (auto& [key, list] : groups) {
+    double missed[4] = {0, 0, 0, 0}, all = 0;
+    for (const Threat* t : list) {
+      for (int k = 0; k < 4; ++k) missed[k] += t->missed[k];
+      all += t->outline;
+    }
+    std::printf("%-4d %-18s %6.0f%% %6.0f%% %6.0f%% %7.0f%%\n", key.first, key.second.c_str(), 100 * missed[0] / all,
+                100 * missed[1] / all, 100 * missed[2] / all, 100 * missed[3] / all);
   }
   std::vector<const Threat*> worst;
   for (const Threat& t : threats) worst.push_back(&t);
