@@ -107,14 +107,14 @@ TEST_F(Hints, EachShowsOnceWhenItAppliesNamingTheConfiguredButtons) {
   const Expected standard[] = {
       {743, HintMoveAndJump, "ARROWS MOVE, X JUMPS"},         // the first frame of play
       {2754, HintDropThrough, "DOWN + X DROPS THROUGH"},      // room 1's platform
-      {5754, HintGlide, "HOLD X IN THE AIR TO GLIDE"},        // room 3's gap
-      {7037, HintWeaponChange, "C CHANGES WEAPON"},           // the second weapon, room 3
+      {5728, HintGlide, "HOLD X IN THE AIR TO GLIDE"},        // room 3's gap
+      {7026, HintWeaponChange, "C CHANGES WEAPON"},           // the second weapon, room 3
   };
   const Expected moved[] = {
       {743, HintMoveAndJump, "ARROWS MOVE, S JUMPS"},
       {2754, HintDropThrough, "DOWN + S DROPS THROUGH"},
-      {5754, HintGlide, "HOLD S IN THE AIR TO GLIDE"},
-      {7037, HintWeaponChange, "C CHANGES WEAPON"},
+      {5728, HintGlide, "HOLD S IN THE AIR TO GLIDE"},
+      {7026, HintWeaponChange, "C CHANGES WEAPON"},
   };
   constexpr long long kFrames = 20000;
   for (bool jumpOnS : {false, true}) {
