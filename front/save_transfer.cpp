@@ -5,6 +5,7 @@
 #include <map>
 
 #include "front/key_config.h"
+#include "front/play_time.h"
 #include "front/saves.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
@@ -25,6 +26,7 @@ std::vector<std::string> SaveFileNames() {
     names.push_back("file" + n + ".dat");
     names.push_back("file" + n + ".dat.bak");
     names.push_back("start" + n + ".dat");
+    names.push_back("time" + n + ".dat");
   }
   names.push_back(kKeyConfigFile);
   names.push_back(kSettingsFile);
@@ -35,7 +37,7 @@ bool IsSoundSaveFile(const std::vector<uint8_t>& bytes) {
   if (bytes.size() != static_cast<size_t>(kSaveFileSize)) return false;
   SaveRecord record;
   DecodeSaveRecord(bytes.data(), &record);
-  return IsSoundSave(record);
+  return TakeLoadedRecord(&record);  // as the loader takes it
 }
 
 // Why a file may not be taken ("" when it may), by the rules the game reads
@@ -50,6 +52,11 @@ std::string Refusal(const std::string& name, const std::vector<uint8_t>& bytes) 
     return bytes.size() == static_cast<size_t>(kStartFileSize)
                ? ""
                : name + " is " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(kStartFileSize);
+  }
+  if (name.rfind("time", 0) == 0) {
+    return ParsePlayTime(std::string(bytes.begin(), bytes.end())) != kUnknownPlayTime
+               ? ""
+               : name + " holds no time played";
   }
   if (name == kKeyConfigFile) {
     return bytes.size() == static_cast<size_t>(kKeyConfigSize)

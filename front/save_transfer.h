@@ -1,6 +1,6 @@
 // All of a player's saves in one file, to back them up or to move them to
-// another browser: every slot's save, backup and summary, config.dat and
-// settings.json. The web page's EXPORT SAVES and IMPORT SAVES use it, and
+// another browser: every slot's save, backup, summary and time played,
+// config.dat and settings.json. The web page's EXPORT SAVES and IMPORT SAVES use it, and
 // --export-saves and --import-saves on Linux and Windows.
 //
 // The file is text headers around the files' bytes:

@@ -29,8 +29,8 @@ class SaveTransfer : public HeadlessTest {
   }
 
   std::vector<std::string> Names() const {
-    return {"file1.dat", "file1.dat.bak", "start1.dat", "file3.dat", "start3.dat", "config.dat",
-            "settings.json"};
+    return {"file1.dat", "file1.dat.bak", "start1.dat", "time1.dat", "file3.dat",
+            "start3.dat",  "time3.dat",     "config.dat", "settings.json"};
   }
 
   std::vector<std::vector<uint8_t>> Contents() {
@@ -97,11 +97,14 @@ TEST_F(SaveTransfer, DamagedFileIsRefusedWhole) {
   badRoom[save] = static_cast<char>(250);  // currentRoom past the last room
   std::string badSettings = text;
   badSettings[settings] = '[';
+  std::string badTime = text;
+  badTime[text.find('\n', text.find("time3.dat ")) + 1] = 'x';
   std::string strange = text;
   strange.replace(strange.find("config.dat 12"), 13, "../evil.x 12");
   const Case cases[] = {
       {"a save with a room the game never saves", badRoom},
       {"settings that are not a JSON object", badSettings},
+      {"a time played that is no number", badTime},
       {"a name the game does not keep", strange},
       {"cut off", text.substr(0, text.size() / 2)},
       {"another program's file", "PK\x03\x04 zip"},
