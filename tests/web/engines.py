@@ -52,12 +52,18 @@ class Firefox:
             raise BrowserError("Firefox did not open WebDriver BiDi")
         # Its later messages are read and dropped: a full pipe would stop it.
         threading.Thread(target=lambda: self.process.stderr.read(), daemon=True).start()
-        # With no Origin: Firefox refuses connections that name one it was not told of.
-        self.socket = websocket.create_connection(address.rstrip("/") + "/session",
-                                                  suppress_origin=True)
-        self.next_id = 0
-        self.call("session.new", {"capabilities": {}})
-        self.context = self.call("browsingContext.getTree", {})["contexts"][0]["context"]
+        try:
+            # With no Origin: Firefox refuses connections that name one it was not told of.
+            self.socket = websocket.create_connection(address.rstrip("/") + "/session",
+                                                      suppress_origin=True)
+            self.next_id = 0
+            self.call("session.new", {"capabilities": {}})
+            self.context = self.call("browsingContext.getTree", {})["contexts"][0]["context"]
+        except Exception as error:
+            self.process.kill()
+            self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise BrowserError(f"Firefox's WebDriver BiDi: {error}")
 
     def call(self, method, params):
         self.next_id += 1
