@@ -22,8 +22,10 @@
 // ---- Layout ----
 constexpr int kDimAlpha = 176;          // the scene stays visible, well behind the menu
 constexpr int kLetterStep = 22;
-constexpr int kFirstRowY = 224;         // RETURN; each row 64 pixels under the one before
-constexpr int kRowStep = 64;
+// RETURN, each row 60 pixels under the one before: CONTROLS stays clear of
+// the notices' band at the bottom (a hint may still stand there).
+constexpr int kFirstRowY = 196;
+constexpr int kRowStep = 60;
 constexpr int kCursorDy = -20;
 constexpr int kCursorGap = 64;          // the sword left of a row's first letter
 constexpr int kReturnX = 254;
