@@ -18,19 +18,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cases="$work/cases"
 mkdir -p "$cases"
 
-# begin NAME: a fresh folder for the case, with an empty saves/ in it.
-begin() {
-  dir="$cases/$1"
-  rm -rf "$dir"
-  mkdir -p "$dir/saves"
-}
-# verdict WORD NAME: prints the verdict; a passed case leaves nothing behind.
-verdict() {
-  echo "$1 $2"
-  [ "$1" = ok ] && rm -rf "${cases:?}/$2"
-  return 0
-}
-said() { grep -qE "$1" "$dir/out"; }
+source "$(dirname "$0")/cases.sh"
 lines_naming() { grep -c -- "$1" "$dir/out" || true; }
 run() { timeout 60 "$@" >"$dir/out" 2>&1; }
 

@@ -34,17 +34,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cases="$work/cases"
 mkdir -p "$cases"
 
-begin() {
-  dir="$cases/$1"
-  rm -rf "$dir"
-  mkdir -p "$dir/saves"
-}
-verdict() {
-  echo "$1 $2"
-  [ "$1" = ok ] && rm -rf "${cases:?}/$2"
-  return 0
-}
-said() { grep -qE "$1" "$dir/out"; }
+source "$(dirname "$0")/cases.sh"
 # wait_for TEST...: up to 30 s for the test to pass.
 wait_for() {
   for _ in $(seq 600); do "$@" && return 0; sleep 0.05; done
