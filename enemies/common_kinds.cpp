@@ -147,8 +147,6 @@ void UpdateHaritt(EnemyRecord& e, int slot) {
                              BodyHeight(KindHaritt, e.large), &e.airborne, kMoverEnemy, slot));
 }
 
-ShotEffect HarittShotEffect(const EnemyRecord&, WeaponClass) { return ShotEffect::Clangs; }
-
 // ---- hallf ----
 static void FireHallfLob(const EnemyRecord& e) {
   float speed = (rand15() % 10) / 10.0f + 0.8f;

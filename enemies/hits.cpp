@@ -71,8 +71,9 @@ static void TestShotOnEnemy(PlayerShot& shot, const WeaponClassRow& weapon, floa
                             int kind, EnemyRecord& e) {
   if (e.state != EnemyActive) return;
   const EnemyKindRow& row = KindRow(kind);
-  ShotEffect effect =
-      row.shotEffect != nullptr ? row.shotEffect(e, weapon.weapon) : ShotEffect::Hurts;
+  ShotEffect effect = row.invulnerable         ? ShotEffect::Clangs
+                      : row.shotEffect != nullptr ? row.shotEffect(e, weapon.weapon)
+                                                  : ShotEffect::Hurts;
   if (effect == ShotEffect::PassesThrough) return;
   const float L = e.large;
   const float halfWidth = Grown(row.shotBox.halfWidth, L);

@@ -56,114 +56,125 @@ constexpr ContactBox kHarmless{};
 // Sizes of a box are full widths and heights: a half extent is (growth L +
 // 0.5) times the size, so a fixed half width of 15 is written Fixed(30).
 constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
-    // KindYajiallt
-    {.what = "arrow sign: points the way, turned by its mode; harmless",
+    {.kind = KindYajiallt,
+     .what = "arrow sign: points the way, turned by its mode; harmless",
      .slots = yajialltSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Stays,
      .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = kNeverShot, .contact = kHarmless, .modes = ModesUpTo(3),
      .sheet = {yajiallt, 1, 20, 0, 0, 32, 0, true}, .largeSheet = kNoSheet,
-     .hitFlash = HitFlash::Never, .update = UpdateYajiallt, .draw = DrawYajiallt,
+     .hitFlash = HitFlash::Never, .coversOthers = false, .invulnerable = false,
+     .update = UpdateYajiallt, .draw = DrawYajiallt,
      .shotEffect = nullptr},
-    // KindHaritt
-    {.what = "spike block: slides until it bumps, rests, slides back; never hurt",
+    {.kind = KindHaritt,
+     .what = "spike block: slides until it bumps, rests, slides back; never hurt",
      .slots = harittSlots, .slotCount = kHarittSlots, .movement = EnemyMovement::Slides,
      .boss = false, .bodyWidth = Fixed(32), .bodyHeight = Fixed(32),
      .shotBox = {Fixed(32), Fixed(32), Fixed(32)},
      .contact = {Fixed(32), Fixed(32), 6, 4, 0}, .modes = ModesUpTo(4),
      .sheet = {haritt, 3, 1, 0, 0, 64, 0, true}, .largeSheet = kNoSheet,
-     .hitFlash = HitFlash::Never, .update = UpdateHaritt, .draw = DrawHaritt,
-     .shotEffect = HarittShotEffect},
-    // KindBkallf
-    {.what = "the bat lord, boss of the second area: hovers and crosses the screen firing",
+     .hitFlash = HitFlash::Never, .coversOthers = true, .invulnerable = true,
+     .update = UpdateHaritt, .draw = DrawHaritt, .shotEffect = nullptr},
+    {.kind = KindBkallf,
+     .what = "the bat lord, boss of the second area: hovers and crosses the screen firing",
      .slots = bkallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Flies,
      .boss = true, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = {Fixed(54), Fixed(64), Fixed(64)},
      .contact = {Fixed(54), Fixed(64), 4, 0, 0}, .modes = Modes({0}),
      .sheet = kNoSheet, .largeSheet = {kallfLargeCells, 3, 22, 8, 4, 128, 1},  // bkallf2
-     .hitFlash = HitFlash::Always, .update = UpdateBkallf, .draw = DrawBkallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateBkallf, .draw = DrawBkallf,
      .shotEffect = nullptr},
-    // KindBoss1
-    {.what = "the warlord, boss of the first area: hops, guards, shoots and throws",
+    {.kind = KindBoss1,
+     .what = "the warlord, boss of the first area: hops, guards, shoots and throws",
      .slots = boss1Slots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = true, .bodyWidth = Fixed(42), .bodyHeight = Fixed(108),
      .shotBox = {Fixed(42), Fixed(108), Fixed(108)},
      .contact = {Fixed(42), Fixed(108), 4, 0, 0}, .modes = Modes({0}),
      .sheet = kNoSheet, .largeSheet = {boss1Cells, 1, 32, 8, 4, 128},
-     .hitFlash = HitFlash::Always, .update = UpdateBoss1, .draw = DrawBoss1,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateBoss1, .draw = DrawBoss1,
      .shotEffect = Boss1ShotEffect},
-    // KindHallf
-    {.what = "goblin skirmisher: walks, hops and lobs spinning blades",
+    {.kind = KindHallf,
+     .what = "goblin skirmisher: walks, hops and lobs spinning blades",
      .slots = hallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = false, .bodyWidth = {0.84f, 16}, .bodyHeight = {0.84f, 60},
      .shotBox = {{0.42f, 16}, {0.42f, 60}, {0.42f, 60}},
      .contact = {{0.42f, 16}, {0.42f, 60}, 3, 1, 2}, .modes = ModesUpTo(6),
      .sheet = Small(hallfCells, 61), .largeSheet = Large(hallfLargeCells, 31),
-     .hitFlash = HitFlash::Always, .update = UpdateHallf, .draw = DrawHallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateHallf, .draw = DrawHallf,
      .shotEffect = nullptr},
-    // KindSallf
-    {.what = "caterpillar: inches along in surges, some hop",
+    {.kind = KindSallf,
+     .what = "caterpillar: inches along in surges, some hop",
      .slots = sallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = false, .bodyWidth = {0.94f, 41}, .bodyHeight = {1.14f, 17},
      .shotBox = {{0.45f, 41}, {0.82f, 17}, {0.92f, 17}},
      .contact = {{0.42f, 41}, {0.42f, 17}, 3, 1, 2}, .modes = ModesUpTo(3),
      .sheet = Small(sallfCells, 21), .largeSheet = Large(sallfLargeCells, 21),
-     .hitFlash = HitFlash::Always, .update = UpdateSallf, .draw = DrawSallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateSallf, .draw = DrawSallf,
      .shotEffect = nullptr},
-    // KindFallf
-    {.what = "strider bird: stalks, waits, then charges",
+    {.kind = KindFallf,
+     .what = "strider bird: stalks, waits, then charges",
      .slots = fallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = false, .bodyWidth = Fixed(30), .bodyHeight = Fixed(96),
      .shotBox = {Fixed(30), Fixed(96), Fixed(96)},
      .contact = {Fixed(30), Fixed(96), 4, 1, 0}, .modes = ModesUpTo(1),
      .sheet = Large(fallfCells, 31), .largeSheet = Large(fallfCells, 31),
-     .hitFlash = HitFlash::Always, .update = UpdateFallf, .draw = DrawFallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateFallf, .draw = DrawFallf,
      .shotEffect = nullptr},
-    // KindKallf
-    {.what = "bat: darts at the player, waves along or hovers and swoops",
+    {.kind = KindKallf,
+     .what = "bat: darts at the player, waves along or hovers and swoops",
      .slots = kallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Flies,
      .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = {{0.42f, 24}, {0.42f, 32}, {0.42f, 32}},
      .contact = {{0.42f, 24}, {0.42f, 32}, 3, 1, 2}, .modes = ModesUpTo(3),
      .sheet = Small(kallfCells, 42), .largeSheet = Large(kallfLargeCells, 22),
-     .hitFlash = HitFlash::Always, .update = UpdateKallf, .draw = DrawKallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateKallf, .draw = DrawKallf,
      .shotEffect = nullptr},
-    // KindRallf
-    {.what = "wraith, drawn see-through: homes in, hovers and fires, or lurks and dives",
+    {.kind = KindRallf,
+     .what = "wraith, drawn see-through: homes in, hovers and fires, or lurks and dives",
      .slots = rallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Flies,
      .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = {{0.40f, 32}, {0.40f, 50}, {0.40f, 50}},
      .contact = {{0.40f, 32}, {0.40f, 50}, 3, 1, 2},
      .modes = Modes({0, 1, 6, 7, 16, 17, 19, 26, 27, 29, 36, 37, 39}),
      .sheet = Small(rallfCells, 60), .largeSheet = Large(rallfLargeCells, 30),
-     .hitFlash = HitFlash::Always, .update = UpdateRallf, .draw = DrawRallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateRallf, .draw = DrawRallf,
      .shotEffect = RallfShotEffect},
-    // KindWallf
-    {.what = "boar: trots, then sprints and leaps, or lurks and charges",
+    {.kind = KindWallf,
+     .what = "boar: trots, then sprints and leaps, or lurks and charges",
      .slots = wallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = false, .bodyWidth = {0.9f, 52}, .bodyHeight = {0.9f, 36},
      .shotBox = {{0.45f, 52}, {0.45f, 36}, {0.45f, 36}},
      .contact = {{0.40f, 52}, {0.40f, 36}, 4, 1, 2}, .modes = ModesUpTo(2),
      .sheet = Small(wallfCells, 61), .largeSheet = Large(wallfLargeCells, 31),
-     .hitFlash = HitFlash::Always, .update = UpdateWallf, .draw = DrawWallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateWallf, .draw = DrawWallf,
      .shotEffect = nullptr},
-    // KindZallf
-    {.what = "armoured gunner: walks, runs, or stands and fires its orb cannon",
+    {.kind = KindZallf,
+     .what = "armoured gunner: walks, runs, or stands and fires its orb cannon",
      .slots = zallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = false, .bodyWidth = {0.9f, 28}, .bodyHeight = {0.85f, 58},
      .shotBox = {{0.45f, 28}, {0.45f, 58}, {0.45f, 58}},
      .contact = {{0.40f, 28}, {0.40f, 58}, 4, 1, 2}, .modes = ModesUpTo(5),
      .sheet = Small(zallfCells, 61), .largeSheet = Large(zallfLargeCells, 31),
-     .hitFlash = HitFlash::Always, .update = UpdateZallf, .draw = DrawZallf,
+     .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
+     .update = UpdateZallf, .draw = DrawZallf,
      .shotEffect = nullptr},
-    // KindWiallf
-    {.what = "witch: stands, walks or hops casting volleys, or rides her staff across",
+    {.kind = KindWiallf,
+     .what = "witch: stands, walks or hops casting volleys, or rides her staff across",
      .slots = wiallfSlots, .slotCount = kPoolSlots, .movement = EnemyMovement::Walks,
      .boss = false, .bodyWidth = {0.9f, 26}, .bodyHeight = {0.85f, 66},
      .shotBox = {Fixed(26), Fixed(66), Fixed(66)},
      .contact = {Fixed(26), Fixed(66), 3, 1, 0},
      .modes = Modes({5, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24, 27, 28, 30, 33, 34, 40, 44}),
      .sheet = {wiallfCells, 3, 51, 8, 8, 128}, .largeSheet = kNoSheet,
-     .hitFlash = HitFlash::WhenSmall, .update = UpdateWiallf, .draw = DrawWiallf,
+     .hitFlash = HitFlash::WhenSmall, .coversOthers = false, .invulnerable = false,
+     .update = UpdateWiallf, .draw = DrawWiallf,
      .shotEffect = nullptr},
 };
 
@@ -174,18 +185,74 @@ constinit std::array<EnemyPool, kEnemyKindCount> enemyPools = [] {
   return pools;
 }();
 
-// The spike blocks cover everything else.
-const int kEnemyDrawOrder[kEnemyKindCount] = {
-    KindYajiallt, KindBkallf, KindBoss1, KindHallf, KindSallf,  KindFallf,
-    KindKallf,    KindRallf,  KindWallf, KindZallf, KindWiallf, KindHaritt};
+const std::array<int, kEnemyKindCount> kEnemyDrawOrder = [] {
+  std::array<int, kEnemyKindCount> order{};
+  int at = 0;
+  for (bool covering : {false, true})
+    for (const EnemyKindRow& row : kEnemyKinds)
+      if (row.coversOthers == covering) order[at++] = row.kind;
+  return order;
+}();
 
-const int kEnemyHitOrder[] = {KindHallf, KindSallf, KindFallf,  KindKallf, KindRallf,  KindWallf,
-                              KindZallf, KindWiallf, KindBoss1, KindBkallf, KindHaritt};
+// The bosses after the others, the spike blocks last.
+constexpr int kEnemyHitOrder[] = {KindHallf, KindSallf,  KindFallf, KindKallf,  KindRallf, KindWallf,
+                                  KindZallf, KindWiallf, KindBoss1, KindBkallf, KindHaritt};
 const int kEnemyHitOrderLength = sizeof kEnemyHitOrder / sizeof kEnemyHitOrder[0];
 
-const int kEnemyExplosionOrder[] = {KindBkallf, KindBoss1,  KindFallf, KindHallf, KindKallf,
-                                    KindRallf,  KindSallf,  KindWiallf, KindWallf, KindZallf};
+constexpr int kEnemyExplosionOrder[] = {KindBkallf, KindBoss1, KindFallf,  KindHallf, KindKallf,
+                                        KindRallf,  KindSallf, KindWiallf, KindWallf, KindZallf};
 const int kEnemyExplosionOrderLength = sizeof kEnemyExplosionOrder / sizeof kEnemyExplosionOrder[0];
+
+// ---- The table checks itself ----
+namespace {
+
+constexpr bool HasSize(const GrowingSize& g) { return g.size != 0.0f; }
+// Shots can touch it: its shot box has a size.
+constexpr bool CanBeShot(const EnemyKindRow& row) {
+  return HasSize(row.shotBox.halfWidth) && HasSize(row.shotBox.above);
+}
+constexpr bool TouchesPlayer(const EnemyKindRow& row) {
+  return HasSize(row.contact.halfWidth) && HasSize(row.contact.extent);
+}
+
+constexpr bool RowsAreTheirKinds() {
+  for (int k = 0; k < kEnemyKindCount; ++k)
+    if (kEnemyKinds[k].kind != k || kEnemyKinds[k].what == nullptr || kEnemyKinds[k].slots == nullptr ||
+        kEnemyKinds[k].update == nullptr || kEnemyKinds[k].draw == nullptr)
+      return false;
+  return true;
+}
+
+// The order holds each kind that should be in it exactly once, and no other.
+template <int N, typename Belongs>
+constexpr bool HoldsOnce(const int (&order)[N], Belongs belongs) {
+  for (int k = 0; k < kEnemyKindCount; ++k) {
+    int seen = 0;
+    for (int kind : order) seen += kind == k;
+    if (seen != (belongs(kEnemyKinds[k]) ? 1 : 0)) return false;
+  }
+  return true;
+}
+
+constexpr bool InHitOrder(const EnemyKindRow& row) { return CanBeShot(row) || TouchesPlayer(row); }
+// The explosion pass visits the usual pool size of each kind.
+constexpr bool Explodes(const EnemyKindRow& row) { return CanBeShot(row) && !row.invulnerable; }
+constexpr bool ExplodingPoolsAreUsual() {
+  for (int kind : kEnemyExplosionOrder)
+    if (kEnemyKinds[kind].slotCount != kPoolSlots) return false;
+  return true;
+}
+
+static_assert(RowsAreTheirKinds(),
+              "kEnemyKinds: row k must be kind k's, with its what, pool, update and draw "
+              "(a kind of MORVANE_ENEMY_KINDS has no row, or the rows are out of order)");
+static_assert(HoldsOnce(kEnemyHitOrder, InHitOrder),
+              "kEnemyHitOrder must hold every kind with a shot box or a contact box once, and no other");
+static_assert(HoldsOnce(kEnemyExplosionOrder, Explodes),
+              "kEnemyExplosionOrder must hold every kind a shot can hurt once, and no other");
+static_assert(ExplodingPoolsAreUsual(), "the kinds that explode have kPoolSlots slots");
+
+}  // namespace
 
 // Loaded in this order, each area's blocks; a block not listed for an area
 // stays empty there.

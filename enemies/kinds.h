@@ -3,11 +3,15 @@
 // damage it does on touch, its modes, its sheets and its functions. The
 // per-frame passes (update, drawing, hits, deaths) walk the table.
 //
-// A new kind: its enumerator and name here, its functions declared below,
-// its row and area sheets in kinds.cpp, its behaviour and drawing in a file
-// of its own.
+// A new kind: its name in MORVANE_ENEMY_KINDS here, its functions declared
+// below, its row, its place in the hit and explosion orders and its area
+// sheets in kinds.cpp, its behaviour in a file of its own. The build stops
+// (kinds.cpp's static_asserts) while a row or an order misses a kind or holds
+// one twice.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -17,19 +21,40 @@
 struct EnemyRecord;
 
 // Pool order, which is also the order of the update and of the state dump.
-// KindX is the kind named "x" below (the room compiler relies on it).
-enum EnemyKind {
-  KindYajiallt, KindHaritt, KindBkallf, KindBoss1, KindHallf, KindSallf,
-  KindFallf, KindKallf, KindRallf, KindWallf, KindZallf, KindWiallf,
-  kEnemyKindCount
-};
+// A kind's name is its enumerator's in lower case (KindBoss1 is "boss1"):
+// the stem of its sprite files, its name in the room files and in the state
+// dump. The list is kept here, not in the rows, because the room compiler
+// reads the names before the game is built.
+#define MORVANE_ENEMY_KINDS(X) \
+  X(Yajiallt) X(Haritt) X(Bkallf) X(Boss1) X(Hallf) X(Sallf) \
+  X(Fallf) X(Kallf) X(Rallf) X(Wallf) X(Zallf) X(Wiallf)
 
-// Each kind's name: the stem of its sprite files, its name in the room files
-// and in the state dump. Kept beside the enumeration, not in the row, because
-// the room compiler reads it before the game is built.
-inline constexpr const char* kEnemyKindNames[kEnemyKindCount] = {
-    "yajiallt", "haritt", "bkallf", "boss1", "hallf", "sallf",
-    "fallf",    "kallf",  "rallf",  "wallf", "zallf", "wiallf"};
+#define MORVANE_KIND_ENUMERATOR(Name) Kind##Name,
+enum EnemyKind { MORVANE_ENEMY_KINDS(MORVANE_KIND_ENUMERATOR) kEnemyKindCount };
+#undef MORVANE_KIND_ENUMERATOR
+
+// The names, each ended by a zero, lowered from the enumerators.
+#define MORVANE_KIND_TEXT(Name) #Name "\0"
+inline constexpr char kEnemyKindEnumeratorText[] = MORVANE_ENEMY_KINDS(MORVANE_KIND_TEXT);
+#undef MORVANE_KIND_TEXT
+inline constexpr std::array<char, sizeof kEnemyKindEnumeratorText> kEnemyKindNameText = [] {
+  std::array<char, sizeof kEnemyKindEnumeratorText> text{};
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = kEnemyKindEnumeratorText[i];
+    text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return text;
+}();
+inline constexpr std::array<const char*, kEnemyKindCount> kEnemyKindNames = [] {
+  std::array<const char*, kEnemyKindCount> names{};
+  size_t at = 0;
+  for (const char*& name : names) {
+    name = &kEnemyKindNameText[at];
+    while (kEnemyKindNameText[at] != '\0') ++at;
+    ++at;
+  }
+  return names;
+}();
 
 // ---- Pool sizes ----
 constexpr int kPoolSlots = 20;    // every kind but the spike blocks
@@ -101,6 +126,7 @@ constexpr uint64_t ModesUpTo(int last) {
 }
 
 struct EnemyKindRow {
+  EnemyKind kind;           // the row's own kind: row k is kind k's
   const char* what;         // the kind in plain words
   EnemyRecord* slots;       // its pool
   int slotCount;
@@ -112,22 +138,26 @@ struct EnemyKindRow {
   uint64_t modes;           // the modes a room may place it in
   SheetBlock sheet, largeSheet;
   HitFlash hitFlash;
+  bool coversOthers;        // drawn after every other kind (the spike blocks)
+  bool invulnerable;        // shots always clang on it
   void (*update)(EnemyRecord& e, int slot);  // one active frame
   void (*draw)(const EnemyRecord& e);        // one drawing
-  // What a shot of the weapon in hand does; null: every shot hurts.
+  // What a shot of the weapon in hand does; null: every shot hurts (unless
+  // invulnerable).
   ShotEffect (*shotEffect)(const EnemyRecord& e, WeaponClass weapon);
 };
 
 extern const EnemyKindRow kEnemyKinds[kEnemyKindCount];
 
 // ---- The orders of the passes over several kinds ----
-extern const int kEnemyDrawOrder[kEnemyKindCount];  // back to front
-// Shots and the player's body test the kinds in this order; kinds missing
-// from it are never hit and never hurt on touch.
+// Back to front: pool order, then the kinds that cover the others.
+extern const std::array<int, kEnemyKindCount> kEnemyDrawOrder;
+// Shots and the player's body test the kinds in this order: every kind with a
+// shot box or a contact box, once.
 extern const int kEnemyHitOrder[];
 extern const int kEnemyHitOrderLength;
 // Death explosions, large ones first (a boss only large): also the order of
-// the drop rolls.
+// the drop rolls. Every kind a shot can hurt, once.
 extern const int kEnemyExplosionOrder[];
 extern const int kEnemyExplosionOrderLength;
 
@@ -183,6 +213,5 @@ void DrawRallf(const EnemyRecord& e);
 void DrawBoss1(const EnemyRecord& e);
 void DrawBkallf(const EnemyRecord& e);
 
-ShotEffect HarittShotEffect(const EnemyRecord& e, WeaponClass weapon);  // always clangs
-ShotEffect RallfShotEffect(const EnemyRecord& e, WeaponClass weapon);   // blades and pellets only
-ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass weapon);   // clangs while on guard
+ShotEffect RallfShotEffect(const EnemyRecord& e, WeaponClass weapon);  // blades and pellets only
+ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass weapon);  // clangs while on guard
