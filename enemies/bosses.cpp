@@ -158,7 +158,7 @@ void UpdateBoss1(EnemyRecord& e, int) {
 }
 
 // Behind his shield he takes no damage.
-ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass) {
+ShotEffect Boss1ShotEffect(const EnemyRecord& e, const WeaponClassRow&) {
   return e.mode == Boss1Guard ? ShotEffect::Clangs : ShotEffect::Hurts;
 }
 

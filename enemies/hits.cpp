@@ -18,8 +18,8 @@ constexpr double kEasyScale = 1.5;
 constexpr double kHardScale = 0.9f;      // 0.89999998: 10 hurts 8, not 9
 constexpr double kVeryHardScale = 0.7f;  // 0.69999999: 10 hurts 6, not 7
 
-// ---- Bombs ----
-constexpr float kBlastSize = 75.0f;  // a bomb's explosion box, both ways
+// ---- Exploding shots (the bomb's) ----
+constexpr float kBlastSize = 75.0f;  // the explosion's box, both ways
 
 // ---- The player's body against enemy bodies ----
 constexpr float kContactHalfWidth = 6.0f;
@@ -72,7 +72,7 @@ static void TestShotOnEnemy(PlayerShot& shot, const WeaponClassRow& weapon, floa
   if (e.state != EnemyActive) return;
   const EnemyKindRow& row = KindRow(kind);
   ShotEffect effect = row.invulnerable         ? ShotEffect::Clangs
-                      : row.shotEffect != nullptr ? row.shotEffect(e, weapon.weapon)
+                      : row.shotEffect != nullptr ? row.shotEffect(e, weapon)
                                                   : ShotEffect::Hurts;
   if (effect == ShotEffect::PassesThrough) return;
   const float L = e.large;
@@ -92,7 +92,7 @@ static void TestShotOnEnemy(PlayerShot& shot, const WeaponClassRow& weapon, floa
     shot.burst = 1;
     return;
   }
-  if (weapon.weapon == Bomb && shot.active == ShotFlying) {
+  if (weapon.blast != nullptr && shot.active == ShotFlying) {
     PlaySound(js11b, PlayOnce, FromStart);
     shot.active = ShotExploding;
   }
@@ -114,7 +114,7 @@ void HitEnemiesWithShots() {
     PlayerShot& shot = playerShots[s];
     if ((shot.active != ShotFlying && shot.active != ShotExploding) || shot.burst != 0) continue;
     shot.damage = damage;
-    bool exploding = hit.weapon->weapon == Bomb && shot.active == ShotExploding;
+    bool exploding = hit.weapon->blast != nullptr && shot.active == ShotExploding;
     float w = exploding ? kBlastSize : hit.width;
     float h = exploding ? kBlastSize : hit.height;
     for (int j = 0; j < kPoolSlots; ++j) {

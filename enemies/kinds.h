@@ -144,7 +144,7 @@ struct EnemyKindRow {
   void (*draw)(const EnemyRecord& e);        // one drawing
   // What a shot of the weapon in hand does; null: every shot hurts (unless
   // invulnerable).
-  ShotEffect (*shotEffect)(const EnemyRecord& e, WeaponClass weapon);
+  ShotEffect (*shotEffect)(const EnemyRecord& e, const WeaponClassRow& weapon);
 };
 
 extern const EnemyKindRow kEnemyKinds[kEnemyKindCount];
@@ -213,5 +213,5 @@ void DrawRallf(const EnemyRecord& e);
 void DrawBoss1(const EnemyRecord& e);
 void DrawBkallf(const EnemyRecord& e);
 
-ShotEffect RallfShotEffect(const EnemyRecord& e, WeaponClass weapon);  // blades and pellets only
-ShotEffect Boss1ShotEffect(const EnemyRecord& e, WeaponClass weapon);  // clangs while on guard
+ShotEffect RallfShotEffect(const EnemyRecord& e, const WeaponClassRow& weapon);  // hurtsWraiths only
+ShotEffect Boss1ShotEffect(const EnemyRecord& e, const WeaponClassRow& weapon);  // clangs on guard

@@ -140,7 +140,7 @@ void UpdateRallf(EnemyRecord& e, int) {
   e.y += e.vy;
 }
 
-// Only blades and pellets can touch the ghostly rallf.
-ShotEffect RallfShotEffect(const EnemyRecord&, WeaponClass weapon) {
-  return weapon == Slash || weapon == Spread ? ShotEffect::Hurts : ShotEffect::PassesThrough;
+// Only the weapons that say so (blades and pellets) can touch the ghostly rallf.
+ShotEffect RallfShotEffect(const EnemyRecord&, const WeaponClassRow& weapon) {
+  return weapon.hurtsWraiths ? ShotEffect::Hurts : ShotEffect::PassesThrough;
 }

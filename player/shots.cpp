@@ -108,54 +108,46 @@ void SpawnPlayerShot(int weaponId, int direction) {
     shot.speed = row->speeds[i];
     shot.active = ShotFlying;
     shot.burst = 0;
-    if (WeaponClassOf(weaponId) == Wave || WeaponClassOf(weaponId) == Spread) shot.fade = 0;
-    if (WeaponClassOf(weaponId) == Bomb) shot.blastTimer = 0;
+    if (weapon->release != nullptr) weapon->release(shot);
     shotInsertIndex = shotInsertIndex + 1 < kShotSlots ? shotInsertIndex + 1 : 0;
   }
 }
 
 // ---- Movement and expiry ----
 
-static bool IsWave(int weaponId) { return WeaponClassOf(weaponId) == Wave; }
-static bool IsBomb(int weaponId) { return WeaponClassOf(weaponId) == Bomb; }
 // Slashes and spread pellets burst where they hit.
-static bool Bursts(int weaponId) {
-  const WeaponClassRow* weapon = WeaponClassRowOf(weaponId);
-  return weapon != nullptr && weapon->burstsOnHit;
+static bool Bursts(const WeaponClassRow* weapon) { return weapon != nullptr && weapon->burstsOnHit; }
+
+// Along the angle; a bursting shot at a third of its speed.
+static void StepShot(PlayerShot& shot) {
+  const float step = shot.burst != 0 ? shot.speed / kBurstSpeedDivisor : shot.speed;
+  if (shot.angle == 0) {
+    shot.x += step;
+  } else {
+    const float r = shot.angle / 180.0f * kPi;
+    shot.x += Cos(r) * step;
+    shot.y += Sin(r) * step;
+  }
 }
 
 void UpdatePlayerShots() {
   const int weaponId = player.weaponId;
+  const WeaponClassRow* weapon = WeaponClassRowOf(weaponId);
   for (PlayerShot& shot : playerShots) {
     if (shot.active == ShotFlying) {
-      if (IsWave(weaponId)) {
-        shot.speed -= kWaveSlowDown;
-        shot.fade += kWaveFadeStep;
-      }
-      if (IsBomb(weaponId)) {
-        shot.speed += static_cast<float>(WeaponLevelOf(weaponId)) / 100.0f + kBombAccelBase;
-      }
-      const float step = shot.burst != 0 ? shot.speed / kBurstSpeedDivisor : shot.speed;
-      if (shot.angle == 0) {
-        shot.x += step;
+      if (weapon != nullptr && weapon->fly != nullptr) {
+        weapon->fly(shot, WeaponLevelOf(weaponId));
       } else {
-        const float r = shot.angle / 180.0f * kPi;
-        shot.x += Cos(r) * step;
-        shot.y += Sin(r) * step;
+        StepShot(shot);
       }
-      if (IsWave(weaponId) && kWaveFadeOut - shot.fade < kWaveFadeLeft) shot.active = ShotFree;
       const float screenX = shot.x - cameraX;
       if (shot.y < -kViewMargin || shot.y > kViewHeight + kViewMargin ||
           screenX < -kViewMargin || screenX > kViewWidth + kViewMargin) {
         shot.active = ShotFree;
       }
     }
-    if (shot.active == ShotExploding && IsBomb(weaponId)) {
-      shot.blastTimer += 1;
-      if (shot.blastTimer >= kBlastFrames) {
-        shot.blastTimer = 0;
-        shot.active = ShotFree;
-      }
+    if (shot.active == ShotExploding && weapon != nullptr && weapon->blast != nullptr) {
+      weapon->blast(shot);
     }
   }
 }
@@ -177,8 +169,7 @@ static void DrawShotImage(const PlayerShot& shot, ImageHandle image, float scale
 }
 
 void AdvanceHitBursts() {
-  const int weaponId = player.weaponId;
-  if (!Bursts(weaponId)) return;
+  if (!Bursts(WeaponClassRowOf(player.weaponId))) return;
   for (PlayerShot& shot : playerShots) {
     if (shot.active != ShotFlying || shot.burst == 0) continue;
     shot.burst = static_cast<int8_t>(shot.burst + kBurstStep);
@@ -191,38 +182,79 @@ void AdvanceHitBursts() {
 
 void DrawPlayerShots() {
   const int weaponId = player.weaponId;
+  const WeaponClassRow* weapon = WeaponClassRowOf(weaponId);
+  if (weapon == nullptr) return;
   const int level = WeaponLevelOf(weaponId);
   for (const PlayerShot& shot : playerShots) {
-    const float r = shot.angle / 180.0f * kPi;
-    if (shot.active == ShotFlying) {
-      if (Bursts(weaponId)) {
-        if (shot.burst == 0) {
-          const ImageHandle image = jda[WeaponClassOf(weaponId) == Slash ? 0 : 1];
-          DrawShotImage(shot, image, 1.0f, r, BlendAlpha, 128);
-          DrawShotImage(shot, image, 1.0f, r, BlendAdd, 255);
-        } else {
-          const float scale =
-              static_cast<float>(shot.burst / 2 + kBurstScaleBase) / kBurstScaleDivisor;
-          DrawShotImage(shot, Cell(attack, shot.burst / kBurstFramesPerCell), scale, r, BlendAdd,
-                        255 - 4 * shot.burst);
-        }
-      } else if (IsWave(weaponId)) {
-        const ImageHandle image = Cell(swordCells, 20 * level + (frameCounter / 3) % 20);
-        DrawShotImage(shot, image, 1.0f, r, BlendAlpha, static_cast<int>(64 - shot.fade / 4));
-        DrawShotImage(shot, image, 1.0f, r, BlendAdd, static_cast<int>(255 - shot.fade));
-      } else if (WeaponClassOf(weaponId) == Laser) {
-        const ImageHandle image = Cell(lazer, level);
-        DrawShotImage(shot, image, 1.0f, r, BlendAlpha, 64);
-        DrawShotImage(shot, image, 1.0f, r, BlendAdd, 255);
-      } else if (IsBomb(weaponId)) {
-        const ImageHandle image = Cell(malltCells, 10 * level + (frameCounter / 3) % 10);
-        DrawShotImage(shot, image, 1.0f, r, BlendAlpha, 128);
-        DrawShotImage(shot, image, 1.0f, r, BlendAdd, 128);
-      }
-    }
-    if (shot.active == ShotExploding && IsBomb(weaponId)) {
-      DrawShotImage(shot, Cell(bakuall, (shot.blastTimer / 3) % 24), kBlastScale, 0.0f,
-                    BlendAlpha, kBlastAlpha - 2 * shot.blastTimer);
-    }
+    if (shot.active == ShotFlying) weapon->draw(shot, level);
+    if (shot.active == ShotExploding && weapon->drawBlast != nullptr) weapon->drawBlast(shot);
   }
+}
+
+// ---- Each weapon's own rules ----
+
+void ReleaseFadingShot(PlayerShot& shot) { shot.fade = 0; }
+void ReleaseBomb(PlayerShot& shot) { shot.blastTimer = 0; }
+
+// The wave slows and fades as it goes, and is gone once faded.
+void FlyWave(PlayerShot& shot, int) {
+  shot.speed -= kWaveSlowDown;
+  shot.fade += kWaveFadeStep;
+  StepShot(shot);
+  if (kWaveFadeOut - shot.fade < kWaveFadeLeft) shot.active = ShotFree;
+}
+
+// The bomb speeds up, the faster the higher its level.
+void FlyBomb(PlayerShot& shot, int level) {
+  shot.speed += static_cast<float>(level) / 100.0f + kBombAccelBase;
+  StepShot(shot);
+}
+
+void BlastBomb(PlayerShot& shot) {
+  shot.blastTimer += 1;
+  if (shot.blastTimer >= kBlastFrames) {
+    shot.blastTimer = 0;
+    shot.active = ShotFree;
+  }
+}
+
+static float Radians(const PlayerShot& shot) { return shot.angle / 180.0f * kPi; }
+
+// A blade or a pellet, then its hit burst once it has hit.
+static void DrawBursting(const PlayerShot& shot, ImageHandle image) {
+  const float r = Radians(shot);
+  if (shot.burst == 0) {
+    DrawShotImage(shot, image, 1.0f, r, BlendAlpha, 128);
+    DrawShotImage(shot, image, 1.0f, r, BlendAdd, 255);
+  } else {
+    const float scale = static_cast<float>(shot.burst / 2 + kBurstScaleBase) / kBurstScaleDivisor;
+    DrawShotImage(shot, Cell(attack, shot.burst / kBurstFramesPerCell), scale, r, BlendAdd,
+                  255 - 4 * shot.burst);
+  }
+}
+
+void DrawSlash(const PlayerShot& shot, int) { DrawBursting(shot, jda[0]); }
+void DrawPellet(const PlayerShot& shot, int) { DrawBursting(shot, jda[1]); }
+
+void DrawWave(const PlayerShot& shot, int level) {
+  const ImageHandle image = Cell(swordCells, 20 * level + (frameCounter / 3) % 20);
+  DrawShotImage(shot, image, 1.0f, Radians(shot), BlendAlpha, static_cast<int>(64 - shot.fade / 4));
+  DrawShotImage(shot, image, 1.0f, Radians(shot), BlendAdd, static_cast<int>(255 - shot.fade));
+}
+
+void DrawLaser(const PlayerShot& shot, int level) {
+  const ImageHandle image = Cell(lazer, level);
+  DrawShotImage(shot, image, 1.0f, Radians(shot), BlendAlpha, 64);
+  DrawShotImage(shot, image, 1.0f, Radians(shot), BlendAdd, 255);
+}
+
+void DrawBomb(const PlayerShot& shot, int level) {
+  const ImageHandle image = Cell(malltCells, 10 * level + (frameCounter / 3) % 10);
+  DrawShotImage(shot, image, 1.0f, Radians(shot), BlendAlpha, 128);
+  DrawShotImage(shot, image, 1.0f, Radians(shot), BlendAdd, 128);
+}
+
+void DrawBombBlast(const PlayerShot& shot) {
+  DrawShotImage(shot, Cell(bakuall, (shot.blastTimer / 3) % 24), kBlastScale, 0.0f, BlendAlpha,
+                kBlastAlpha - 2 * shot.blastTimer);
 }

@@ -37,7 +37,7 @@ inline void ResetPlayerWorld() {
   player.y = kStandingY;
   player.walkSpeed = 1.2f;
   player.weaponLevels[0] = 0;
-  for (int slot = 1; slot < 5; ++slot) player.weaponLevels[slot] = -1;
+  for (int slot = 1; slot < kWeaponSlots; ++slot) player.weaponLevels[slot] = -1;
   player.maxLife = player.life = 20;
   player.lives = 3;
   leftScrollLimit = 1920;

@@ -530,7 +530,7 @@ Snapshot StartOfNewGame() {
   UseRoom(kNewGameRoom);
   player = PlayerState{};
   player.weaponLevels[0] = 0;
-  for (int slot = 1; slot < 5; ++slot) player.weaponLevels[slot] = -1;
+  for (int slot = 1; slot < kWeaponSlots; ++slot) player.weaponLevels[slot] = -1;
   player.maxLife = player.life = 20;
   player.airborne = 1;
   cameraX = kNewGameCameraX;
