@@ -64,34 +64,69 @@ static bool BossBlinks(bool lowHp) {
   return lowHp && blinkOn;
 }
 
-// ---- Per kind ----
+// ---- Reading a kind's looks ----
+
+// The cell of a strip at a clock.
+static int StripCell(const CellStrip& strip, int clock) {
+  return strip.first + (clock / strip.frames) % strip.count;
+}
+
+// The jump cell in the air, else the strip of the enemy's mode, on the frame
+// counter; -1 for a mode that shows nothing.
+static int ModeCell(int kind, const EnemyRecord& e) {
+  const SheetLook& look = LookOf(kind, e.large);
+  if (look.airborneCell >= 0 && e.airborne == 1) return look.airborneCell;
+  const ModeLook& m = KindRow(kind).modeLooks[e.mode < kModeLooks ? e.mode : kModeLooks - 1];
+  if (m.strip < 0) return -1;
+  const int clock = m.cycle != 0 ? e.timer % m.cycle : e.timer;
+  return StripCell(look.strips[clock < m.until ? m.strip : m.later], frameCounter);
+}
+
+// Facing away from the way its sheet faces, an enemy is drawn mirrored.
+static bool FacesAwayFromSheet(int kind, const EnemyRecord& e) {
+  return e.facing == (KindRow(kind).faces == SheetFaces::Right ? 0 : 1);
+}
+
+static bool IsBig(const SheetBlock& block) { return block.cellSize == 128; }
+
+// A kind drawn by its mode looks alone.
+static void DrawByModeLooks(int kind, const EnemyRecord& e) {
+  const SheetBlock& block = SheetOf(kind, e.large);
+  DrawWithFlash(e, SheetCell(block, e.variant, ModeCell(kind, e)), IsBig(block),
+                FacesAwayFromSheet(kind, e));
+}
+
+// ---- The kinds with drawings of their own ----
 
 void DrawYajiallt(const EnemyRecord& e) {
   static const float kAngleByMode[4] = {-kHalfPi, 0.0f, kHalfPi, kPi};
   if (e.mode > 3) return;
+  const int cell = StripCell(LookOf(KindYajiallt, 0).strips[0], frameCounter);
   BlitImageScaledRotated(static_cast<int>(e.x - cameraX), static_cast<int>(e.y), 1.0,
-                         kAngleByMode[e.mode], yajiallt[(frameCounter / 6) % 20], 1, 0);
+                         kAngleByMode[e.mode], SheetCell(SheetOf(KindYajiallt, 0), 0, cell), 1, 0);
 }
 
 void DrawBkallf(const EnemyRecord& e) {
+  enum { Crossing, Hovering, Swooping };
+  const SheetLook& look = LookOf(KindBkallf, 1);
   int fc = frameCounter;
   int cell = -1;
   constexpr int kRight = kBkallfRightward;
   switch (e.mode) {
     case BkallfHover: case BkallfFans: case BkallfStream: case BkallfRings: case BkallfTripleFans:
-      cell = 10 + (fc / 12) % 10;  // hovering, slow wings
+      cell = StripCell(look.strips[Hovering], fc);
       break;
     case BkallfHighWave: case BkallfLowWave: case BkallfBombRun:
     case BkallfHighWave + kRight: case BkallfLowWave + kRight: case BkallfBombRun + kRight:
-      cell = (fc / 6) % 10;  // flying across
+      cell = StripCell(look.strips[Crossing], fc);
       break;
-    case BkallfSwoop: case BkallfSwoop + kRight: cell = 10 + (fc / 6) % 10; break;
+    case BkallfSwoop: case BkallfSwoop + kRight: cell = StripCell(look.strips[Swooping], fc); break;
     default: break;
   }
   ImageHandle image = SheetCell(SheetOf(KindBkallf, 1), 0, cell);
   int x = static_cast<int>(e.x - cameraX);
   int y = static_cast<int>(e.y);
-  int mirrored = e.facing != 0 ? 1 : 0;
+  int mirrored = FacesAwayFromSheet(KindBkallf, e) ? 1 : 0;
   bool tinted = BossBlinks(e.hp <= kBkallfLowHp);
   if (tinted) SetBrightness(255, 150, 150);
   BlitImageScaledRotated(x, y, kBkallfScale, 0.0, image, 1, mirrored);
@@ -103,16 +138,18 @@ void DrawBkallf(const EnemyRecord& e) {
 }
 
 void DrawBoss1(const EnemyRecord& e) {
+  enum { Walking, Standing, Shooting, Throwing, Guarding };
+  const SheetLook& look = LookOf(KindBoss1, 1);
   int fc = frameCounter, t = e.timer;
   int cell;
-  if (e.airborne == 1) cell = 30;
-  else if (e.mode == Boss1Guard) cell = 31;
-  else if (e.mode == Boss1WalkLeft || e.mode == Boss1WalkRight) cell = (fc / 12) % 10;
-  else if (e.mode == Boss1Shoot) cell = 20 + (t / 5) % 10;
-  else if (e.mode == Boss1Boomerangs && t % 400 < 200) cell = 20 + (t / 10) % 10;
-  else cell = 10 + (fc / 12) % 10;
+  if (e.airborne == 1) cell = look.airborneCell;
+  else if (e.mode == Boss1Guard) cell = StripCell(look.strips[Guarding], fc);
+  else if (e.mode == Boss1WalkLeft || e.mode == Boss1WalkRight) cell = StripCell(look.strips[Walking], fc);
+  else if (e.mode == Boss1Shoot) cell = StripCell(look.strips[Shooting], t);
+  else if (e.mode == Boss1Boomerangs && t % 400 < 200) cell = StripCell(look.strips[Throwing], t);
+  else cell = StripCell(look.strips[Standing], fc);
   ImageHandle image = SheetCell(SheetOf(KindBoss1, 1), 0, cell);
-  bool mirrored = e.facing == 0;
+  bool mirrored = FacesAwayFromSheet(KindBoss1, e);
   bool tinted = BossBlinks(e.hp < kBoss1LowHp);
   if (tinted) SetBrightness(255, 150, 150);
   BlitCentred(e, image, true, mirrored);
@@ -120,73 +157,40 @@ void DrawBoss1(const EnemyRecord& e) {
   DrawFlash(e, image, true, mirrored);
 }
 
-void DrawHallf(const EnemyRecord& e) {
-  int fc = frameCounter;
-  bool big = e.large != 0;
-  int cell = -1;
-  if (e.airborne == 1) cell = big ? 30 : 60;
-  else if (e.mode == 0 || e.mode == 2) cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
-  else if (e.mode == 1 || e.mode == 3) cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
-  else if (e.mode >= 4 && e.mode <= 6) cell = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
-  ImageHandle image = SheetCell(SheetOf(KindHallf, e.large), e.variant, cell);
-  DrawWithFlash(e, image, big, e.facing == 0);
-}
-
-void DrawSallf(const EnemyRecord& e) {
-  bool big = e.large != 0;
-  int cell = e.airborne == 1 ? 20 : (frameCounter / 6) % 20;
-  ImageHandle image = SheetCell(SheetOf(KindSallf, e.large), e.variant, cell);
-  DrawWithFlash(e, image, big, e.facing == 1);
-}
-
-void DrawFallf(const EnemyRecord& e) {
-  int fc = frameCounter, t = e.timer;
-  int cell;
-  if (e.airborne == 1) cell = 30;
-  else if (e.mode == 0) cell = t < 400 ? (fc / 12) % 10 : 10 + (fc / 6) % 10;
-  else cell = t % 230 < 130 ? 20 + (fc / 12) % 10 : 10 + (fc / 6) % 10;
-  DrawWithFlash(e, SheetCell(SheetOf(KindFallf, 0), e.variant, cell), true, e.facing == 0);
-}
-
+// Mirrored by the way it flies; while it hovers it looks at the player (the
+// flash keeps the flight's rule).
 void DrawKallf(const EnemyRecord& e) {
-  int fc = frameCounter;
-  bool big = e.large != 0;
-  int cell = -1;
+  const SheetBlock& block = SheetOf(KindKallf, e.large);
+  ImageHandle image = SheetCell(block, e.variant, ModeCell(KindKallf, e));
   bool byVx = e.vx >= 0;
-  bool mirrored = byVx;
-  if (e.mode == 0 || e.mode == 2 || e.mode == 3) {
-    cell = big ? (fc / 4) % 10 : (fc / 2) % 20;
-  } else if (e.mode == 1) {
-    cell = big ? 10 + (fc / 4) % 10 : 20 + (fc / 2) % 20;
-    // While it hovers it looks at the player; the flash keeps the vx rule.
-    if (e.timer < 300) mirrored = e.facing == 1;
-  }
-  ImageHandle image = SheetCell(SheetOf(KindKallf, e.large), e.variant, cell);
-  BlitCentred(e, image, big, mirrored);
-  DrawFlash(e, image, big, byVx);
+  bool mirrored = e.mode == 1 && e.timer < 300 ? FacesAwayFromSheet(KindKallf, e) : byVx;
+  BlitCentred(e, image, IsBig(block), mirrored);
+  DrawFlash(e, image, IsBig(block), byVx);
 }
 
 void DrawRallf(const EnemyRecord& e) {
+  enum { Lurking, Hovering, Diving };
+  const SheetLook& look = LookOf(KindRallf, e.large);
   int fc = frameCounter;
-  bool big = e.large != 0;
+  bool big = IsBig(SheetOf(KindRallf, e.large));
   int u = e.mode % 10;
   int phase = e.airborne;  // the ambusher keeps its phase here
   bool lurking = false;
   int cell = -1;
   bool mirrored = e.vx >= 0;
   if (u <= 5 || u == 9) {
-    cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
+    cell = StripCell(look.strips[Hovering], fc);
   } else if ((u == 6 || u == 7) && phase == 0) {
-    cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
-    mirrored = e.facing == 1;
+    cell = StripCell(look.strips[Lurking], fc);
+    mirrored = FacesAwayFromSheet(KindRallf, e);
     lurking = true;
   } else if ((u == 6 || u == 7) && phase == 1) {
-    cell = big ? 20 + (fc / 6) % 10 : 40 + (fc / 3) % 20;
-    mirrored = e.facing == 1;
+    cell = StripCell(look.strips[Diving], fc);
+    mirrored = FacesAwayFromSheet(KindRallf, e);
   } else if (u == 7 && phase == 2) {
-    cell = big ? 20 + (fc / 6) % 10 : 40 + (fc / 3) % 20;
+    cell = StripCell(look.strips[Diving], fc);
   } else if (u == 6 && phase == 2) {
-    cell = big ? 10 + (fc / 12) % 10 : 20 + (fc / 6) % 20;
+    cell = StripCell(look.strips[Hovering], fc);
   }
   ImageHandle image = SheetCell(SheetOf(KindRallf, e.large), e.variant, cell);
   SetBlendMode(BlendAlpha, lurking ? kRallfLurkOpacity : kRallfOpacity);
@@ -194,7 +198,7 @@ void DrawRallf(const EnemyRecord& e) {
   SetBlendMode(BlendOpaque, 0);
   if (e.hitFlash == 0) return;
   // A large one still waiting flashes as a faint copy rather than a bright one.
-  if (big && lurking) {
+  if (e.large != 0 && lurking) {
     SetBlendMode(BlendAlpha, kRallfLurkOpacity);
   } else {
     SetBlendMode(BlendAdd, 255);
@@ -203,60 +207,29 @@ void DrawRallf(const EnemyRecord& e) {
   SetBlendMode(BlendOpaque, 0);
 }
 
-void DrawWallf(const EnemyRecord& e) {
-  int fc = frameCounter, t = e.timer;
-  bool big = e.large != 0;
-  int cell = -1;
-  if (e.airborne == 1) {
-    cell = big ? 30 : 60;
-  } else if (e.mode == 0 || e.mode == 1) {
-    if (t < 200) cell = big ? (fc / 12) % 10 : (fc / 6) % 20;
-    else cell = big ? 10 + (fc / 6) % 10 : 20 + (fc / 3) % 20;
-  } else if (e.mode == 2) {
-    if (t % 300 < 200) cell = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
-    else cell = big ? 10 + (fc / 6) % 10 : 20 + (fc / 3) % 20;
-  }
-  ImageHandle image = SheetCell(SheetOf(KindWallf, e.large), e.variant, cell);
-  DrawWithFlash(e, image, big, e.facing == 1);
-}
-
-void DrawZallf(const EnemyRecord& e) {
-  int fc = frameCounter, t = e.timer;
-  bool big = e.large != 0;
-  // Cells of the three strips: walk, stand and aim, run.
-  int walk = big ? (fc / 12) % 10 : (fc / 6) % 20;
-  int aim = big ? 10 + (fc / 24) % 10 : 20 + (fc / 12) % 20;
-  int run = big ? 20 + (fc / 12) % 10 : 40 + (fc / 6) % 20;
-  int cell = -1;
-  if (e.airborne == 1) cell = big ? 30 : 60;
-  else if (e.mode == 0 || e.mode == 1) cell = walk;
-  else if (e.mode == 2) cell = t < 300 ? walk : run;
-  else if (e.mode == 3) cell = t % 350 < 200 ? aim : run;
-  else if (e.mode == 4 || e.mode == 5) cell = aim;
-  ImageHandle image = SheetCell(SheetOf(KindZallf, e.large), e.variant, cell);
-  DrawWithFlash(e, image, big, e.facing == 0);
-}
-
 void DrawWiallf(const EnemyRecord& e) {
+  enum { Resting, Walking, Hurrying, Striking, Riding };
   if (e.large != 0) return;
+  const SheetLook& look = LookOf(KindWiallf, 0);
   int fc = frameCounter, t = e.timer;
   int u = e.mode % 10;
   int p = t % 800;
   bool windowA = p < 70 || (p >= 160 && p < 230) || (p >= 320 && p < 390);
   bool windowB = p < 80 || (p >= 160 && p < 240) || (p >= 320 && p < 400);
-  int rest = (t / 12) % 10;
-  int strike = 30 + (t / 8) % 10;
+  int rest = StripCell(look.strips[Resting], t);
+  int strike = StripCell(look.strips[Striking], t);
   int cell = -1;
-  if (e.airborne == 1) cell = (u == 3 || u == 4) && windowA ? strike : 50;
+  if (e.airborne == 1) cell = (u == 3 || u == 4) && windowA ? strike : look.airborneCell;
   else if (u == 0) cell = windowB ? strike : rest;
-  else if (u == 1) cell = 10 + (fc / 6) % 20;
-  else if (u == 2) cell = t % 560 < 160 ? 10 + (fc / 4) % 20 : t % 560 < 310 ? strike : rest;
+  else if (u == 1) cell = StripCell(look.strips[Walking], fc);
+  else if (u == 2) cell = t % 560 < 160 ? StripCell(look.strips[Hurrying], fc) : t % 560 < 310 ? strike : rest;
   else if (u == 4 && p >= 480 && p < 710) cell = strike;
   else if (u == 3 || u == 4) cell = windowB ? strike : rest;
   else if (u == 6 && p >= 480 && p < 710) cell = strike;
   else if (u == 5 || u == 6) cell = rest;
-  else cell = 40 + (t / 12) % 10;  // the flyers, 7 to 9
-  DrawWithFlash(e, SheetCell(SheetOf(KindWiallf, 0), e.variant, cell), true, e.facing == 0);
+  else cell = StripCell(look.strips[Riding], t);  // the flyers, 7 to 9
+  DrawWithFlash(e, SheetCell(SheetOf(KindWiallf, 0), e.variant, cell), true,
+                FacesAwayFromSheet(KindWiallf, e));
 }
 
 void DrawHaritt(const EnemyRecord& e) {
@@ -269,7 +242,12 @@ void DrawEnemies() {
     EnemyPool& pool = enemyPools[kind];
     for (int slot = 0; slot < pool.slotCount; ++slot) {
       const EnemyRecord& e = pool.slots[slot];
-      if (e.state == EnemyActive) KindRow(kind).draw(e);
+      if (e.state != EnemyActive) continue;
+      if (KindRow(kind).draw != nullptr) {
+        KindRow(kind).draw(e);
+      } else {
+        DrawByModeLooks(kind, e);
+      }
     }
   }
 }

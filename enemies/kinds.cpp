@@ -35,12 +35,23 @@ ImageHandle zallfCells[3 * 61], zallfLargeCells[3 * 31];
 ImageHandle wiallfCells[3 * 51];  // 128-pixel cells; a large wiallf has no picture
 ImageHandle boss1Cells[32];
 
-// 64-pixel cells in strips of 8 x 8, 128-pixel cells in strips of 8 x 4.
-constexpr SheetBlock Small(ImageHandle* handles, int cells) {
-  return {handles, 3, cells, 8, 8, 64};
+// Three variant slots of 64-pixel cells in strips of 8 x 8, or of 128-pixel
+// cells in strips of 8 x 4; the slot's cell count follows from the storage.
+template <int N>
+constexpr SheetBlock Small(ImageHandle (&handles)[N]) {
+  static_assert(N % 3 == 0, "three variant slots");
+  return {handles, 3, N / 3, 8, 8, 64};
 }
-constexpr SheetBlock Large(ImageHandle* handles, int cells) {
-  return {handles, 3, cells, 8, 4, 128};
+template <int N>
+constexpr SheetBlock Large(ImageHandle (&handles)[N]) {
+  static_assert(N % 3 == 0, "three variant slots");
+  return {handles, 3, N / 3, 8, 4, 128};
+}
+
+// Another kind's block, read from its slot `first` on.
+constexpr SheetBlock FromSlot(SheetBlock block, int first) {
+  block.firstSlot = first;
+  return block;
 }
 
 constexpr SheetBlock kNoSheet{};
@@ -62,6 +73,7 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = kNeverShot, .contact = kHarmless, .modes = ModesUpTo(3),
      .sheet = {yajiallt, 1, 20, 0, 0, 32, 0, true}, .largeSheet = kNoSheet,
+     .faces = SheetFaces::Right, .look = {{{0, 20, 6}}}, .largeLook = {}, .modeLooks = {},
      .hitFlash = HitFlash::Never, .coversOthers = false, .invulnerable = false,
      .update = UpdateYajiallt, .draw = DrawYajiallt,
      .shotEffect = nullptr},
@@ -72,6 +84,7 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .shotBox = {Fixed(32), Fixed(32), Fixed(32)},
      .contact = {Fixed(32), Fixed(32), 6, 4, 0}, .modes = ModesUpTo(4),
      .sheet = {haritt, 3, 1, 0, 0, 64, 0, true}, .largeSheet = kNoSheet,
+     .faces = SheetFaces::Right, .look = {}, .largeLook = {}, .modeLooks = {},  // cell: variant
      .hitFlash = HitFlash::Never, .coversOthers = true, .invulnerable = true,
      .update = UpdateHaritt, .draw = DrawHaritt, .shotEffect = nullptr},
     {.kind = KindBkallf,
@@ -80,7 +93,10 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = true, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = {Fixed(54), Fixed(64), Fixed(64)},
      .contact = {Fixed(54), Fixed(64), 4, 0, 0}, .modes = Modes({0}),
-     .sheet = kNoSheet, .largeSheet = {kallfLargeCells, 3, 22, 8, 4, 128, 1},  // bkallf2
+     .sheet = kNoSheet, .largeSheet = FromSlot(Large(kallfLargeCells), 1),  // bkallf2
+     .faces = SheetFaces::Left, .look = {},
+     .largeLook = {{{0, 10, 6}, {10, 10, 12}, {10, 10, 6}}},  // crossing, hovering, swooping
+     .modeLooks = {},
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
      .update = UpdateBkallf, .draw = DrawBkallf,
      .shotEffect = nullptr},
@@ -91,6 +107,10 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .shotBox = {Fixed(42), Fixed(108), Fixed(108)},
      .contact = {Fixed(42), Fixed(108), 4, 0, 0}, .modes = Modes({0}),
      .sheet = kNoSheet, .largeSheet = {boss1Cells, 1, 32, 8, 4, 128},
+     .faces = SheetFaces::Right, .look = {},
+     // walk, stand, shoot and throw (on its timer), guard
+     .largeLook = {{{0, 10, 12}, {10, 10, 12}, {20, 10, 5}, {20, 10, 10}, {31, 1, 1}}, 30},
+     .modeLooks = {},
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
      .update = UpdateBoss1, .draw = DrawBoss1,
      .shotEffect = Boss1ShotEffect},
@@ -100,9 +120,14 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = {0.84f, 16}, .bodyHeight = {0.84f, 60},
      .shotBox = {{0.42f, 16}, {0.42f, 60}, {0.42f, 60}},
      .contact = {{0.42f, 16}, {0.42f, 60}, 3, 1, 2}, .modes = ModesUpTo(6),
-     .sheet = Small(hallfCells, 61), .largeSheet = Large(hallfLargeCells, 31),
+     .sheet = Small(hallfCells), .largeSheet = Large(hallfLargeCells),
+     .faces = SheetFaces::Right,
+     .look = {{{0, 20, 6}, {20, 20, 6}, {40, 20, 6}}, 60},  // walk, run, throw; the jump
+     .largeLook = {{{0, 10, 12}, {10, 10, 12}, {20, 10, 12}}, 30},
+     .modeLooks = LooksByMode({Shows(0), Shows(1), Shows(0), Shows(1), Shows(2), Shows(2), Shows(2),
+                               kShowsNothing}),
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
-     .update = UpdateHallf, .draw = DrawHallf,
+     .update = UpdateHallf, .draw = nullptr,
      .shotEffect = nullptr},
     {.kind = KindSallf,
      .what = "caterpillar: inches along in surges, some hop",
@@ -110,9 +135,12 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = {0.94f, 41}, .bodyHeight = {1.14f, 17},
      .shotBox = {{0.45f, 41}, {0.82f, 17}, {0.92f, 17}},
      .contact = {{0.42f, 41}, {0.42f, 17}, 3, 1, 2}, .modes = ModesUpTo(3),
-     .sheet = Small(sallfCells, 21), .largeSheet = Large(sallfLargeCells, 21),
+     .sheet = Small(sallfCells), .largeSheet = Large(sallfLargeCells),
+     .faces = SheetFaces::Left,
+     .look = {{{0, 20, 6}}, 20}, .largeLook = {{{0, 20, 6}}, 20},  // inching; the hop
+     .modeLooks = LooksByMode({Shows(0)}),
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
-     .update = UpdateSallf, .draw = DrawSallf,
+     .update = UpdateSallf, .draw = nullptr,
      .shotEffect = nullptr},
     {.kind = KindFallf,
      .what = "strider bird: stalks, waits, then charges",
@@ -120,9 +148,13 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = Fixed(30), .bodyHeight = Fixed(96),
      .shotBox = {Fixed(30), Fixed(96), Fixed(96)},
      .contact = {Fixed(30), Fixed(96), 4, 1, 0}, .modes = ModesUpTo(1),
-     .sheet = Large(fallfCells, 31), .largeSheet = Large(fallfCells, 31),
+     .sheet = Large(fallfCells), .largeSheet = Large(fallfCells),
+     .faces = SheetFaces::Right,
+     .look = {{{0, 10, 12}, {10, 10, 6}, {20, 10, 12}}, 30},  // walk, charge, wary; the jump
+     .largeLook = {{{0, 10, 12}, {10, 10, 6}, {20, 10, 12}}, 30},
+     .modeLooks = LooksByMode({ShowsUntil(0, 1, 400), ShowsInCycle(2, 1, 130, 230)}),
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
-     .update = UpdateFallf, .draw = DrawFallf,
+     .update = UpdateFallf, .draw = nullptr,
      .shotEffect = nullptr},
     {.kind = KindKallf,
      .what = "bat: darts at the player, waves along or hovers and swoops",
@@ -130,7 +162,10 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = kFlyerBody, .bodyHeight = kFlyerBody,
      .shotBox = {{0.42f, 24}, {0.42f, 32}, {0.42f, 32}},
      .contact = {{0.42f, 24}, {0.42f, 32}, 3, 1, 2}, .modes = ModesUpTo(3),
-     .sheet = Small(kallfCells, 42), .largeSheet = Large(kallfLargeCells, 22),
+     .sheet = Small(kallfCells), .largeSheet = Large(kallfLargeCells),
+     .faces = SheetFaces::Left,
+     .look = {{{0, 20, 2}, {20, 20, 2}}}, .largeLook = {{{0, 10, 4}, {10, 10, 4}}},  // flight, hover
+     .modeLooks = LooksByMode({Shows(0), Shows(1), Shows(0), Shows(0), kShowsNothing}),
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
      .update = UpdateKallf, .draw = DrawKallf,
      .shotEffect = nullptr},
@@ -141,7 +176,10 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .shotBox = {{0.40f, 32}, {0.40f, 50}, {0.40f, 50}},
      .contact = {{0.40f, 32}, {0.40f, 50}, 3, 1, 2},
      .modes = Modes({0, 1, 6, 7, 16, 17, 19, 26, 27, 29, 36, 37, 39}),
-     .sheet = Small(rallfCells, 60), .largeSheet = Large(rallfLargeCells, 30),
+     .sheet = Small(rallfCells), .largeSheet = Large(rallfLargeCells),
+     .faces = SheetFaces::Left,
+     .look = {{{0, 20, 6}, {20, 20, 6}, {40, 20, 3}}},  // lurking, hovering, diving
+     .largeLook = {{{0, 10, 12}, {10, 10, 12}, {20, 10, 6}}}, .modeLooks = {},
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
      .update = UpdateRallf, .draw = DrawRallf,
      .shotEffect = RallfShotEffect},
@@ -151,9 +189,14 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = {0.9f, 52}, .bodyHeight = {0.9f, 36},
      .shotBox = {{0.45f, 52}, {0.45f, 36}, {0.45f, 36}},
      .contact = {{0.40f, 52}, {0.40f, 36}, 4, 1, 2}, .modes = ModesUpTo(2),
-     .sheet = Small(wallfCells, 61), .largeSheet = Large(wallfLargeCells, 31),
+     .sheet = Small(wallfCells), .largeSheet = Large(wallfLargeCells),
+     .faces = SheetFaces::Left,
+     .look = {{{0, 20, 6}, {20, 20, 3}, {40, 20, 6}}, 60},  // trot, sprint, lurk; the leap
+     .largeLook = {{{0, 10, 12}, {10, 10, 6}, {20, 10, 12}}, 30},
+     .modeLooks = LooksByMode(
+         {ShowsUntil(0, 1, 200), ShowsUntil(0, 1, 200), ShowsInCycle(2, 1, 200, 300), kShowsNothing}),
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
-     .update = UpdateWallf, .draw = DrawWallf,
+     .update = UpdateWallf, .draw = nullptr,
      .shotEffect = nullptr},
     {.kind = KindZallf,
      .what = "armoured gunner: walks, runs, or stands and fires its orb cannon",
@@ -161,9 +204,14 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .boss = false, .bodyWidth = {0.9f, 28}, .bodyHeight = {0.85f, 58},
      .shotBox = {{0.45f, 28}, {0.45f, 58}, {0.45f, 58}},
      .contact = {{0.40f, 28}, {0.40f, 58}, 4, 1, 2}, .modes = ModesUpTo(5),
-     .sheet = Small(zallfCells, 61), .largeSheet = Large(zallfLargeCells, 31),
+     .sheet = Small(zallfCells), .largeSheet = Large(zallfLargeCells),
+     .faces = SheetFaces::Right,
+     .look = {{{0, 20, 6}, {20, 20, 12}, {40, 20, 6}}, 60},  // walk, stand and aim, run; the jump
+     .largeLook = {{{0, 10, 12}, {10, 10, 24}, {20, 10, 12}}, 30},
+     .modeLooks = LooksByMode({Shows(0), Shows(0), ShowsUntil(0, 2, 300), ShowsInCycle(1, 2, 200, 350),
+                               Shows(1), Shows(1), kShowsNothing}),
      .hitFlash = HitFlash::Always, .coversOthers = false, .invulnerable = false,
-     .update = UpdateZallf, .draw = DrawZallf,
+     .update = UpdateZallf, .draw = nullptr,
      .shotEffect = nullptr},
     {.kind = KindWiallf,
      .what = "witch: stands, walks or hops casting volleys, or rides her staff across",
@@ -173,6 +221,10 @@ constexpr EnemyKindRow kEnemyKinds[kEnemyKindCount] = {
      .contact = {Fixed(26), Fixed(66), 3, 1, 0},
      .modes = Modes({5, 10, 11, 13, 14, 15, 16, 17, 18, 20, 23, 24, 27, 28, 30, 33, 34, 40, 44}),
      .sheet = {wiallfCells, 3, 51, 8, 8, 128}, .largeSheet = kNoSheet,
+     .faces = SheetFaces::Right,
+     // rest and strike (on its timer), walk, hurried walk, ride (on its timer); the jump
+     .look = {{{0, 10, 12}, {10, 20, 6}, {10, 20, 4}, {30, 10, 8}, {40, 10, 12}}, 50},
+     .largeLook = {}, .modeLooks = {},
      .hitFlash = HitFlash::WhenSmall, .coversOthers = false, .invulnerable = false,
      .update = UpdateWiallf, .draw = DrawWiallf,
      .shotEffect = nullptr},
@@ -218,8 +270,37 @@ constexpr bool TouchesPlayer(const EnemyKindRow& row) {
 constexpr bool RowsAreTheirKinds() {
   for (int k = 0; k < kEnemyKindCount; ++k)
     if (kEnemyKinds[k].kind != k || kEnemyKinds[k].what == nullptr || kEnemyKinds[k].slots == nullptr ||
-        kEnemyKinds[k].update == nullptr || kEnemyKinds[k].draw == nullptr)
+        kEnemyKinds[k].update == nullptr)
       return false;
+  return true;
+}
+
+// A strip shown lies inside its sheet, and a kind without a drawing of its
+// own has a look for mode 0.
+constexpr bool StripFits(const CellStrip& strip, const SheetBlock& sheet) {
+  return strip.count > 0 && strip.frames > 0 && strip.first >= 0 &&
+         strip.first + strip.count <= sheet.cells;
+}
+constexpr bool LookFits(const SheetLook& look, const SheetBlock& sheet) {
+  for (const CellStrip& strip : look.strips)
+    if (strip.count != 0 && !StripFits(strip, sheet)) return false;
+  return look.airborneCell < sheet.cells;
+}
+constexpr bool LooksFitTheirSheets() {
+  for (const EnemyKindRow& row : kEnemyKinds) {
+    if (row.sheet.handles != nullptr && !LookFits(row.look, row.sheet)) return false;
+    if (row.largeSheet.handles != nullptr && !LookFits(row.largeLook, row.largeSheet)) return false;
+    if (row.draw != nullptr) continue;
+    if (row.modeLooks[0].strip < 0) return false;
+    for (const ModeLook& m : row.modeLooks) {
+      if (m.strip < 0) continue;
+      for (int s : {m.strip, m.later}) {
+        if (s >= kStripsPerLook) return false;
+        if (row.sheet.handles != nullptr && row.look.strips[s].count == 0) return false;
+        if (row.largeSheet.handles != nullptr && row.largeLook.strips[s].count == 0) return false;
+      }
+    }
+  }
   return true;
 }
 
@@ -246,6 +327,9 @@ constexpr bool ExplodingPoolsAreUsual() {
 static_assert(RowsAreTheirKinds(),
               "kEnemyKinds: row k must be kind k's, with its what, pool, update and draw "
               "(a kind of MORVANE_ENEMY_KINDS has no row, or the rows are out of order)");
+static_assert(LooksFitTheirSheets(),
+              "each kind's strips lie inside its sheets, and a kind drawn by its mode looks "
+              "has a strip at both sizes for each mode it shows");
 static_assert(HoldsOnce(kEnemyHitOrder, InHitOrder),
               "kEnemyHitOrder must hold every kind with a shot box or a contact box once, and no other");
 static_assert(HoldsOnce(kEnemyExplosionOrder, Explodes),

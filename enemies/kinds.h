@@ -113,6 +113,46 @@ enum class ShotEffect : uint8_t {
 // The hit flash after a hit: an additive copy of the cell for 12 drawings.
 enum class HitFlash : uint8_t { Never, Always, WhenSmall };
 
+// ---- How a kind is drawn ----
+// A run of sheet cells: `count` cells from `first`, each shown `frames` frames
+// of its clock (the frame counter, or the enemy's own timer where the kind's
+// drawing says so).
+struct CellStrip {
+  int first, count, frames;
+};
+constexpr int kStripsPerLook = 5;
+// A kind's pictures at one size: its strips, and the cell shown while it is
+// in the air (-1: none; the flyers keep other things in `airborne`).
+struct SheetLook {
+  CellStrip strips[kStripsPerLook];
+  int airborneCell = -1;
+};
+// The way a kind's cells face; an enemy facing the other way is mirrored.
+enum class SheetFaces : uint8_t { Right, Left };
+// The strip a mode shows: `strip` while the behaviour clock (modulo `cycle`
+// when that is not 0) is below `until`, then `later`. strip -1: the mode
+// shows nothing.
+struct ModeLook {
+  int strip = -1, later = -1, until = 0, cycle = 0;
+};
+constexpr int kModeLooks = 8;  // modes 0-7 have a look each; the later modes show mode 7's
+using ModeLooks = std::array<ModeLook, kModeLooks>;
+constexpr ModeLook kShowsNothing{};
+constexpr ModeLook Shows(int strip) { return {strip, strip, 0, 0}; }
+constexpr ModeLook ShowsUntil(int strip, int later, int until) { return {strip, later, until, 0}; }
+constexpr ModeLook ShowsInCycle(int strip, int later, int until, int cycle) {
+  return {strip, later, until, cycle};
+}
+// The looks of modes 0, 1, ... in turn; every mode after the last listed
+// shows the last one.
+constexpr ModeLooks LooksByMode(std::initializer_list<ModeLook> looks) {
+  ModeLooks byMode{};
+  int m = 0;
+  for (const ModeLook& look : looks) byMode[m++] = look;
+  for (; m < kModeLooks; ++m) byMode[m] = byMode[m - 1];
+  return byMode;
+}
+
 // Bit m set: mode m has a behaviour.
 constexpr uint64_t Modes(std::initializer_list<int> modes) {
   uint64_t bits = 0;
@@ -137,11 +177,16 @@ struct EnemyKindRow {
   ContactBox contact;       // zero size: never touches the player
   uint64_t modes;           // the modes a room may place it in
   SheetBlock sheet, largeSheet;
+  SheetFaces faces;
+  SheetLook look, largeLook;
+  // The strip of each mode for the kinds drawn by their modes alone (draw
+  // null); the others' drawing picks strips by its own rules.
+  ModeLooks modeLooks;
   HitFlash hitFlash;
   bool coversOthers;        // drawn after every other kind (the spike blocks)
   bool invulnerable;        // shots always clang on it
   void (*update)(EnemyRecord& e, int slot);  // one active frame
-  void (*draw)(const EnemyRecord& e);        // one drawing
+  void (*draw)(const EnemyRecord& e);        // one drawing; null: by its mode looks
   // What a shot of the weapon in hand does; null: every shot hurts (unless
   // invulnerable).
   ShotEffect (*shotEffect)(const EnemyRecord& e, const WeaponClassRow& weapon);
@@ -182,11 +227,15 @@ inline bool ModeAllowed(int kind, int mode) {
 inline const SheetBlock& SheetOf(int kind, int large) {
   return large != 0 ? kEnemyKinds[kind].largeSheet : kEnemyKinds[kind].sheet;
 }
+inline const SheetLook& LookOf(int kind, int large) {
+  return large != 0 ? kEnemyKinds[kind].largeLook : kEnemyKinds[kind].look;
+}
 float BodyWidth(int kind, int large);
 float BodyHeight(int kind, int large);
 
 // ---- Each kind's functions (in common_kinds.cpp, rallf.cpp, wiallf.cpp,
-// bosses.cpp and draw_enemies.cpp) ----
+// bosses.cpp and draw_enemies.cpp; the kinds drawn by their mode looks have
+// no drawing of their own) ----
 void UpdateYajiallt(EnemyRecord& e, int slot);
 void UpdateHaritt(EnemyRecord& e, int slot);
 void UpdateHallf(EnemyRecord& e, int slot);
@@ -202,12 +251,7 @@ void UpdateBkallf(EnemyRecord& e, int slot);
 
 void DrawYajiallt(const EnemyRecord& e);
 void DrawHaritt(const EnemyRecord& e);
-void DrawHallf(const EnemyRecord& e);
-void DrawSallf(const EnemyRecord& e);
-void DrawFallf(const EnemyRecord& e);
 void DrawKallf(const EnemyRecord& e);
-void DrawWallf(const EnemyRecord& e);
-void DrawZallf(const EnemyRecord& e);
 void DrawWiallf(const EnemyRecord& e);
 void DrawRallf(const EnemyRecord& e);
 void DrawBoss1(const EnemyRecord& e);
