@@ -4,12 +4,13 @@
 // guard behind his shield 31.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 constexpr int kCell = 128;
-constexpr float kHalfHeight = 54.0f;  // body box 42 x 108
-constexpr int kCycle = 10;
+const float kHalfHeight = kEnemyKinds[KindBoss1].bodyHeight.size / 2;
+const int kCycle = LookOf(KindBoss1, 1).strips[0].count;
 constexpr float kHeadForward = 16.0f;  // the head juts forward from his hunched shoulders
 
 const Proportions kBody = [] {

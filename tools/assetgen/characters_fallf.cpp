@@ -3,12 +3,13 @@
 // 10-19, the wary stand 20-29, and the jump 30.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 constexpr int kCell = 128;
-constexpr float kHalfHeight = 48.0f;  // body box 30 x 96
-constexpr int kCycle = 10;
+const float kHalfHeight = kEnemyKinds[KindFallf].bodyHeight.size / 2;
+const int kCycle = LookOf(KindFallf, 0).strips[0].count;
 
 struct Look {
   Ramp body, wing, belly, leg, beak, crest;

@@ -3,14 +3,16 @@
 // facing right: walk, run, the standing throw, and the jump.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 // ---- Body ----
-constexpr float kHalfHeight = 30.0f;      // body box 16 x 60 at normal size
-constexpr float kLargeFactor = 1.84f;     // large ones are 1.84 times bigger
-constexpr int kWalkCells = 20, kRunCells = 20, kThrowCells = 20;
-constexpr int kLargeCycle = 10;
+const float kHalfHeight = kEnemyKinds[KindHallf].bodyHeight.size / 2;  // of its body at normal size
+const float kLargeFactor = 1.0f + kEnemyKinds[KindHallf].bodyHeight.growth;  // large ones are bigger
+const int kWalkCells = LookOf(KindHallf, 0).strips[0].count, kRunCells = LookOf(KindHallf, 0).strips[1].count,
+          kThrowCells = LookOf(KindHallf, 0).strips[2].count;
+const int kLargeCycle = LookOf(KindHallf, 1).strips[0].count;
 // The green scout's own green is the woods' (about 30 degrees apart in
 // hue): its rim light is turned toward crimson (a warm peach once lifted),
 // far in hue from the leaves.

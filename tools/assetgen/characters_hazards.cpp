@@ -3,14 +3,15 @@
 // arrow pointing right; a glint runs along the arrow from tail to tip).
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 constexpr int kBlockCell = 64;
-constexpr float kBlockHalf = 16.0f;  // body box 32 x 32
+const float kBlockHalf = kEnemyKinds[KindHaritt].bodyHeight.size / 2;
 constexpr float kSpikeLength = 8.0f;
 constexpr int kSignCell = 32;
-constexpr int kSignCells = 20;
+const int kSignCells = kEnemyKinds[KindYajiallt].sheet.cells;
 constexpr int kSignAcross = 5, kSignDown = 4;
 
 struct BlockLook {

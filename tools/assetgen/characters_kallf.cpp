@@ -4,12 +4,13 @@
 // rules the second area, so it wears horns and a third eye.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 constexpr float kLargeScale = 1.84f;  // large body boxes are 1.84 times bigger
-constexpr int kNormalCycle = 20, kLargeCycle = 10;
-constexpr int kNormalCells = 42, kLargeCells = 22;
+const int kNormalCycle = LookOf(KindKallf, 0).strips[0].count, kLargeCycle = LookOf(KindKallf, 1).strips[0].count;
+const int kNormalCells = kEnemyKinds[KindKallf].sheet.cells, kLargeCells = kEnemyKinds[KindKallf].largeSheet.cells;
 
 struct Look {
   Ramp fur, wing, bone, ear, horn;

@@ -3,11 +3,12 @@
 // brallf1-3 (30 cells of 128 x 128, ten of each), facing left.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 constexpr float kLargeScale = 1.8f;  // large body boxes are 1.8 times bigger
-constexpr int kNormalCycle = 20, kLargeCycle = 10;
+const int kNormalCycle = LookOf(KindRallf, 0).strips[0].count, kLargeCycle = LookOf(KindRallf, 1).strips[0].count;
 // The waiting wraith is drawn faint (about a third opaque) and still hurts:
 // it watches with open eyes and wears a two-pixel rim of its eyes' glow (the
 // brightest and most coloured pixels it has, which is what survives) inside

@@ -3,13 +3,14 @@
 // and the curled tumble in the air 20.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
-constexpr float kHalfHeight = 8.5f;          // body box 41 x 17 at normal size
-constexpr float kLargeHeightFactor = 2.14f;  // large box height factor
-constexpr float kLargeScale = 1.94f;         // large box width factor
-constexpr int kCrawlCells = 20;
+const float kHalfHeight = kEnemyKinds[KindSallf].bodyHeight.size / 2;  // at normal size
+const float kLargeHeightFactor = 1.0f + kEnemyKinds[KindSallf].bodyHeight.growth;
+const float kLargeScale = 1.0f + kEnemyKinds[KindSallf].bodyWidth.growth;
+const int kCrawlCells = LookOf(KindSallf, 0).strips[0].count;
 constexpr int kSegments = 8;
 constexpr float kRadius = 4.6f;              // a segment's radius at normal size
 // The leaf-green caterpillar is the woods' own green: its rim light is

@@ -2,12 +2,13 @@
 // facing left: walk 0-19, gallop 20-39, the glaring stand 40-59, leap 60.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
 constexpr int kCell = 64;
-constexpr float kHalfHeight = 18.0f;  // body box 52 x 36
-constexpr int kCycle = 20;
+const float kHalfHeight = kEnemyKinds[KindWallf].bodyHeight.size / 2;
+const int kCycle = LookOf(KindWallf, 0).strips[0].count;
 constexpr float kHeadScale = 1.25f;  // a big head for a heavy beast
 
 struct Look {

@@ -3,6 +3,7 @@
 // facing right: rest 0-9, walk 10-29, casting 30-39, riding 40-49, jump 50.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
@@ -12,9 +13,10 @@ constexpr int kHallsVariant = 1;
 constexpr float kHallsRimLuminance = 0.75f;
 
 constexpr int kCell = 128;
-constexpr float kHalfHeight = 33.0f;  // body box 26 x 66
+const float kHalfHeight = kEnemyKinds[KindWiallf].bodyHeight.size / 2;
 constexpr float kScale = 1.15f;       // drawn a little taller than the player
-constexpr int kRestCells = 10, kWalkCells = 20, kCastCells = 10, kRideCells = 10;
+const int kRestCells = LookOf(KindWiallf, 0).strips[0].count, kWalkCells = LookOf(KindWiallf, 0).strips[1].count,
+          kCastCells = LookOf(KindWiallf, 0).strips[3].count, kRideCells = LookOf(KindWiallf, 0).strips[4].count;
 
 struct Look {
   Ramp robe, trim, skin, hair, staff;

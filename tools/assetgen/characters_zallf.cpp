@@ -3,12 +3,13 @@
 // right: walk, the planted stance that aims and fires, the run, the jump.
 #include "characters.h"
 #include "characters_being.h"
+#include "enemies/kinds.h"
 
 namespace {
 
-constexpr float kHalfHeight = 29.0f;        // body box 28 x 58 at normal size
-constexpr float kLargeHeightFactor = 1.85f; // large body box height factor
-constexpr int kCycle = 20, kLargeCycle = 10;
+const float kHalfHeight = kEnemyKinds[KindZallf].bodyHeight.size / 2;  // at normal size
+const float kLargeHeightFactor = 1.0f + kEnemyKinds[KindZallf].bodyHeight.growth;
+const int kCycle = LookOf(KindZallf, 0).strips[0].count, kLargeCycle = LookOf(KindZallf, 1).strips[0].count;
 constexpr int kNormalSheets = 2;
 // The gunner's dark steel stands in the castle's dark halls: its rim light
 // is lifted further than other threats' (to 0.75), nearer white.
