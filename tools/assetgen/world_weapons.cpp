@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "player/weapons.h"
 #include "world_common.h"
 
 constexpr float kTau = 6.2831853f;
@@ -196,6 +197,7 @@ static const WeaponPictures kWeapons[] = {
     {DrawBombIcon, WriteBombShots},
 };
 constexpr int kSlots = static_cast<int>(std::size(kWeapons));
+static_assert(kSlots == kWeaponSlots, "kWeapons: one row per weapon slot of the game");
 
 static void DrawWeaponIcon(Canvas& c, int slot, int level) {
   Canvas icon(c.width, c.height);
