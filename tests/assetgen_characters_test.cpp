@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "enemies/kinds.h"
+
 namespace {
 
 struct Sheet {
@@ -97,6 +99,24 @@ TEST(CharacterPictures, EveryCellTheGameDrawsHasInk) {
       for (int n = 0; n < sheet.cells; ++n) cells.push_back(n);
     }
     for (int n : cells) EXPECT_GE(LowestInkRow(s.get(), sheet, n), 0) << sheet.stem << " cell " << n;
+  }
+}
+
+// Each sheet an area loads, read as the kinds table reads it: a kind whose
+// pictures were never drawn, or drawn with too few cells, fails here.
+TEST(CharacterPictures, EverySheetTheGameLoadsIsDrawnWhole) {
+  for (int i = 0; i < kAreaSheetsLength; ++i) {
+    const AreaSheets& area = kAreaSheets[i];
+    const SheetBlock& block = SheetOf(area.kind, area.large ? 1 : 0);
+    for (const char* stem : area.stems) {
+      if (stem == nullptr) continue;
+      Surface s = Load(stem);
+      ASSERT_TRUE(s) << stem << " (" << kEnemyKindNames[area.kind] << "): " << SDL_GetError();
+      ASSERT_GE(s->w, block.cellSize * block.across) << stem;
+      ASSERT_GE(s->h, block.cellSize * block.down) << stem;
+      const Sheet sheet{stem, block.cellSize, block.across, block.down, block.cells};
+      for (int n = 0; n < block.cells; ++n) EXPECT_GE(LowestInkRow(s.get(), sheet, n), 0) << stem << " cell " << n;
+    }
   }
 }
 
