@@ -6,6 +6,7 @@
 // A new weapon: its icon and its shots' writer here, and its row in kWeapons.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "player/weapons.h"
@@ -165,22 +166,23 @@ static void DrawBombShotCell(Canvas& c, int level, int frame) {
 }
 
 // ---- Shot strips ----
-static void WriteWaveShots(const AssetContext& context) {
-  const char* waves[kLevels] = {"bmap\\swordall1.bmp", "bmap\\swordall2.bmp", "bmap\\swordall3.bmp"};
-  for (int level = 0; level < kLevels; ++level)
-    WriteStrip(context, waves[level], 20, 5, 4, 64, 64,
-               [level](Canvas& cell, int i) { DrawWaveCell(cell, level, i); });
+// The picture strip the game's row of the weapon names, drawn cell by cell.
+static void WriteRowStrip(const AssetContext& context, WeaponClass weapon, int strip,
+                          const std::function<void(Canvas&, int)>& drawCell) {
+  const PictureStrip& s = kWeaponClasses[weapon - 1].pictures[strip];
+  WriteStrip(context, s.file, s.across * s.down, s.across, s.down, s.cellWidth, s.cellHeight, drawCell);
 }
 
-static void WriteLaserShots(const AssetContext& context) {
-  WriteStrip(context, "bmap\\lazer.bmp", kLevels, 1, kLevels, 64, 32, DrawLaserCell);
+static void WriteWaveShots(const AssetContext& context) {
+  for (int level = 0; level < kLevels; ++level)
+    WriteRowStrip(context, Wave, level, [level](Canvas& cell, int i) { DrawWaveCell(cell, level, i); });
 }
+
+static void WriteLaserShots(const AssetContext& context) { WriteRowStrip(context, Laser, 0, DrawLaserCell); }
 
 static void WriteBombShots(const AssetContext& context) {
-  const char* bombs[kLevels] = {"bmap\\mallt1.bmp", "bmap\\mallt2.bmp", "bmap\\mallt3.bmp"};
   for (int level = 0; level < kLevels; ++level)
-    WriteStrip(context, bombs[level], 10, 5, 2, 64, 64,
-               [level](Canvas& cell, int i) { DrawBombShotCell(cell, level, i); });
+    WriteRowStrip(context, Bomb, level, [level](Canvas& cell, int i) { DrawBombShotCell(cell, level, i); });
 }
 
 // ---- One row per weapon, in the game's slot order ----
