@@ -34,12 +34,9 @@ ReachReport reach;
 namespace {
 
 // ---- The game's numbers the search relies on ----
-constexpr float kHalfWidth = 10.0f;   // the player's terrain box is 20 x 56
-constexpr float kHalfHeight = 28.0f;
+constexpr float kHalfWidth = kPlayerBodyWidth / 2;
+constexpr float kHalfHeight = kPlayerBodyHeight / 2;
 constexpr float kEscapeMargin = 24.0f;  // this far past an edge without an exit is out of the room
-
-// The new game's start and the boss rewards (where their drop tables put them).
-constexpr float kRewardX = 2240.0f;
 
 // ---- The search's budgets (the moves are the tools' shared list) ----
 constexpr int kMaxMacroFrames = 1500;
@@ -111,17 +108,21 @@ const std::vector<Spot>& RoomSpots(int room) {
     if (!rest.ok)
       ProblemOnce("room " + std::to_string(room) + ": a pickup at " + std::to_string(int(p->x)) +
                   " falls out of the room");
-    list.push_back({rest.x, rest.y, p->kind, p->tag, int(p - kPlacements)});
+    list.push_back({rest.x, rest.y, p->kind, p->tag, PlacementIndex(p)});
   }
-  if (room == kBossRoomA || room == kBossRoomB) {
-    Placement reward{};
-    reward.type = PlacePickup;
-    reward.kind = room == kBossRoomA ? WeaponItem : Wing;
-    reward.x = kRewardX;
-    reward.y = room == kBossRoomA ? 192.0f : 128.0f;
-    const RestingPlace rest = RestPlacement(reward);
-    if (!rest.ok) ProblemOnce("room " + std::to_string(room) + ": the boss's reward falls out of the room");
-    list.push_back({rest.x, rest.y, reward.kind, reward.tag, -1});
+  // A boss's reward, where the game's drop table leaves it.
+  for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p) {
+    if (p->type != PlaceEnemy) continue;
+    for (const Pickup& drop : DropsOf(p->dropTable)) {
+      if (!IsUniqueItem(drop.kind)) continue;
+      Placement reward{};
+      reward.type = PlacePickup;
+      reward.kind = drop.kind, reward.grade = drop.grade, reward.tag = drop.tag;
+      reward.x = drop.x, reward.y = drop.y;
+      const RestingPlace rest = RestPlacement(reward);
+      if (!rest.ok) ProblemOnce("room " + std::to_string(room) + ": the boss's reward falls out of the room");
+      list.push_back({rest.x, rest.y, reward.kind, reward.tag, -1});
+    }
   }
   return spots[room] = list;
 }
@@ -516,7 +517,7 @@ void CheckEntries(int wing) {
       for (const Edge& e : g.next[id])
         if (!seen[e.to] && g.nodes[e.to].room == room) seen[e.to] = true, queue.push_back(e.to);
     }
-    for (int side = 0; side < 4; ++side) {
+    for (int side = 0; side < kExitSides; ++side) {
       if (!ExitOf(room, side).targetRoom || (sides & (1 << side))) continue;
       if (OneWayAllowed(room, fromRoom, side, wing)) continue;
       lines.insert("room " + std::to_string(room) + ": arriving from room " + std::to_string(fromRoom) +
@@ -529,9 +530,7 @@ void CheckEntries(int wing) {
 Snapshot StartOfNewGame() {
   UseRoom(kNewGameRoom);
   player = PlayerState{};
-  player.weaponLevels[0] = 0;
-  for (int slot = 1; slot < 5; ++slot) player.weaponLevels[slot] = -1;
-  player.maxLife = player.life = 20;
+  ResetPlayerProgress();
   player.airborne = 1;
   cameraX = kNewGameCameraX;
   player.y = kNewGameY;
@@ -631,7 +630,7 @@ void CheckEveryExitTaken() {
 void CheckReachability() {
   for (auto& room : reach.exitMinWing)
     for (int& side : room) side = kNeverReached;
-  reach.pickupMinWing.assign(kRoomPlacementStart[kRoomCount + 1], kNeverReached);
+  reach.pickupMinWing.assign(PlacementCount(), kNeverReached);
   keyConfig[0] = 1, keyConfig[1] = 2, keyConfig[2] = 3;
   attackMask = ButtonBit(1), jumpMask = ButtonBit(2), weaponChangeMask = ButtonBit(3);
 
