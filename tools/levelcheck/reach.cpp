@@ -536,9 +536,10 @@ Snapshot StartOfNewGame() {
   player.y = kNewGameY;
   player.screenX = kNewGameScreenX;
   lastHeld = 0;
-  if (BoxInTerrain()) ProblemOnce("room 1: the new game starts inside terrain");
+  const std::string room = "room " + std::to_string(kNewGameRoom);
+  if (BoxInTerrain()) ProblemOnce(room + ": the new game starts inside terrain");
   Snapshot s;
-  if (!Settle(kNewGameRoom, &s)) ProblemOnce("room 1: the new game's start has no ground");
+  if (!Settle(kNewGameRoom, &s)) ProblemOnce(room + ": the new game's start has no ground");
   return s;
 }
 
