@@ -77,10 +77,12 @@ void WriteRoomMap(int room, const std::string& path) {
       Fill(s, px(rest.x) - 3, py(rest.y) - 3, 7, 7, c);
       continue;
     }
-    if (p->kind == KindKallf || p->kind == KindRallf || p->kind == KindBkallf) c = kFlyer;
-    if (p->kind == KindYajiallt) c = kSign;
-    if (p->kind == KindHaritt) c = kSpike;
-    if (p->kind < kEnemyKindCount && KindRow(p->kind).boss) c = kBoss;
+    if (p->kind >= kEnemyKindCount) continue;
+    const EnemyMovement movement = KindRow(p->kind).movement;
+    if (movement == EnemyMovement::Flies) c = kFlyer;
+    if (movement == EnemyMovement::Stays) c = kSign;
+    if (movement == EnemyMovement::Slides) c = kSpike;
+    if (KindRow(p->kind).boss) c = kBoss;
     float w, h;
     BodySize(*p, &w, &h);
     Frame(s, px(rest.x - w / 2), py(rest.y - h / 2), std::max(2, int(w / kScale)), std::max(2, int(h / kScale)), c);

@@ -53,13 +53,13 @@ std::string RoomName(int room) { return "room " + std::to_string(room); }
 constexpr int kBossRooms[] = {kBossRoomA, kBossRoomB};
 bool IsBossRoom(int room) { return std::find(std::begin(kBossRooms), std::end(kBossRooms), room) != std::end(kBossRooms); }
 
-// A moving spike block runs back and forth between two obstacles; one with
-// nothing in its way sails off and is lost. Plays it with the game's own
+// A moving spike block (a kind that slides) runs back and forth between two
+// obstacles; one with nothing in its way sails off and is lost. Plays it with the game's own
 // update (from both starting directions) and says whether it stays in the room.
 constexpr int kSpikeTestFrames = 4000;
 constexpr float kLostMargin = 2.0f * kCellSize;  // this far outside the room a block is lost
 bool SpikeBlockStays(const Placement& p, int room) {
-  EnemyPool& pool = enemyPools[KindHaritt];
+  EnemyPool& pool = enemyPools[p.kind];
   if (pool.slots == nullptr) return true;
   EnemyRecord& r = pool.slots[0];
   const float left = kRoomLeftEdge - kLostMargin;
@@ -70,7 +70,7 @@ bool SpikeBlockStays(const Placement& p, int room) {
     r.x = p.x, r.y = p.y, r.mode = p.mode, r.large = p.large, r.variant = p.variant, r.facing = facing;
     r.state = EnemyActive;
     for (int frame = 0; frame < kSpikeTestFrames && stays; ++frame) {
-      KindRow(KindHaritt).update(r, 0);
+      KindRow(p.kind).update(r, 0);
       stays = r.x > left && r.x < right && r.y > -kLostMargin && r.y < kScreenHeight + kLostMargin;
     }
   }
@@ -176,7 +176,7 @@ void CheckEnemyGround(const Placement& p, int room, const std::string& where) {
   const int kind = p.kind;
   float w, h;
   BodySize(p, &w, &h);
-  if (kind == KindHaritt) {
+  if (KindRow(kind).movement == EnemyMovement::Slides) {
     EnterRoomTerrain(room);
     if (BoxInSolid(p.x, p.y, w, h, 2)) Problem(where + ": spike block placed inside terrain");
     else if (!SpikeBlockStays(p, room)) Problem(where + ": moving spike block has nothing to turn at");
