@@ -29,11 +29,15 @@ Placement* FirstOf(Rooms& rooms, int room, uint8_t type, uint8_t kind) {
   return nullptr;
 }
 
-// The first room that places a pickup of this kind.
-int RoomWith(const Rooms& rooms, uint8_t kind) {
+void RemoveAll(std::vector<Placement>& list, uint8_t type, uint8_t kind) {
+  std::erase_if(list, [&](const Placement& p) { return p.type == type && p.kind == kind; });
+}
+
+// The first room that places a body of this type and kind.
+int RoomWith(const Rooms& rooms, uint8_t kind, uint8_t type = PlacePickup) {
   for (int room = 1; room <= kRoomCount; ++room)
     for (const Placement& p : rooms[room])
-      if (p.type == PlacePickup && p.kind == kind) return room;
+      if (p.type == type && p.kind == kind) return room;
   return 0;
 }
 
@@ -42,7 +46,8 @@ uint8_t FreeFlag(const Rooms& rooms) {
   for (int flag = 0;; ++flag) {
     bool used = flag == kBoss1RewardFlag || flag == kBkallfRewardFlag;
     for (const auto& list : rooms)
-      for (const Placement& p : list) used = used || (p.type == PlacePickup && IsUniqueItem(p.kind) && p.tag == flag);
+      for (const Placement& p : list)
+        used = used || (p.type == PlacePickup && IsUniqueItem(p.kind) && p.tag == flag);
     if (!used) return static_cast<uint8_t>(flag);
   }
 }
@@ -73,19 +78,22 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"the first boss left out",
-     [](Rooms& r) { std::erase_if(r[kBossRoomA], [](const Placement& p) { return p.type == PlaceEnemy && p.kind == KindBoss1; }); },
+     [](Rooms& r) { RemoveAll(r[kBossRoomA], PlaceEnemy, KindBoss1); },
      "room 24: no enemy here leaves the reward that opens the boss room: the player is shut in"},
     {"the first boss moved a room back",
      [](Rooms& r) {
        r[kBossRoomA - 1].push_back(*FirstOf(r, kBossRoomA, PlaceEnemy, KindBoss1));
-       std::erase_if(r[kBossRoomA], [](const Placement& p) { return p.type == PlaceEnemy && p.kind == KindBoss1; });
+       RemoveAll(r[kBossRoomA], PlaceEnemy, KindBoss1);
      },
      "boss1 is a boss, placed outside the boss rooms"},
     {"a boss's drop table on a walker",
-     [](Rooms& r) { FirstOf(r, 1, PlaceEnemy, KindHallf)->dropTable = FirstOf(r, kBossRoomA, PlaceEnemy, KindBoss1)->dropTable; },
+     [](Rooms& r) {
+       const uint8_t reward = FirstOf(r, kBossRoomA, PlaceEnemy, KindBoss1)->dropTable;
+       FirstOf(r, RoomWith(r, KindHallf, PlaceEnemy), PlaceEnemy, KindHallf)->dropTable = reward;
+     },
      "hallf leaves a WeaponItem, a boss's reward"},
     {"a drop table the game does not have",
-     [](Rooms& r) { FirstOf(r, 1, PlaceEnemy, KindHallf)->dropTable = 9; },
+     [](Rooms& r) { FirstOf(r, RoomWith(r, KindHallf, PlaceEnemy), PlaceEnemy, KindHallf)->dropTable = 9; },
      ": no drop table 9"},
     {"a weapon item copied",
      [](Rooms& r) {
@@ -104,7 +112,7 @@ const Damage kDamages[] = {
     {"a weapon item left out",
      [](Rooms& r) {
        const int room = RoomWith(r, WeaponItem);
-       std::erase_if(r[room], [](const Placement& p) { return p.type == PlacePickup && p.kind == WeaponItem; });
+       RemoveAll(r[room], PlacePickup, WeaponItem);
      },
      ": only level 1 can be reached"},
     {"one life-up more than a save holds",
@@ -116,7 +124,7 @@ const Damage kDamages[] = {
      "with every unique item taken (8 life-ups: max life 52) the game could not be saved"},
     {"the placed wings left out",
      [](Rooms& r) {
-       for (auto& list : r) std::erase_if(list, [](const Placement& p) { return p.type == PlacePickup && p.kind == Wing; });
+       for (auto& list : r) RemoveAll(list, PlacePickup, Wing);
      },
      "only wing level 1 can be reached"},
     {"a coin of a class the game has not",
@@ -127,13 +135,14 @@ const Damage kDamages[] = {
      "would be offered again at every entry of the room"},
     {"more spike blocks than their pool",
      [](Rooms& r) {
-       const Placement block = *FirstOf(r, 7, PlaceEnemy, KindHaritt);
-       while (static_cast<int>(r[7].size()) < 2 * kHarittSlots) r[7].push_back(block);
+       const int room = RoomWith(r, KindHaritt, PlaceEnemy);
+       const Placement block = *FirstOf(r, room, PlaceEnemy, KindHaritt);
+       for (int i = 0; i <= kHarittSlots; ++i) r[room].push_back(block);
      },
      "haritt placed, but its pool holds 64"},
     {"a sliding spike block with nothing to turn at",
      [](Rooms& r) {
-       Placement block = *FirstOf(r, 7, PlaceEnemy, KindHaritt);
+       Placement block = *FirstOf(r, RoomWith(r, KindHaritt, PlaceEnemy), PlaceEnemy, KindHaritt);
        block.mode = 1, block.y = 16;
        r[2].push_back(block);
      },

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
-
-#include <iterator>
 #include <vector>
 
 #include "core/session.h"
@@ -51,11 +50,14 @@ bool IsFlyingWiallf(int mode) { return mode % 10 == 7 || mode % 10 == 8; }
 std::string RoomName(int room) { return "room " + std::to_string(room); }
 
 constexpr int kBossRooms[] = {kBossRoomA, kBossRoomB};
-bool IsBossRoom(int room) { return std::find(std::begin(kBossRooms), std::end(kBossRooms), room) != std::end(kBossRooms); }
+bool IsBossRoom(int room) {
+  return std::find(std::begin(kBossRooms), std::end(kBossRooms), room) != std::end(kBossRooms);
+}
 
 // A moving spike block (a kind that slides) runs back and forth between two
-// obstacles; one with nothing in its way sails off and is lost. Plays it with the game's own
-// update (from both starting directions) and says whether it stays in the room.
+// obstacles; one with nothing in its way sails off and is lost. Plays it with
+// the game's own update (from both starting directions) and says whether it
+// stays in the room.
 constexpr int kSpikeTestFrames = 4000;
 constexpr float kLostMargin = 2.0f * kCellSize;  // this far outside the room a block is lost
 bool SpikeBlockStays(const Placement& p, int room) {
@@ -199,8 +201,8 @@ void CheckEnemyGround(const Placement& p, int room, const std::string& where) {
 void CheckRoomTotals(int room, const std::map<int, int>& enemies, int pickupCount, int openers) {
   for (const auto& [kind, count] : enemies)
     if (count > KindRow(kind).slotCount)
-      Problem(RoomName(room) + ": " + std::to_string(count) + " " + kEnemyKindNames[kind] + " placed, but its pool holds " +
-              std::to_string(KindRow(kind).slotCount));
+      Problem(RoomName(room) + ": " + std::to_string(count) + " " + kEnemyKindNames[kind] +
+              " placed, but its pool holds " + std::to_string(KindRow(kind).slotCount));
   if (pickupCount > static_cast<int>(std::size(pickups)))
     Problem(RoomName(room) + ": " + std::to_string(pickupCount) + " pickups placed, but the game holds " +
             std::to_string(std::size(pickups)));
