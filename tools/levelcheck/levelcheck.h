@@ -46,7 +46,7 @@ void BodySize(const Placement& p, float* w, float* h);  // terrain box of an ene
 
 // ---- What the game makes of pickups ----
 std::string PickupName(int kind);
-bool IsUniqueItem(int kind);  // weapon items, life-ups and wings: each once in a game
+bool IsUniqueItem(int kind);  // each once in a game: weapon items, life-ups and wings
 // Every pickup the rolls (0-99) of drop table `table` can leave, no unique item
 // collected yet; none for a table the game does not have.
 std::vector<Pickup> DropsOf(int table);
@@ -61,7 +61,7 @@ Progress CurrentProgress();
 void TakePickups(const std::vector<Pickup>& list);
 Pickup PickupOf(const Placement& p);
 
-// ---- Static checks: counts, exits, arguments, unique items ----
+// ---- Static checks: the panels, each placement, pools, bosses, unique items ----
 void CheckPanels(const std::string& contentDir);
 void CheckPlacements();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/session.h"
+#include "enemies/room_content.h"
 #include "levelcheck.h"
 #include "world/camera.h"
 
@@ -18,7 +19,16 @@ std::string PickupName(int kind) {
   return kind >= 0 && kind <= Wing ? kPickupNames[kind] : "pickup kind " + std::to_string(kind);
 }
 
-bool IsUniqueItem(int kind) { return kind == WeaponItem || kind == LifeUp || kind == Wing; }
+// The game's own rule: a room leaves out a unique item once its flag is set.
+bool IsUniqueItem(int kind) {
+  Placement item{};
+  item.type = PlacePickup, item.kind = static_cast<uint8_t>(kind), item.tag = 0;
+  const uint8_t kept = progressFlags[0];
+  progressFlags[0] = 1;
+  const bool unique = IsPlacementSkipped(item);
+  progressFlags[0] = kept;
+  return unique;
+}
 
 std::vector<Pickup> DropsOf(int table) {
   uint8_t flags[std::size(progressFlags)];
