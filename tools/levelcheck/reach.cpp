@@ -18,9 +18,9 @@
 #include "enemies/enemy.h"
 #include "enemies/hits.h"
 #include "enemies/kinds.h"
+#include "enemies/room_content.h"
 #include "front/key_config.h"
 #include "levelcheck.h"
-#include "player/attack.h"
 #include "player/pickups.h"
 #include "tools/movement/movement.h"
 #include "world/camera.h"
@@ -299,24 +299,17 @@ bool Arrive(int fromRoom, int side, Snapshot* out) {
                 " exit is reached but leads to no room (" + std::to_string(target) + ")");
     return false;
   }
-  int entryY = static_cast<int>(player.y);
-  int entryScreenX = e.screenX;
-  if (side == SideTop) entryY = kArriveFromBelowY;
-  if (side == SideBottom) entryY = kArriveFromAboveY;
-  if ((side == SideTop || side == SideBottom) && entryScreenX < 0)
-    entryScreenX = static_cast<int>(player.screenX);
+  // The entry values as the game's exit test sets them.
+  const bool vertical = side == SideTop || side == SideBottom;
+  entryCameraX = e.cameraX;
+  entryY = side == SideTop ? kArriveFromBelowY : side == SideBottom ? kArriveFromAboveY : static_cast<int>(player.y);
+  entryScreenX = vertical && e.screenX < 0 ? static_cast<int>(player.screenX) : e.screenX;
   UseRoom(target);
-  // The room reset: the attack ends, the player starts in the air, and the next
-  // frame begins with no speed.
-  EndAttack();
-  player.airborne = 1;
-  player.vy = 0;
+  // The room load's own reset (the attack ends, the player starts in the air
+  // at the entry values), and the next frame's: no speed.
+  ClearRoomBodies();
   player.vx = 0;
-  player.dyingState = 0;
-  player.hurtTimer = 0;
-  cameraX = static_cast<float>(e.cameraX);
-  player.y = static_cast<float>(entryY);
-  player.screenX = static_cast<float>(entryScreenX);
+  cameraX = static_cast<float>(entryCameraX);
   lastHeld = 0;
   if (BoxInTerrain()) {
     ProblemOnce("room " + std::to_string(target) + ": arriving from room " + std::to_string(fromRoom) +
