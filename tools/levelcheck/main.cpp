@@ -1,6 +1,7 @@
 // levelcheck: loads every room with the game's own code and proves the level
-// content sound: the catalogue's counts, every placed argument, walkers on
-// the ground, the unique items, and that the rooms can be crossed in order.
+// content sound against the game's own tables: every placed argument, the
+// pools, walkers on the ground, the bosses' rewards, the unique items, and
+// that the rooms can be crossed in order.
 //
 //   levelcheck --data DIR --content DIR [--maps DIR] [--map ROOM FILE] [--no-reach]
 //
@@ -21,18 +22,16 @@ int Usage() {
   return 2;
 }
 
-const char* kPickupNames[5] = {"Heart", "Coin", "WeaponItem", "LifeUp", "Wing"};
-
 // Every pickup must be within reach; the unique ones with the wings the player
 // can have by the time it gets there.
 void CheckPickupReach() {
   for (int room = 1; room <= kRoomCount; ++room)
     for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p) {
       if (p->type != PlacePickup) continue;
-      const int wing = reach.pickupMinWing[p - kPlacements];
-      const std::string what = "room " + std::to_string(room) + ": " + kPickupNames[p->kind % 5] +
+      const int wing = reach.pickupMinWing[PlacementIndex(p)];
+      const std::string what = "room " + std::to_string(room) + ": " + PickupName(p->kind) +
                                " (tag " + std::to_string(p->tag) + ") at x " + std::to_string(int(p->x));
-      const bool unique = p->kind == WeaponItem || p->kind == LifeUp || p->kind == Wing;
+      const bool unique = IsUniqueItem(p->kind);
       // The wings the player surely has: none before the first boss (rooms 1-24 are met
       // first without wings); afterwards one pair (the second boss's, or the one of room 40).
       const int available = room <= kBossRoomA ? 0 : 1;

@@ -17,7 +17,7 @@
 namespace {
 constexpr int kScale = 2;          // world pixels per picture pixel
 constexpr int kMarginCells = 2;    // cells shown beyond each side of the room
-constexpr int kCell = 32 / kScale;
+constexpr int kCell = kCellSize / kScale;
 
 struct Colour {
   Uint8 r, g, b;
@@ -25,7 +25,7 @@ struct Colour {
 constexpr Colour kSky{24, 28, 44}, kSolid{150, 120, 90}, kPlatform{220, 200, 80}, kPanelEdge{70, 70, 110};
 constexpr Colour kWalker{230, 60, 60}, kFlyer{240, 140, 40}, kSign{90, 220, 90}, kSpike{200, 200, 200},
     kBoss{255, 0, 160};
-constexpr Colour kPickupColours[5] = {{255, 90, 120}, {255, 220, 0}, {80, 200, 255}, {255, 255, 255}, {180, 120, 255}};
+constexpr Colour kPickupColours[Wing + 1] = {{255, 90, 120}, {255, 220, 0}, {80, 200, 255}, {255, 255, 255}, {180, 120, 255}};
 constexpr Colour kPlaceColours[kMaxWing + 1] = {{60, 230, 230}, {60, 120, 255}, {200, 80, 255}};
 constexpr Colour kExitColour{0, 255, 0};
 
@@ -45,22 +45,22 @@ void Frame(SDL_Surface* s, int x, int y, int w, int h, Colour c) {
 void WriteRoomMap(int room, const std::string& path) {
   EnterRoomTerrain(room);
   const RoomInfo& info = kRooms[room];
-  const int firstCol = kRoomLeftEdge / 32 - kMarginCells;
-  const int cols = info.panelCount * 20 + 2 * kMarginCells;
-  const float originX = firstCol * 32.0f;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, cols * kCell, 15 * kCell, 32, SDL_PIXELFORMAT_RGB888);
+  const int firstCol = kRoomLeftEdge / kCellSize - kMarginCells;
+  const int cols = info.panelCount * kPanelColumns + 2 * kMarginCells;
+  const float originX = static_cast<float>(firstCol * kCellSize);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, cols * kCell, kGridRows * kCell, 32, SDL_PIXELFORMAT_RGB888);
   if (!s) return;
   auto px = [&](float worldX) { return static_cast<int>((worldX - originX) / kScale); };
   auto py = [&](float worldY) { return static_cast<int>(worldY / kScale); };
 
   Fill(s, 0, 0, s->w, s->h, kSky);
-  for (int r = 0; r < 15; ++r)
+  for (int r = 0; r < kGridRows; ++r)
     for (int c = 0; c < cols; ++c) {
       const int cell = collisionGrid[r * kGridColumns + firstCol + c];
       if (cell == CellSolid) Fill(s, c * kCell, r * kCell, kCell, kCell, kSolid);
       if (cell == CellPlatform) Fill(s, c * kCell, r * kCell, kCell, kCell / 4, kPlatform);
     }
-  for (int k = 0; k <= info.panelCount; ++k) Fill(s, px(kRoomLeftEdge + 640.0f * k), 0, 1, s->h, kPanelEdge);
+  for (int k = 0; k <= info.panelCount; ++k) Fill(s, px(kRoomLeftEdge + float(kScreenWidth) * k), 0, 1, s->h, kPanelEdge);
 
   for (int wing = kMaxWing; wing >= 0; --wing)
     for (const Snapshot& n : reach.nodes[wing])
@@ -70,25 +70,27 @@ void WriteRoomMap(int room, const std::string& path) {
       }
 
   for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p) {
-    float w, h;
-    BodySize(*p, &w, &h);
     const RestingPlace rest = RestPlacement(*p);
     Colour c = kWalker;
     if (p->type == PlacePickup) {
-      c = kPickupColours[p->kind % 5];
+      c = p->kind <= Wing ? kPickupColours[p->kind] : Colour{255, 255, 255};
       Fill(s, px(rest.x) - 3, py(rest.y) - 3, 7, 7, c);
       continue;
     }
-    if (p->kind == KindKallf || p->kind == KindRallf || p->kind == KindBkallf) c = kFlyer;
-    if (p->kind == KindYajiallt) c = kSign;
-    if (p->kind == KindHaritt) c = kSpike;
-    if (p->kind == KindBoss1 || p->kind == KindBkallf) c = kBoss;
+    if (p->kind >= kEnemyKindCount) continue;
+    const EnemyMovement movement = KindRow(p->kind).movement;
+    if (movement == EnemyMovement::Flies) c = kFlyer;
+    if (movement == EnemyMovement::Stays) c = kSign;
+    if (movement == EnemyMovement::Slides) c = kSpike;
+    if (KindRow(p->kind).boss) c = kBoss;
+    float w, h;
+    BodySize(*p, &w, &h);
     Frame(s, px(rest.x - w / 2), py(rest.y - h / 2), std::max(2, int(w / kScale)), std::max(2, int(h / kScale)), c);
   }
 
   // Exits: a bar along the side that leads on.
   if (info.left.targetRoom) Fill(s, px(kRoomLeftEdge) - 2, 0, 3, s->h, kExitColour);
-  if (info.right.targetRoom) Fill(s, px(info.rightScrollLimit + 640.0f) - 1, 0, 3, s->h, kExitColour);
+  if (info.right.targetRoom) Fill(s, px(info.rightScrollLimit + float(kScreenWidth)) - 1, 0, 3, s->h, kExitColour);
   if (info.top.targetRoom) Fill(s, 0, 0, s->w, 2, kExitColour);
   if (info.bottom.targetRoom) Fill(s, 0, s->h - 2, s->w, 2, kExitColour);
   if (room == kNewGameRoom)

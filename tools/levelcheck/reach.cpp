@@ -18,9 +18,9 @@
 #include "enemies/enemy.h"
 #include "enemies/hits.h"
 #include "enemies/kinds.h"
+#include "enemies/room_content.h"
 #include "front/key_config.h"
 #include "levelcheck.h"
-#include "player/attack.h"
 #include "player/pickups.h"
 #include "tools/movement/movement.h"
 #include "world/camera.h"
@@ -34,12 +34,9 @@ ReachReport reach;
 namespace {
 
 // ---- The game's numbers the search relies on ----
-constexpr float kHalfWidth = 10.0f;   // the player's terrain box is 20 x 56
-constexpr float kHalfHeight = 28.0f;
+constexpr float kHalfWidth = kPlayerBodyWidth / 2;
+constexpr float kHalfHeight = kPlayerBodyHeight / 2;
 constexpr float kEscapeMargin = 24.0f;  // this far past an edge without an exit is out of the room
-
-// The new game's start and the boss rewards (where their drop tables put them).
-constexpr float kRewardX = 2240.0f;
 
 // ---- The search's budgets (the moves are the tools' shared list) ----
 constexpr int kMaxMacroFrames = 1500;
@@ -111,17 +108,21 @@ const std::vector<Spot>& RoomSpots(int room) {
     if (!rest.ok)
       ProblemOnce("room " + std::to_string(room) + ": a pickup at " + std::to_string(int(p->x)) +
                   " falls out of the room");
-    list.push_back({rest.x, rest.y, p->kind, p->tag, int(p - kPlacements)});
+    list.push_back({rest.x, rest.y, p->kind, p->tag, PlacementIndex(p)});
   }
-  if (room == kBossRoomA || room == kBossRoomB) {
-    Placement reward{};
-    reward.type = PlacePickup;
-    reward.kind = room == kBossRoomA ? WeaponItem : Wing;
-    reward.x = kRewardX;
-    reward.y = room == kBossRoomA ? 192.0f : 128.0f;
-    const RestingPlace rest = RestPlacement(reward);
-    if (!rest.ok) ProblemOnce("room " + std::to_string(room) + ": the boss's reward falls out of the room");
-    list.push_back({rest.x, rest.y, reward.kind, reward.tag, -1});
+  // A boss's reward, where the game's drop table leaves it.
+  for (const Placement* p = RoomPlacementsBegin(room); p != RoomPlacementsEnd(room); ++p) {
+    if (p->type != PlaceEnemy) continue;
+    for (const Pickup& drop : DropsOf(p->dropTable)) {
+      if (!IsUniqueItem(drop.kind)) continue;
+      Placement reward{};
+      reward.type = PlacePickup;
+      reward.kind = drop.kind, reward.grade = drop.grade, reward.tag = drop.tag;
+      reward.x = drop.x, reward.y = drop.y;
+      const RestingPlace rest = RestPlacement(reward);
+      if (!rest.ok) ProblemOnce("room " + std::to_string(room) + ": the boss's reward falls out of the room");
+      list.push_back({rest.x, rest.y, reward.kind, reward.tag, -1});
+    }
   }
   return spots[room] = list;
 }
@@ -298,24 +299,17 @@ bool Arrive(int fromRoom, int side, Snapshot* out) {
                 " exit is reached but leads to no room (" + std::to_string(target) + ")");
     return false;
   }
-  int entryY = static_cast<int>(player.y);
-  int entryScreenX = e.screenX;
-  if (side == SideTop) entryY = kArriveFromBelowY;
-  if (side == SideBottom) entryY = kArriveFromAboveY;
-  if ((side == SideTop || side == SideBottom) && entryScreenX < 0)
-    entryScreenX = static_cast<int>(player.screenX);
+  // The entry values as the game's exit test sets them.
+  const bool vertical = side == SideTop || side == SideBottom;
+  entryCameraX = e.cameraX;
+  entryY = side == SideTop ? kArriveFromBelowY : side == SideBottom ? kArriveFromAboveY : static_cast<int>(player.y);
+  entryScreenX = vertical && e.screenX < 0 ? static_cast<int>(player.screenX) : e.screenX;
   UseRoom(target);
-  // The room reset: the attack ends, the player starts in the air, and the next
-  // frame begins with no speed.
-  EndAttack();
-  player.airborne = 1;
-  player.vy = 0;
+  // The room load's own reset (the attack ends, the player starts in the air
+  // at the entry values), and the next frame's: no speed.
+  ClearRoomBodies();
   player.vx = 0;
-  player.dyingState = 0;
-  player.hurtTimer = 0;
-  cameraX = static_cast<float>(e.cameraX);
-  player.y = static_cast<float>(entryY);
-  player.screenX = static_cast<float>(entryScreenX);
+  cameraX = static_cast<float>(entryCameraX);
   lastHeld = 0;
   if (BoxInTerrain()) {
     ProblemOnce("room " + std::to_string(target) + ": arriving from room " + std::to_string(fromRoom) +
@@ -516,7 +510,7 @@ void CheckEntries(int wing) {
       for (const Edge& e : g.next[id])
         if (!seen[e.to] && g.nodes[e.to].room == room) seen[e.to] = true, queue.push_back(e.to);
     }
-    for (int side = 0; side < 4; ++side) {
+    for (int side = 0; side < kExitSides; ++side) {
       if (!ExitOf(room, side).targetRoom || (sides & (1 << side))) continue;
       if (OneWayAllowed(room, fromRoom, side, wing)) continue;
       lines.insert("room " + std::to_string(room) + ": arriving from room " + std::to_string(fromRoom) +
@@ -529,17 +523,16 @@ void CheckEntries(int wing) {
 Snapshot StartOfNewGame() {
   UseRoom(kNewGameRoom);
   player = PlayerState{};
-  player.weaponLevels[0] = 0;
-  for (int slot = 1; slot < kWeaponSlots; ++slot) player.weaponLevels[slot] = -1;
-  player.maxLife = player.life = 20;
+  ResetPlayerProgress();
   player.airborne = 1;
   cameraX = kNewGameCameraX;
   player.y = kNewGameY;
   player.screenX = kNewGameScreenX;
   lastHeld = 0;
-  if (BoxInTerrain()) ProblemOnce("room 1: the new game starts inside terrain");
+  const std::string room = "room " + std::to_string(kNewGameRoom);
+  if (BoxInTerrain()) ProblemOnce(room + ": the new game starts inside terrain");
   Snapshot s;
-  if (!Settle(kNewGameRoom, &s)) ProblemOnce("room 1: the new game's start has no ground");
+  if (!Settle(kNewGameRoom, &s)) ProblemOnce(room + ": the new game's start has no ground");
   return s;
 }
 
@@ -631,7 +624,7 @@ void CheckEveryExitTaken() {
 void CheckReachability() {
   for (auto& room : reach.exitMinWing)
     for (int& side : room) side = kNeverReached;
-  reach.pickupMinWing.assign(kRoomPlacementStart[kRoomCount + 1], kNeverReached);
+  reach.pickupMinWing.assign(PlacementCount(), kNeverReached);
   keyConfig[0] = 1, keyConfig[1] = 2, keyConfig[2] = 3;
   attackMask = ButtonBit(1), jumpMask = ButtonBit(2), weaponChangeMask = ButtonBit(3);
 

@@ -12,10 +12,12 @@
 #include "world/room_catalogue.h"
 
 namespace {
-constexpr float kPickupHop = -2.7f;     // a placed pickup starts with this little hop
 constexpr int kSettleFrames = 2000;     // a body still falling after this never lands
 constexpr float kLowestRest = 470.0f;   // a body resting below this has fallen out
+constexpr float kLostBelowY = 600.0f;   // a body this far down has left the room
 std::string dataDir;
+const Placement* placementTable = kPlacements;
+const int* placementStart = kRoomPlacementStart;
 }  // namespace
 
 std::vector<std::string> problems;
@@ -46,46 +48,59 @@ void EnterRoomTerrain(int room) {
 int CellAtWorld(float worldX, float worldY) { return CellAt(worldX, worldY, kMoverPickup); }
 bool SolidAt(float worldX, float worldY) { return CellAtWorld(worldX, worldY) == CellSolid; }
 
-const Placement* RoomPlacementsBegin(int room) { return kPlacements + kRoomPlacementStart[room]; }
-const Placement* RoomPlacementsEnd(int room) { return kPlacements + kRoomPlacementStart[room + 1]; }
+void UsePlacements(const Placement* table, const int* start) {
+  placementTable = table;
+  placementStart = start;
+}
+const Placement* RoomPlacementsBegin(int room) { return placementTable + placementStart[room]; }
+const Placement* RoomPlacementsEnd(int room) { return placementTable + placementStart[room + 1]; }
+int PlacementIndex(const Placement* p) { return static_cast<int>(p - placementTable); }
+int PlacementCount() { return placementStart[kRoomCount + 1]; }
 
 void BodySize(const Placement& p, float* w, float* h) {
   *w = *h = 0;
-  if (p.type == PlacePickup) {
-    switch (p.kind) {
-      case Heart: *w = p.tag == 0 ? 10.5f : 16.1f; *h = p.tag == 0 ? 15.0f : 23.0f; break;
-      case Coin: *w = 15.4f; *h = 22.0f; break;
-      case WeaponItem: *w = 56.0f; *h = 28.0f; break;
-      default: *w = 16.1f; *h = 23.0f; break;  // life-up, wing
-    }
-    return;
-  }
-  if (p.kind >= kEnemyKindCount) return;
+  if (p.type != PlaceEnemy || p.kind >= kEnemyKindCount) return;
   *w = BodyWidth(p.kind, p.large ? 1 : 0);
   *h = BodyHeight(p.kind, p.large ? 1 : 0);
 }
 
-static int8_t MoverOf(const Placement& p) {
-  if (p.type == PlacePickup) return kMoverPickup;
-  // Flyers, signs and spike blocks are not dropped to the ground.
-  if (p.kind >= kEnemyKindCount || KindRow(p.kind).movement != EnemyMovement::Walks) return -1;
-  return kMoverEnemy;
+// A pickup falls as the game's pickup update moves it, from the hop it is
+// placed with.
+static RestingPlace RestPickup(const Placement& p) {
+  FreeAllPickups();
+  SpawnPickup(p.grade, p.tag, p.kind, p.x, p.y);
+  const Pickup& body = pickups[0];
+  RestingPlace rest{p.x, p.y, false};
+  for (int frame = 0; frame < kSettleFrames; ++frame) {
+    UpdatePickups();
+    if (!body.airborne && frame > 0) {
+      rest = {body.x, body.y, body.y < kLowestRest};
+      break;
+    }
+    if (body.y > kLostBelowY) {
+      rest = {body.x, body.y, false};
+      break;
+    }
+  }
+  FreeAllPickups();
+  return rest;
 }
 
 RestingPlace RestPlacement(const Placement& p) {
-  const int8_t mover = MoverOf(p);
-  if (mover < 0) return {p.x, p.y, true};
+  if (p.type == PlacePickup) return RestPickup(p);
+  // Flyers, signs and spike blocks are not dropped to the ground.
+  if (p.kind >= kEnemyKindCount || KindRow(p.kind).movement != EnemyMovement::Walks) return {p.x, p.y, true};
   float w, h;
   BodySize(p, &w, &h);
   float x = p.x, y = p.y;
-  float fall = p.type == PlacePickup ? kPickupHop : 0.0f;
-  uint8_t airborne = p.type == PlacePickup ? 1 : 0;
+  float fall = 0.0f;
+  uint8_t airborne = 0;
   // Walkers move with the first active slot of their pool; a fall never turns them.
   for (int frame = 0; frame < kSettleFrames; ++frame) {
     if (airborne) fall += kGravity;
-    MoveBody(&x, &y, &fall, 0.0f, fall, w, h, &airborne, mover, 0);
+    MoveBody(&x, &y, &fall, 0.0f, fall, w, h, &airborne, kMoverEnemy, 0);
     if (!airborne && frame > 0) return {x, y, y < kLowestRest};
-    if (y > 600) break;
+    if (y > kLostBelowY) break;
   }
   return {x, y, false};
 }
