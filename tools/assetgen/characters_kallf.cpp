@@ -216,8 +216,8 @@ std::vector<Canvas> LargeSheet(const Look& look) {
 void WriteKallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
-    WriteEnemySheet(context, "kallf" + std::to_string(v + 1), NormalSheet(look), 64, 8);
+    WriteEnemySheet(context, "kallf" + std::to_string(v + 1), NormalSheet(look), 64, 8, kKey, kRimLuminance, kRimGold);
     look.lord = v == 1;
-    WriteEnemySheet(context, "bkallf" + std::to_string(v + 1), LargeSheet(look), 128, 4);
+    WriteEnemySheet(context, "bkallf" + std::to_string(v + 1), LargeSheet(look), 128, 4, kKey, kRimLuminance, kRimGold);
   }
 }

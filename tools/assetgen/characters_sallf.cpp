@@ -160,7 +160,7 @@ std::vector<Canvas> Sheet(const Look& look, bool large) {
 void WriteSallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
-    WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8, look.rim);
-    WriteEnemySheet(context, "bsallf" + std::to_string(v + 1), Sheet(look, true), 128, 4, look.rim);
+    WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8, look.rim, kRimLuminance, kRimGold);
+    WriteEnemySheet(context, "bsallf" + std::to_string(v + 1), Sheet(look, true), 128, 4, look.rim, kRimLuminance, kRimGold);
   }
 }
