@@ -102,6 +102,7 @@ void WriteEnemySheet(const AssetContext& context, const std::string& stem, const
                      int cellSize, int down, Rgb rimTint, float rimLuminance, Rgb rimSecond) {
   std::vector<Canvas> lit;
   for (const Canvas& cell : cells)
-    lit.push_back(rimSecond == kKey ? RimLit(cell, rimLuminance, rimTint) : RimLitTwoTones(cell, rimLuminance, rimSecond, rimTint));
+    lit.push_back(rimSecond == kKey ? RimLit(cell, rimLuminance, rimTint)
+                                    : RimLitTwoTones(cell, rimLuminance, rimSecond, rimTint));
   WriteSheet(context, stem, lit, 8, down, cellSize, cellSize);
 }

@@ -27,6 +27,9 @@ constexpr float kWaitingRimLuminance = 0.0f;  // the glow kept as it is
 // dusk skies, the water) where neither white nor its dark edge stands 7:1.
 constexpr float kSeeThroughRimLuminance = 0.97f;
 constexpr Rgb kSeeThroughRimSecond = MakeRgb(230, 70, 255);
+// Its outline nearly black: a quarter of the sky shows through it, and only
+// the darkest edge still stands 7:1 against a pale one.
+constexpr Rgb kLine = MakeRgb(10, 8, 20);
 
 struct Look {
   Ramp cloak, inner, claw;
@@ -44,7 +47,7 @@ Look Palette(int variant) {
   l.claw = MakeRamp(Mix(cloaks[variant], MakeRgb(240, 236, 220), 0.5f));
   l.eye = eyes[variant];
   l.eyeCore = Mix(eyes[variant], MakeRgb(255, 255, 255), 0.6f);
-  l.line = MakeRgb(30, 24, 60);
+  l.line = kLine;
   l.glowInner = Mix(eyes[variant], MakeRgb(255, 255, 255), kGlowWhiteness);
   l.glowOuter = kWaitingGlow;
   return l;
