@@ -14,8 +14,9 @@ constexpr int kNormalCycle = 20, kLargeCycle = 10;
 // a dark wall (white itself shows only about 3:1), so the outer ring of the
 // glow is a saturated violet, a hue no room behind a waiting wraith has
 // (their woods, water and sand lie 60 degrees and more away), kept
-// unlifted, since lifting toward white would wash the hue out; the inner
-// ring is its eyes' glow nearer white.
+// unlifted, since lifting toward white would wash the hue out; every second
+// pixel of that ring, and the ring inside it, is its eyes' glow nearer
+// white, the brightest it can show (about 3:1 against the dark caves).
 constexpr float kLurkEyes = 1.0f;
 constexpr float kGlowWhiteness = 0.8f;  // the inner ring of the glow, toward white
 constexpr Rgb kWaitingGlow = MakeRgb(220, 90, 255);
@@ -179,7 +180,7 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
     for (int k = 0; k < cell; ++k)
       for (Vec at : {Vec{float(k), 0}, Vec{float(k), float(cell - 1)}, Vec{0, float(k)}, Vec{float(cell - 1), float(k)}})
         lurking.Set(int(at.x), int(at.y), kKey);
-    cells.push_back(RimLit(lurking, kWaitingRimLuminance));
+    cells.push_back(RimLitTwoTones(lurking, kWaitingRimLuminance, look.glowInner));
   }
   for (int i = 0; i < cycle; ++i)
     cells.push_back(RimLitTwoTones(Draw(Drift(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance,
