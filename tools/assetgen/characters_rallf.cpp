@@ -23,13 +23,14 @@ constexpr Rgb kWaitingGlow = MakeRgb(220, 90, 255);
 constexpr float kWaitingRimLuminance = 0.0f;  // the glow kept as it is
 // A drifting or lunging wraith is drawn three-quarters opaque, which dims its
 // rim light: it is lifted nearly to white, so that what shows still stands
-// about 7:1 against the dark woods, and every second rim pixel is the
-// waiting glow's violet, which tells it by hue from the middle tones (sand,
-// dusk skies, the water) where neither white nor its dark edge stands 7:1.
+// about 7:1 against the dark woods, and every second rim pixel is a violet
+// like the waiting glow's, which tells it by hue from the middle tones (sand,
+// the woods' green, the water) where neither white nor its dark edge stands
+// 7:1.
 constexpr float kSeeThroughRimLuminance = 0.97f;
 constexpr Rgb kSeeThroughRimSecond = MakeRgb(230, 70, 255);
-// Its outline nearly black: a quarter of the sky shows through it, and only
-// the darkest edge still stands 7:1 against a pale one.
+// Its outline nearly black: a quarter of the sky shows through it, so only
+// the darkest edge comes near 7:1 against a pale one.
 constexpr Rgb kLine = MakeRgb(10, 8, 20);
 
 struct Look {
