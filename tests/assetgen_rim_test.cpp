@@ -80,3 +80,20 @@ TEST(RimLight, ShotsRimAlternatesWithItsComplementaryHue) {
   EXPECT_GE(complement, 6);
   EXPECT_EQ(lit.Get(1, 1), Mix(MakeRgb(200, 120, 20), 0x000000, 0.5f));  // the outline as RimLit's
 }
+
+TEST(RimLight, TwoTonesRimKeepsItsSecondColourCheckerwise) {
+  const Rgb darkGreen = MakeRgb(20, 60, 24), gold = MakeRgb(255, 190, 30);
+  Canvas lit = RimLitTwoTones(Block(darkGreen), kRimLuminance, gold);
+  Canvas plain = RimLit(Block(darkGreen));
+  int seconds = 0;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) {
+      if (OnRing(x, y, 1) && (x + y) % 2) {
+        EXPECT_EQ(lit.Get(x, y), gold) << x << "," << y;  // kept as it is, not lifted
+        ++seconds;
+      } else {
+        EXPECT_EQ(lit.Get(x, y), plain.Get(x, y)) << x << "," << y;  // the outline, the lifted rim, the inside
+      }
+    }
+  EXPECT_GE(seconds, 6);
+}

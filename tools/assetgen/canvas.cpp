@@ -166,18 +166,29 @@ static Rgb Complement(Rgb c) {
   return out == kKey ? MakeRgb(254, 0, 254) : out;
 }
 
+// The ring just inside the outline, every second pixel of it (a checkerboard).
+static bool OnRimChecker(const Canvas& c, int x, int y) {
+  auto opaque = [&](int i, int j) { return c.Get(i, j) != kKey; };
+  auto outline = [&](int i, int j) {
+    return opaque(i, j) && (!opaque(i - 1, j) || !opaque(i + 1, j) || !opaque(i, j - 1) || !opaque(i, j + 1));
+  };
+  if (!opaque(x, y) || outline(x, y) || (x + y) % 2 == 0) return false;
+  return outline(x - 1, y) || outline(x + 1, y) || outline(x, y - 1) || outline(x, y + 1);
+}
+
 Canvas RimLitTwoHues(const Canvas& c) {
   Canvas lit = RimLit(c);
-  auto opaque = [&](int x, int y) { return c.Get(x, y) != kKey; };
-  auto outline = [&](int x, int y) {
-    return opaque(x, y) && (!opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1));
-  };
   for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x) {
-      if (!opaque(x, y) || outline(x, y) || (x + y) % 2 == 0) continue;
-      if (!outline(x - 1, y) && !outline(x + 1, y) && !outline(x, y - 1) && !outline(x, y + 1)) continue;
-      lit.Set(x, y, LiftedTo(Complement(c.Get(x, y)), kRimLuminance));
-    }
+    for (int x = 0; x < c.width; ++x)
+      if (OnRimChecker(c, x, y)) lit.Set(x, y, LiftedTo(Complement(c.Get(x, y)), kRimLuminance));
+  return lit;
+}
+
+Canvas RimLitTwoTones(const Canvas& c, float rimLuminance, Rgb second, Rgb rimTint) {
+  Canvas lit = RimLit(c, rimLuminance, rimTint);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x)
+      if (OnRimChecker(c, x, y)) lit.Set(x, y, second);
   return lit;
 }
 

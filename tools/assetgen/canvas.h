@@ -56,6 +56,15 @@ Canvas RimLit(const Canvas& c, float rimLuminance = kRimLuminance, Rgb rimTint =
 // shot, one of the rim's two hues stands far from it; energy that sparkles
 // in two colours, as a shot of magic may.
 Canvas RimLitTwoHues(const Canvas& c);
+// A rim in two tones, checkerwise: the own hue (or `rimTint`, as RimLit's)
+// lifted to `rimLuminance`, and `second`, a saturated colour kept as it is,
+// that tells the threat by its hue where the background's luminance is too
+// near the rim's for either to stand 7:1 (a middle tone, a see-through
+// threat, the water).
+Canvas RimLitTwoTones(const Canvas& c, float rimLuminance, Rgb second, Rgb rimTint = kKey);
+// The second tone of the threats that walk the flooded rooms: a saturated
+// gold, far in hue from the water's blue and the castle's violet dark.
+constexpr Rgb kRimGold = MakeRgb(255, 190, 30);
 // Replaces colour `from` by `to` everywhere (palette swaps for variants).
 void Recolour(Canvas& c, Rgb from, Rgb to);
 // Copies src onto dst at (x, y), skipping key pixels; mirrored flips left-right.

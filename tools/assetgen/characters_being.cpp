@@ -99,8 +99,10 @@ Rgb HueShift(Rgb c, float degrees, float saturation, float value) {
 }
 
 void WriteEnemySheet(const AssetContext& context, const std::string& stem, const std::vector<Canvas>& cells,
-                     int cellSize, int down, Rgb rimTint, float rimLuminance) {
+                     int cellSize, int down, Rgb rimTint, float rimLuminance, Rgb rimSecond) {
   std::vector<Canvas> lit;
-  for (const Canvas& cell : cells) lit.push_back(RimLit(cell, rimLuminance, rimTint));
+  for (const Canvas& cell : cells)
+    lit.push_back(rimSecond == kKey ? RimLit(cell, rimLuminance, rimTint)
+                                    : RimLitTwoTones(cell, rimLuminance, rimSecond, rimTint));
   WriteSheet(context, stem, lit, 8, down, cellSize, cellSize);
 }

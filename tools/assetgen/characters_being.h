@@ -45,6 +45,8 @@ constexpr int kVariants = 3;
 Rgb HueShift(Rgb c, float degrees, float saturation = 1, float value = 1);
 
 // Writes the given cells as a sheet of `cellSize` cells, 8 across, each
-// rim-lit (see RimLit), in `rimTint` when it is not the key.
+// rim-lit (see RimLit), in `rimTint` when it is not the key, and in two
+// tones (see RimLitTwoTones) when `rimSecond` is not the key.
 void WriteEnemySheet(const AssetContext& context, const std::string& stem, const std::vector<Canvas>& cells,
-                     int cellSize, int down, Rgb rimTint = kKey, float rimLuminance = kRimLuminance);
+                     int cellSize, int down, Rgb rimTint = kKey, float rimLuminance = kRimLuminance,
+                     Rgb rimSecond = kKey);

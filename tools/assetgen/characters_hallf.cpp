@@ -228,13 +228,13 @@ void WriteHallfPictures(const AssetContext& context) {
     for (int i = 0; i < kRunCells; ++i) normal.push_back(Draw(Run(i / float(kRunCells)), look, false, true));
     for (int i = 0; i < kThrowCells; ++i) normal.push_back(Draw(Throw(i / float(kThrowCells)), look, false, true));
     normal.push_back(Draw(Jump(), look, false, false));
-    WriteEnemySheet(context, "hallf" + std::to_string(v + 1), normal, 64, 8, look.rim);
+    WriteEnemySheet(context, "hallf" + std::to_string(v + 1), normal, 64, 8, look.rim, kRimLuminance, kRimGold);
 
     std::vector<Canvas> large;
     for (int i = 0; i < kLargeCycle; ++i) large.push_back(Draw(Walk(i / float(kLargeCycle)), look, true, true));
     for (int i = 0; i < kLargeCycle; ++i) large.push_back(Draw(Run(i / float(kLargeCycle)), look, true, true));
     for (int i = 0; i < kLargeCycle; ++i) large.push_back(Draw(Throw(i / float(kLargeCycle)), look, true, true));
     large.push_back(Draw(Jump(), look, true, false));
-    WriteEnemySheet(context, "hballf" + std::to_string(v + 1), large, 128, 4, look.rim);
+    WriteEnemySheet(context, "hballf" + std::to_string(v + 1), large, 128, 4, look.rim, kRimLuminance, kRimGold);
   }
 }

@@ -18,6 +18,10 @@ struct Look {
   bool lord = false;  // the boss's horns and third eye
 };
 
+// The bats' dark fur wants a rim lifted higher than the common one to stand
+// 7:1 against the caves' dark walls.
+constexpr float kBatRimLuminance = 0.75f;
+
 Look Palette(int variant) {
   // Dusk bat, blood bat, gilded night bat.
   const Rgb furs[kVariants] = {MakeRgb(120, 96, 130), MakeRgb(168, 46, 58), MakeRgb(44, 38, 52)};
@@ -217,8 +221,10 @@ std::vector<Canvas> LargeSheet(const Look& look) {
 void WriteKallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
-    WriteEnemySheet(context, "kallf" + std::to_string(v + 1), NormalSheet(look), 64, 8);
+    WriteEnemySheet(context, "kallf" + std::to_string(v + 1), NormalSheet(look), 64, 8, kKey, kBatRimLuminance,
+                    kRimGold);
     look.lord = v == 1;
-    WriteEnemySheet(context, "bkallf" + std::to_string(v + 1), LargeSheet(look), 128, 4);
+    WriteEnemySheet(context, "bkallf" + std::to_string(v + 1), LargeSheet(look), 128, 4, kKey, kBatRimLuminance,
+                    kRimGold);
   }
 }

@@ -10,15 +10,29 @@ namespace {
 constexpr float kLargeScale = 1.8f;  // large body boxes are 1.8 times bigger
 const int kNormalCycle = LookOf(KindRallf, 0).strips[0].count, kLargeCycle = LookOf(KindRallf, 1).strips[0].count;
 // The waiting wraith is drawn faint (about a third opaque) and still hurts:
-// it watches with open eyes and wears a two-pixel rim of its eyes' glow (the
-// brightest and most coloured pixels it has, which is what survives) inside
-// a dark edge that holds against light skies.
+// it watches with open eyes and wears a two-pixel glow inside a dark edge
+// that holds against light skies. At its opacity no brightness stands out of
+// a dark wall (white itself shows only about 3:1), so the outer ring of the
+// glow is a saturated violet, a hue no room behind a waiting wraith has
+// (their woods, water and sand lie 60 degrees and more away), kept
+// unlifted, since lifting toward white would wash the hue out; every second
+// pixel of that ring, and the ring inside it, is its eyes' glow nearer
+// white, the brightest it can show (about 3:1 against the dark caves).
 constexpr float kLurkEyes = 1.0f;
-constexpr float kGlowWhiteness = 0.8f;  // the inner ring of the rim, toward white
+constexpr float kGlowWhiteness = 0.8f;  // the inner ring of the glow, toward white
+constexpr Rgb kWaitingGlow = MakeRgb(220, 90, 255);
+constexpr float kWaitingRimLuminance = 0.0f;  // the glow kept as it is
 // A drifting or lunging wraith is drawn three-quarters opaque, which dims its
-// rim light: it is lifted nearer white than other threats' so that what
-// shows still stands about 7:1 against the dark woods.
-constexpr float kSeeThroughRimLuminance = 0.9f;
+// rim light: it is lifted nearly to white, so that what shows still stands
+// about 7:1 against the dark woods, and every second rim pixel is a violet
+// like the waiting glow's, which tells it by hue from the middle tones (sand,
+// the woods' green, the water) where neither white nor its dark edge stands
+// 7:1.
+constexpr float kSeeThroughRimLuminance = 0.97f;
+constexpr Rgb kSeeThroughRimSecond = MakeRgb(230, 70, 255);
+// Its outline nearly black: a quarter of the sky shows through it, so only
+// the darkest edge comes near 7:1 against a pale one.
+constexpr Rgb kLine = MakeRgb(10, 8, 20);
 
 struct Look {
   Ramp cloak, inner, claw;
@@ -36,9 +50,9 @@ Look Palette(int variant) {
   l.claw = MakeRamp(Mix(cloaks[variant], MakeRgb(240, 236, 220), 0.5f));
   l.eye = eyes[variant];
   l.eyeCore = Mix(eyes[variant], MakeRgb(255, 255, 255), 0.6f);
-  l.line = MakeRgb(30, 24, 60);
+  l.line = kLine;
   l.glowInner = Mix(eyes[variant], MakeRgb(255, 255, 255), kGlowWhiteness);
-  l.glowOuter = eyes[variant];
+  l.glowOuter = kWaitingGlow;
   return l;
 }
 
@@ -168,12 +182,14 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
     for (int k = 0; k < cell; ++k)
       for (Vec at : {Vec{float(k), 0}, Vec{float(k), float(cell - 1)}, Vec{0, float(k)}, Vec{float(cell - 1), float(k)}})
         lurking.Set(int(at.x), int(at.y), kKey);
-    cells.push_back(RimLit(lurking));
+    cells.push_back(RimLitTwoTones(lurking, kWaitingRimLuminance, look.glowInner));
   }
   for (int i = 0; i < cycle; ++i)
-    cells.push_back(RimLit(Draw(Drift(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance));
+    cells.push_back(RimLitTwoTones(Draw(Drift(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance,
+                                   kSeeThroughRimSecond));
   for (int i = 0; i < cycle; ++i)
-    cells.push_back(RimLit(Draw(Lunge(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance));
+    cells.push_back(RimLitTwoTones(Draw(Lunge(i / float(cycle)), look, cell, s, detail), kSeeThroughRimLuminance,
+                                   kSeeThroughRimSecond));
   return cells;
 }
 

@@ -16,6 +16,9 @@ constexpr float kRadius = 4.6f;              // a segment's radius at normal siz
 // The leaf-green caterpillar is the woods' own green: its rim light is
 // turned toward crimson (a warm peach once lifted), far in hue from the leaves.
 constexpr Rgb kGreenOnesRim = MakeRgb(240, 70, 100);
+// Their rim lifted higher than the common one: low on the ground they crawl
+// past the castle's dark stone, and the gold half of the rim keeps the hue.
+constexpr float kCaterpillarRimLuminance = 0.75f;
 
 struct Look {
   Ramp body, belly, head, spike;
@@ -161,7 +164,9 @@ std::vector<Canvas> Sheet(const Look& look, bool large) {
 void WriteSallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
-    WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8, look.rim);
-    WriteEnemySheet(context, "bsallf" + std::to_string(v + 1), Sheet(look, true), 128, 4, look.rim);
+    WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8, look.rim,
+                    kCaterpillarRimLuminance, kRimGold);
+    WriteEnemySheet(context, "bsallf" + std::to_string(v + 1), Sheet(look, true), 128, 4, look.rim,
+                    kCaterpillarRimLuminance, kRimGold);
   }
 }

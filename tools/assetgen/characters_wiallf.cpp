@@ -309,6 +309,6 @@ void WriteWiallfPictures(const AssetContext& context) {
     for (int i = 0; i < kRideCells; ++i) cells.push_back(Draw(Ride(i / float(kRideCells)), look, false));
     cells.push_back(Draw(Jump(), look, false));
     WriteEnemySheet(context, "wiallf" + std::to_string(v + 1), cells, kCell, 8, kKey,
-                    v == kHallsVariant ? kHallsRimLuminance : kRimLuminance);
+                    v == kHallsVariant ? kHallsRimLuminance : kRimLuminance, kRimGold);
   }
 }

@@ -186,11 +186,16 @@ static void DrawTamabCell(Canvas& c, int cell) {
 // The enemies' blades, bolts and orbs are threats: rim-lit like the enemies,
 // in two hues.
 constexpr int kFirstEnemyJdaCell = 2;
+// The steel star has no hue of its own to turn into a complement: its second
+// tone is a blue glint of steel, far in hue from the red halls and the sand.
+constexpr int kSteelStarCell = 2;
+constexpr Rgb kSteelGlint = MakeRgb(70, 140, 255);
 
 void WriteEffectPictures(const AssetContext& context) {
   WriteStrip(context, "bmap\\jda.bmp", 8, 4, 2, 32, 32, [](Canvas& cell, int i) {
     DrawJdaCell(cell, i);
-    if (i >= kFirstEnemyJdaCell) cell = RimLitTwoHues(cell);
+    if (i == kSteelStarCell) cell = RimLitTwoTones(cell, kRimLuminance, kSteelGlint);
+    else if (i >= kFirstEnemyJdaCell) cell = RimLitTwoHues(cell);
   });
   WriteStrip(context, "bmap\\attack.bmp", 6, 4, 2, 32, 32, DrawHitBurst);
   WriteStrip(context, "bmap\\boom.bmp", 25, 5, 5, 128, 128,

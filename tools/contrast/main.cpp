@@ -16,6 +16,19 @@
 // luminance (0.1 to 0.3) no colour at all stands 7:1, so the table also says
 // how much of the outlines lies where 7:1 could be reached.
 //
+// The hue rule: both colours have a hue (a CIELAB chroma of 20 or more; a
+// grey or a near-black has none, and its hue angle means nothing) and their
+// CIELAB hue angles lie 60 degrees or more apart. At the least chroma that
+// is a hue difference (CIELAB's delta H) of 20, several times the smallest
+// difference an eye sees side by side. It weighs the colours as drawn, after
+// the threat's opacity and the water, so a faint threat's washed-out hue
+// counts as washed out.
+//
+// A waiting wraith is drawn fainter than a moving one, and the game's state
+// does not say which an ambushing wraith is doing, so the rooms with one are
+// played a third time with only the waiting wraith's pictures made
+// transparent: a threat whose pixels differ there is a waiting wraith.
+//
 // One line per area and kind, then the least readable threats found.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -61,9 +74,15 @@ const char* const kKept[] = {"acoall", "areaall", "attack", "bakuall", "boom",  
                              "lifeib", "lifeic",  "lifem",  "mallt1",  "mallt2",  "mallt3", "quilmor", "swordall1",
                              "swordall2", "swordall3", "tatiaco", "yajiallt"};
 
+// The wraith sheets' waiting cells: the first cells of each sheet (64-pixel
+// cells in rallf1-3, 128-pixel ones in brallf1-3, eight across).
+constexpr int kWaitingCells = 20, kWaitingCellsLarge = 10;
+constexpr int kSheetAcross = 8;
+
 struct Shot {
   int room, screen, frames;
   fs::path seen, bare, state;
+  fs::path waiting;  // the third run's screenshot, for rooms with an ambushing wraith
 };
 
 struct Threat {
@@ -135,6 +154,37 @@ Behind Classify(Uint32 behind) {
 
 bool Reads(Uint32 drawn, Uint32 behind) { return Contrast(drawn, behind) >= kLeastContrast || ClearHue(drawn, behind); }
 
+bool AmbusherIn(const nlohmann::json& state) {
+  for (const auto& e : state["enemies"])
+    if (e["kind"] == "rallf" && (e["mode"].get<int>() % 10 == 6 || e["mode"].get<int>() % 10 == 7)) return true;
+  return false;
+}
+
+// The third run's overlay: the wraith sheets with their waiting cells made
+// transparent, every other picture as it is.
+bool MakeWaitingOverlay(const fs::path& gameDir, const fs::path& overlay) {
+  fs::create_directories(overlay / "bmap");
+  for (const auto& entry : fs::directory_iterator(gameDir / "bmap")) {
+    std::string stem = entry.path().stem().string();
+    bool large = stem.rfind("brallf", 0) == 0;
+    if (!large && stem.rfind("rallf", 0) != 0) continue;
+    SDL_Surface* loaded = SDL_LoadBMP(entry.path().string().c_str());
+    if (!loaded) return false;
+    SDL_Surface* sheet = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!sheet) return false;
+    const int cell = sheet->w / kSheetAcross, cells = large ? kWaitingCellsLarge : kWaitingCells;
+    for (int i = 0; i < cells; ++i) {
+      SDL_Rect r = {(i % kSheetAcross) * cell, (i / kSheetAcross) * cell, cell, cell};
+      SDL_FillRect(sheet, &r, SDL_MapRGB(sheet->format, 255, 0, 255));
+    }
+    bool saved = SDL_SaveBMP(sheet, (overlay / "bmap" / entry.path().filename()).string().c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    if (!saved) return false;
+  }
+  return true;
+}
+
 // The overlay: every threat picture of the game folder as a wholly
 // transparent picture of the same size.
 bool MakeBareOverlay(const fs::path& gameDir, const fs::path& overlay) {
@@ -171,8 +221,14 @@ pid_t StartGame(const fs::path& game, const Shot& shot, const fs::path* overlay,
   _exit(127);
 }
 
-// Plays every shot's two runs, a few games at a time.
-bool PlayAll(const fs::path& game, const fs::path& overlay, const std::vector<Shot>& shots) {
+struct Run {
+  const Shot* shot;
+  const fs::path* overlay;  // none: the game as it is, dumping its state
+  fs::path screenshot;
+};
+
+// Plays the runs, a few games at a time.
+bool PlayAll(const fs::path& game, const std::vector<Run>& runs) {
   std::vector<pid_t> running;
   bool ok = true;
   auto reap = [&] {
@@ -181,11 +237,9 @@ bool PlayAll(const fs::path& game, const fs::path& overlay, const std::vector<Sh
     ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     running.erase(running.begin());
   };
-  for (const Shot& shot : shots) {
-    for (int bare = 0; bare < 2; ++bare) {
-      if (static_cast<int>(running.size()) >= kParallelGames) reap();
-      running.push_back(StartGame(game, shot, bare ? &overlay : nullptr, bare ? shot.bare : shot.seen));
-    }
+  for (const Run& run : runs) {
+    if (static_cast<int>(running.size()) >= kParallelGames) reap();
+    running.push_back(StartGame(game, *run.shot, run.overlay, run.screenshot));
   }
   while (!running.empty()) reap();
   return ok;
@@ -207,7 +261,7 @@ std::vector<Uint32> ReadScreenshot(const fs::path& path) {
 }
 
 // The enemy nearest a threat's centre names it; a threat with none near is
-// a shot.
+// a shot. (A waiting wraith is named by its pixels, in Measure.)
 std::string Label(const nlohmann::json& state, float cx, float cy) {
   float camera = state.value("cameraX", 0.0f), best = kLabelReach * kLabelReach;
   std::string label = "shot";
@@ -218,8 +272,6 @@ std::string Label(const nlohmann::json& state, float cx, float cy) {
     if (dx * dx + dy * dy < std::min(best, reach * reach)) {
       best = dx * dx + dy * dy;
       label = e["kind"].get<std::string>() + (e["large"].get<int>() ? " (large)" : "");
-      int unit = e["mode"].get<int>() % 10;
-      if (label == "rallf" && (unit == 6 || unit == 7)) label = "rallf (ambusher)";
     }
   }
   return label;
@@ -228,6 +280,8 @@ std::string Label(const nlohmann::json& state, float cx, float cy) {
 void Measure(const Shot& shot, std::vector<Threat>& threats) {
   std::vector<Uint32> seen = ReadScreenshot(shot.seen), bare = ReadScreenshot(shot.bare);
   if (seen.empty() || bare.empty()) return;
+  std::vector<Uint32> waiting = shot.waiting.empty() ? seen : ReadScreenshot(shot.waiting);
+  if (waiting.empty()) return;
   nlohmann::json state;
   std::ifstream(shot.state) >> state;
   auto inThreat = [&](int x, int y) {
@@ -280,8 +334,12 @@ void Measure(const Shot& shot, std::vector<Threat>& threats) {
       reachable += SevenToOnePossible(behind);
     }
     if (contrasts.empty()) continue;
+    int waitingPixels = 0;
+    for (int p : pixels) waitingPixels += seen[p] != waiting[p];
+    std::string label = 2 * waitingPixels > static_cast<int>(pixels.size()) ? "rallf (waiting)" : Label(state, cx, cy);
+    if (label == "rallf (waiting)" && Label(state, cx, cy) == "rallf (large)") label = "rallf (large, waiting)";
     std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
-    threats.push_back({shot.room, shot.screen, shot.frames, Label(state, cx, cy), contrasts[contrasts.size() / 2],
+    threats.push_back({shot.room, shot.screen, shot.frames, label, contrasts[contrasts.size() / 2],
                        static_cast<double>(reading) / contrasts.size(),
                        static_cast<double>(reachable) / contrasts.size(),
                        {missed[0], missed[1], missed[2], missed[3]},
@@ -306,9 +364,9 @@ int main(int argc, char** argv) {
   IMG_Init(IMG_INIT_PNG);
   fs::remove_all(work);
   fs::create_directories(work / "shots");
-  const fs::path overlay = work / "bare";
-  if (!MakeBareOverlay(gameDir, overlay)) {
-    std::fprintf(stderr, "contrastcheck: cannot make the overlay in %s\n", overlay.string().c_str());
+  const fs::path overlay = work / "bare", waitingOverlay = work / "waiting";
+  if (!MakeBareOverlay(gameDir, overlay) || !MakeWaitingOverlay(gameDir, waitingOverlay)) {
+    std::fprintf(stderr, "contrastcheck: cannot make the overlays in %s\n", work.string().c_str());
     return 1;
   }
   std::vector<Shot> shots;
@@ -317,9 +375,25 @@ int main(int argc, char** argv) {
       for (int frames : kShotFrames) {
         std::string name = std::to_string(room) + "_" + std::to_string(screen) + "_" + std::to_string(frames);
         shots.push_back({room, screen, frames, work / "shots" / (name + ".png"), work / "shots" / (name + "_bare.png"),
-                         work / "shots" / (name + ".json")});
+                         work / "shots" / (name + ".json"), {}});
       }
-  if (!PlayAll(gameDir / "morvane", overlay, shots)) {
+  std::vector<Run> runs;
+  for (const Shot& shot : shots) {
+    runs.push_back({&shot, nullptr, shot.seen});
+    runs.push_back({&shot, &overlay, shot.bare});
+  }
+  bool played = PlayAll(gameDir / "morvane", runs);
+  // The third runs, where the state shows an ambushing wraith.
+  runs.clear();
+  for (Shot& shot : shots) {
+    nlohmann::json state;
+    std::ifstream(shot.state) >> state;
+    if (!state.is_object() || !AmbusherIn(state)) continue;
+    shot.waiting = shot.state;
+    shot.waiting.replace_extension().concat("_waiting.png");
+    runs.push_back({&shot, &waitingOverlay, shot.waiting});
+  }
+  if (!played || !PlayAll(gameDir / "morvane", runs)) {
     std::fprintf(stderr, "contrastcheck: a game did not end cleanly\n");
     return 1;
   }
