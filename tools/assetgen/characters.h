@@ -3,14 +3,11 @@
 
 #include "assetgen.h"
 
-void WritePlayerPicture(const AssetContext& context);
-void WriteHallfPictures(const AssetContext& context);
-void WriteZallfPictures(const AssetContext& context);
-void WriteWiallfPictures(const AssetContext& context);
-void WriteBossPicture(const AssetContext& context);
-void WriteFallfPictures(const AssetContext& context);
-void WriteWallfPictures(const AssetContext& context);
-void WriteSallfPictures(const AssetContext& context);
-void WriteKallfPictures(const AssetContext& context);
-void WriteRallfPictures(const AssetContext& context);
-void WriteHazardPictures(const AssetContext& context);
+// Each creature's file registers its writer with a CharacterSheetWriter at
+// file scope, so a new creature's pictures are one new file; the writers run
+// in the order of their names.
+using CharacterWriter = void (*)(const AssetContext& context);
+struct CharacterSheetWriter {
+  CharacterSheetWriter(const char* name, CharacterWriter write);
+};
+

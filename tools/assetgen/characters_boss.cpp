@@ -302,7 +302,7 @@ Canvas Draw(const Frame& fr, bool grounded) {
 
 }  // namespace
 
-void WriteBossPicture(const AssetContext& context) {
+static void WriteBossPicture(const AssetContext& context) {
   std::vector<Canvas> cells;
   for (int i = 0; i < kCycle; ++i) cells.push_back(Draw(Walk(i / float(kCycle)), true));
   for (int i = 0; i < kCycle; ++i) cells.push_back(Draw(Stand(i / float(kCycle)), true));
@@ -311,3 +311,5 @@ void WriteBossPicture(const AssetContext& context) {
   cells.push_back(Draw(Guard(), true));
   WriteEnemySheet(context, "1bossall", cells, kCell, 4);
 }
+
+static const CharacterSheetWriter kWriter("boss", WriteBossPicture);

@@ -177,7 +177,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
 
 }  // namespace
 
-void WriteFallfPictures(const AssetContext& context) {
+static void WriteFallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     std::vector<Canvas> cells;
@@ -188,3 +188,5 @@ void WriteFallfPictures(const AssetContext& context) {
     WriteEnemySheet(context, "fallf" + std::to_string(v + 1), cells, kCell, 4);
   }
 }
+
+static const CharacterSheetWriter kWriter("fallf", WriteFallfPictures);

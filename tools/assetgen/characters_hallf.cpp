@@ -220,7 +220,7 @@ Canvas Draw(const Frame& frame, const Look& look, bool large, bool grounded) {
 
 }  // namespace
 
-void WriteHallfPictures(const AssetContext& context) {
+static void WriteHallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     std::vector<Canvas> normal;
@@ -238,3 +238,5 @@ void WriteHallfPictures(const AssetContext& context) {
     WriteEnemySheet(context, "hballf" + std::to_string(v + 1), large, 128, 4, look.rim, kRimLuminance, kRimGold);
   }
 }
+
+static const CharacterSheetWriter kWriter("hallf", WriteHallfPictures);

@@ -107,7 +107,7 @@ Canvas DrawSign(int frame) {
 
 }  // namespace
 
-void WriteHazardPictures(const AssetContext& context) {
+static void WriteHazardPictures(const AssetContext& context) {
   std::vector<Canvas> blocks;
   for (int v = 0; v < kVariants; ++v) blocks.push_back(RimLit(DrawBlock(v)));
   WriteSheet(context, "haritt", blocks, kVariants, 1, kBlockCell, kBlockCell);
@@ -115,3 +115,5 @@ void WriteHazardPictures(const AssetContext& context) {
   for (int i = 0; i < kSignCells; ++i) signs.push_back(DrawSign(i));
   WriteSheet(context, "yajiallt", signs, kSignAcross, kSignDown, kSignCell, kSignCell);
 }
+
+static const CharacterSheetWriter kWriter("hazards", WriteHazardPictures);

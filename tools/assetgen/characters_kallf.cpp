@@ -218,7 +218,7 @@ std::vector<Canvas> LargeSheet(const Look& look) {
 
 }  // namespace
 
-void WriteKallfPictures(const AssetContext& context) {
+static void WriteKallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     WriteEnemySheet(context, "kallf" + std::to_string(v + 1), NormalSheet(look), 64, 8, kKey, kBatRimLuminance,
@@ -228,3 +228,5 @@ void WriteKallfPictures(const AssetContext& context) {
                     kRimGold);
   }
 }
+
+static const CharacterSheetWriter kWriter("kallf", WriteKallfPictures);

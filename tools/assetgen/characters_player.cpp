@@ -589,7 +589,7 @@ HeroPose Hurt(int cell) {
 
 }  // namespace
 
-void WritePlayerPicture(const AssetContext& context) {
+static void WritePlayerPicture(const AssetContext& context) {
   std::vector<Canvas> cells(kSheetCells, Canvas(kCell, kCell));
   const Placement stand{true, kFeetStand, kCentreStand};
   const Placement crouch{true, kFeetCrouch, kCentreCrouch};
@@ -632,3 +632,5 @@ void WritePlayerPicture(const AssetContext& context) {
 
   WriteSheet(context, "acoall", cells, kSheetAcross, kSheetCells / kSheetAcross, kCell, kCell);
 }
+
+static const CharacterSheetWriter kWriter("player", WritePlayerPicture);

@@ -195,7 +195,7 @@ std::vector<Canvas> Sheet(const Look& look, int cell, int cycle, float s, bool d
 
 }  // namespace
 
-void WriteRallfPictures(const AssetContext& context) {
+static void WriteRallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     // Rim-lit cell by cell in Sheet (the see-through ones nearer white).
@@ -204,3 +204,5 @@ void WriteRallfPictures(const AssetContext& context) {
                128);
   }
 }
+
+static const CharacterSheetWriter kWriter("rallf", WriteRallfPictures);

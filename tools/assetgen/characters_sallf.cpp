@@ -161,7 +161,7 @@ std::vector<Canvas> Sheet(const Look& look, bool large) {
 
 }  // namespace
 
-void WriteSallfPictures(const AssetContext& context) {
+static void WriteSallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     WriteEnemySheet(context, "sallf" + std::to_string(v + 1), Sheet(look, false), 64, 8, look.rim,
@@ -170,3 +170,5 @@ void WriteSallfPictures(const AssetContext& context) {
                     kCaterpillarRimLuminance, kRimGold);
   }
 }
+
+static const CharacterSheetWriter kWriter("sallf", WriteSallfPictures);

@@ -161,7 +161,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
 
 }  // namespace
 
-void WriteWallfPictures(const AssetContext& context) {
+static void WriteWallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     std::vector<Canvas> cells;
@@ -172,3 +172,5 @@ void WriteWallfPictures(const AssetContext& context) {
     WriteEnemySheet(context, "wallf" + std::to_string(v + 1), cells, kCell, 8);
   }
 }
+
+static const CharacterSheetWriter kWriter("wallf", WriteWallfPictures);

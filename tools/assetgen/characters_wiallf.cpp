@@ -299,7 +299,7 @@ Canvas Draw(const Frame& fr, const Look& look, bool grounded) {
 
 }  // namespace
 
-void WriteWiallfPictures(const AssetContext& context) {
+static void WriteWiallfPictures(const AssetContext& context) {
   for (int v = 0; v < kVariants; ++v) {
     Look look = Palette(v);
     std::vector<Canvas> cells;
@@ -312,3 +312,5 @@ void WriteWiallfPictures(const AssetContext& context) {
                     v == kHallsVariant ? kHallsRimLuminance : kRimLuminance, kRimGold);
   }
 }
+
+static const CharacterSheetWriter kWriter("wiallf", WriteWiallfPictures);

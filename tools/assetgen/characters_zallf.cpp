@@ -218,9 +218,11 @@ std::vector<Canvas> Sheet(const Look& look, bool large) {
 
 }  // namespace
 
-void WriteZallfPictures(const AssetContext& context) {
+static void WriteZallfPictures(const AssetContext& context) {
   for (int v = 0; v < kNormalSheets; ++v)
     WriteEnemySheet(context, "zallf" + std::to_string(v + 1), Sheet(Palette(v), false), 64, 8, kKey,
                     kSteelRimLuminance, kRimGold);
   WriteEnemySheet(context, "bzallf2", Sheet(Palette(1), true), 128, 4, kKey, kSteelRimLuminance, kRimGold);
 }
+
+static const CharacterSheetWriter kWriter("zallf", WriteZallfPictures);
