@@ -1,118 +1,18 @@
-// The state dump: every key tests and tools rely on, written at exit.
+// The state dump: every global of the state list (app/state_list.cpp) and
+// what the platform shows, written at exit; the digest of its traced part
+// per frame.
 #include "app/state_dump.h"
 
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "core/clock.h"
-#include "core/random.h"
-#include "core/session.h"
-#include "enemies/enemy.h"
-#include "enemies/enemy_shots.h"
-#include "front/pause.h"
-#include "front/title.h"
+#include "app/state_list.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "player/pickups.h"
-#include "player/player.h"
-#include "player/shots.h"
-#include "ui/hud.h"
-#include "world/area.h"
-#include "world/camera.h"
 #include "world/music.h"
-#include "world/room.h"
 
 using nlohmann::json;
-
-// The shortest text that reads back as the same float, as a JSON number.
-static json Float(float value) {
-  char text[32];
-#if defined(__cpp_lib_to_chars)
-  auto result = std::to_chars(text, text + sizeof text, value);
-  *result.ptr = '\0';
-#else
-  // A standard library without the float to_chars (the web's): the fewest
-  // digits that read back the same; these are the correctly rounded ones.
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
-  }
-#endif
-  return std::strtod(text, nullptr);
-}
-
-static json Exit(const RoomExit& exit) {
-  return {{"cameraX", exit.cameraX},
-          {"targetRoom", exit.targetRoom},
-          {"enabled", exit.enabled},
-          {"screenX", exit.screenX}};
-}
-
-static json Player() {
-  return {{"screenX", Float(player.screenX)},
-          {"worldX", Float(player.screenX + cameraX)},
-          {"y", Float(player.y)},
-          {"vx", Float(player.vx)},
-          {"vy", Float(player.vy)},
-          {"airborne", player.airborne},
-          {"crouching", player.crouching},
-          {"facingLeft", player.facingLeft},
-          {"life", player.life},
-          {"maxLife", player.maxLife},
-          {"lives", player.lives},
-          {"coins", player.coins},
-          {"weaponSlot", player.weaponSlot},
-          {"weaponLevels", player.weaponLevels},
-          {"wingLevel", player.wingLevel},
-          {"dyingState", player.dyingState},
-          {"hurtTimer", player.hurtTimer},
-          {"attacking", player.attacking},
-          {"attackState", player.attackState},
-          {"attackTimer", Float(player.attackTimer)}};
-}
-
-static json Enemies() {
-  json list = json::array();
-  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
-    const EnemyPool& pool = enemyPools[kind];
-    for (int slot = 0; slot < pool.slotCount; ++slot) {
-      const EnemyRecord& e = pool.slots[slot];
-      if (e.state == EnemyFree) continue;
-      list.push_back({{"kind", kEnemyKindNames[kind]},
-                      {"slot", slot},
-                      {"state", e.state},
-                      {"x", Float(e.x)},
-                      {"y", Float(e.y)},
-                      {"hp", e.hp},
-                      {"mode", e.mode},
-                      {"variant", e.variant},
-                      {"large", e.large},
-                      {"facing", e.facing},
-                      {"timer", e.timer}});
-    }
-  }
-  return list;
-}
-
-static json Pickups() {
-  json list = json::array();
-  for (int slot = 0; slot < 64; ++slot) {
-    const Pickup& p = pickups[slot];
-    if (p.active == 0) continue;
-    list.push_back({{"slot", slot},
-                    {"kind", p.kind},
-                    {"grade", p.grade},
-                    {"tag", p.tag},
-                    {"x", Float(p.x)},
-                    {"y", Float(p.y)}});
-  }
-  return list;
-}
 
 static json Music() {
   json playing = json::array();
@@ -122,41 +22,12 @@ static json Music() {
   return playing;
 }
 
+// The digest's keys: the traced globals of the state list, the music and the
+// frame.
 static json StateJson() {
-  int liveEnemyShots = 0;
-  for (const EnemyShot& shot : enemyShots) liveEnemyShots += shot.active != 0;
-  json state = {
-      {"frame", PumpCount()},
-      {"gameState", gameState},
-      {"frameCounter", frameCounter},
-      {"currentRoom", currentRoom},
-      {"currentArea", currentArea},
-      {"cameraX", Float(cameraX)},
-      {"difficulty", difficulty},
-      {"selectedSlot", selectedSlot},
-      {"titleState", titleState},
-      {"gameOverTimer", gameOverTimer},
-      {"rng", rngState},
-      {"entry", {{"cameraX", entryCameraX}, {"y", entryY}, {"screenX", entryScreenX}}},
-      {"checkpoint",
-       {{"room", checkpointRoom},
-        {"cameraX", checkpointCameraX},
-        {"y", checkpointY},
-        {"screenX", checkpointScreenX}}},
-      {"areaBanner", {{"active", areaBannerActive}, {"timer", areaBannerTimer}}},
-      {"music", Music()},
-      {"player", Player()},
-      {"progressFlags", progressFlags},
-      {"enemies", Enemies()},
-      {"pickups", Pickups()},
-      {"playerShots", CountLiveShots()},
-      {"enemyShots", liveEnemyShots},
-      {"exits",
-       {{"left", Exit(leftExit)},
-        {"right", Exit(rightExit)},
-        {"top", Exit(topExit)},
-        {"bottom", Exit(bottomExit)}}},
-  };
+  json state = {{"frame", PumpCount()}, {"music", Music()}};
+  for (const StateGlobal& global : StateGlobals())
+    if (global.traced) state[json::json_pointer(global.key)] = global.show();
   return state;
 }
 
@@ -177,11 +48,12 @@ static json Display() {
 
 std::string StateDumpJson() {
   json state = StateJson();
+  // Beside the digest's keys: the display, the pace (held in nothing the
+  // game holds) and every other global of the list.
   state["display"] = Display();
-  // Beside the digest's keys, as the display is: the continue choice shows in
-  // the checkpoints it sets, the pace in nothing the game holds.
-  state["assist"] = {{"continueFromThisRoom", continueFromThisRoom},
-                     {"gameSpeed", activeSettings.gameSpeed}};
+  state["assist"]["gameSpeed"] = activeSettings.gameSpeed;
+  for (const StateGlobal& global : StateGlobals())
+    if (!global.traced) state[json::json_pointer(global.key)] = global.show();
   return state.dump(2) + "\n";
 }
 

@@ -16,7 +16,7 @@ constexpr int64_t kMostSeconds = 100000LL * 3600;  // a hundred thousand hours
 int64_t slotPlaySeconds[4] = {kUnknownPlayTime, kUnknownPlayTime, kUnknownPlayTime,
                               kUnknownPlayTime};
 int64_t playMillis;
-static int lastCountedAt = -1;  // NowMillis at the frame before, -1 before the first
+int playTimeCountedAt = -1;
 
 static std::string TimePath(int slot) {
   std::string name = "time" + std::to_string(slot + 1) + ".dat";
@@ -73,20 +73,20 @@ void ReadSlotPlayTimes() {
 void StartPlayTime(bool continued, int slot) {
   int64_t seconds = continued && slot >= 0 && slot < 4 ? ReadPlayTime(slot) : 0;
   playMillis = seconds == kUnknownPlayTime ? 0 : seconds * kMillisPerSecond;
-  lastCountedAt = -1;
+  playTimeCountedAt = -1;
 }
 
 void CountPlayTime() {
   if (gameState == Paused) {  // the pause menu is no play
-    lastCountedAt = -1;
+    playTimeCountedAt = -1;
     return;
   }
   int now = NowMillis();
-  if (lastCountedAt >= 0) {
-    int gap = now - lastCountedAt;
+  if (playTimeCountedAt >= 0) {
+    int gap = now - playTimeCountedAt;
     if (gap > 0 && gap <= kLongestCountedFrame) playMillis += gap;
   }
-  lastCountedAt = now;
+  playTimeCountedAt = now;
 }
 
 bool SavePlayTime(int slot) {

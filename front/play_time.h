@@ -13,6 +13,7 @@ constexpr int64_t kUnknownPlayTime = -1;
 
 extern int64_t slotPlaySeconds[4];  // as the file list shows them; kUnknownPlayTime for none
 extern int64_t playMillis;          // the game in play, so far
+extern int playTimeCountedAt;       // NowMillis at the frame before, -1 before the first
 
 // The seconds a time file's text holds, or kUnknownPlayTime when it is not one.
 int64_t ParsePlayTime(const std::string& text);

@@ -52,83 +52,46 @@ void MarkSummariesEmpty() {
   for (bool& blocked : summaryBlocked) blocked = false;
 }
 
-// ---- Field order of the files ----
+// ---- The files, by their layout (kSaveLayout, kStartLayout) ----
 
-static void PutByte(uint8_t** at, uint8_t value) { *(*at)++ = value; }
-
-static void PutInt(uint8_t** at, int value) {
-  uint32_t bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) *(*at)++ = static_cast<uint8_t>(bits >> (8 * i));
+// Writes a member's values at its span, little-endian.
+template <typename Value>
+static void Put(uint8_t* file, FileSpan span, const Value& value) {
+  if constexpr (std::is_array_v<Value>) {
+    for (int i = 0; i < span.count; ++i) Put(file, {span.offset + i * span.width, span.width, 1}, value[i]);
+  } else {
+    uint32_t bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < span.width; ++i) file[span.offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+  }
 }
 
-static uint8_t GetByte(const uint8_t** at) { return *(*at)++; }
-
-static int GetInt(const uint8_t** at) {
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(*(*at)++) << (8 * i);
-  return static_cast<int>(bits);
+template <typename Value>
+static void Get(const uint8_t* file, FileSpan span, Value& value) {
+  if constexpr (std::is_array_v<Value>) {
+    for (int i = 0; i < span.count; ++i) Get(file, {span.offset + i * span.width, span.width, 1}, value[i]);
+  } else {
+    uint32_t bits = 0;
+    for (int i = 0; i < span.width; ++i) bits |= static_cast<uint32_t>(file[span.offset + i]) << (8 * i);
+    value = static_cast<Value>(bits);
+  }
 }
 
 void EncodeSaveRecord(const SaveRecord& r, uint8_t out[kSaveFileSize]) {
-  uint8_t* at = out;
-  PutByte(&at, r.currentRoom);
-  PutByte(&at, r.checkpointRoom);
-  for (int value : r.reserved.block) PutInt(&at, value);
-  PutInt(&at, r.reserved.at46);
-  PutInt(&at, r.reserved.at50);
-  for (uint8_t flag : r.progressFlags) PutByte(&at, flag);
-  for (int level : r.weaponLevels) PutInt(&at, level);
-  PutInt(&at, r.wingLevel);
-  PutInt(&at, r.maxLife);
-  PutInt(&at, r.life);
-  PutInt(&at, r.coins);
-  PutInt(&at, r.lives);
-  PutInt(&at, r.entryCameraX);
-  PutInt(&at, r.entryY);
-  PutInt(&at, r.checkpointCameraX);
-  PutInt(&at, r.checkpointY);
-  PutInt(&at, r.entryScreenX);
-  PutInt(&at, r.checkpointScreenX);
-  PutInt(&at, r.currentArea);
-  PutInt(&at, r.reserved.at186);
-  for (int value : r.reserved.tail) PutInt(&at, value);
-  PutByte(&at, r.difficulty);
-  PutByte(&at, r.selectedSlot);
+#define PUT(name, member) Put(out, kSaveLayout[Save##name], r.member);
+  MORVANE_SAVE_FIELDS(PUT)
+#undef PUT
 }
 
 void DecodeSaveRecord(const uint8_t in[kSaveFileSize], SaveRecord* r) {
-  const uint8_t* at = in;
-  r->currentRoom = GetByte(&at);
-  r->checkpointRoom = GetByte(&at);
-  for (int& value : r->reserved.block) value = GetInt(&at);
-  r->reserved.at46 = GetInt(&at);
-  r->reserved.at50 = GetInt(&at);
-  for (uint8_t& flag : r->progressFlags) flag = GetByte(&at);
-  for (int& level : r->weaponLevels) level = GetInt(&at);
-  r->wingLevel = GetInt(&at);
-  r->maxLife = GetInt(&at);
-  r->life = GetInt(&at);
-  r->coins = GetInt(&at);
-  r->lives = GetInt(&at);
-  r->entryCameraX = GetInt(&at);
-  r->entryY = GetInt(&at);
-  r->checkpointCameraX = GetInt(&at);
-  r->checkpointY = GetInt(&at);
-  r->entryScreenX = GetInt(&at);
-  r->checkpointScreenX = GetInt(&at);
-  r->currentArea = GetInt(&at);
-  r->reserved.at186 = GetInt(&at);
-  for (int& value : r->reserved.tail) value = GetInt(&at);
-  r->difficulty = GetByte(&at);
-  r->selectedSlot = GetByte(&at);
+#define GET(name, member) Get(in, kSaveLayout[Save##name], r->member);
+  MORVANE_SAVE_FIELDS(GET)
+#undef GET
 }
 
 void EncodeStartFile(const SaveRecord& r, uint8_t out[kStartFileSize]) {
-  uint8_t* at = out;
-  PutInt(&at, r.maxLife);
-  PutInt(&at, r.life);
-  PutByte(&at, r.currentRoom);
-  PutInt(&at, r.reserved.block[10]);
+#define PUT(name, member) Put(out, kStartLayout[Start##name], r.member);
+  MORVANE_START_FIELDS(PUT)
+#undef PUT
 }
 
 // What the game over's continue gives: the checkpoint's room and place, full

@@ -9,8 +9,10 @@
 // over it. Every failed save is reported on stderr with what failed.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "player/weapons.h"
 
@@ -56,7 +58,8 @@ struct ReservedSaveValues {
 };
 extern ReservedSaveValues reservedSaveValues;
 
-// Everything one save file holds, field by field in file order.
+// Everything one save file holds (MORVANE_SAVE_FIELDS below gives the order
+// of the file).
 struct SaveRecord {
   uint8_t currentRoom;
   uint8_t checkpointRoom;
@@ -78,6 +81,89 @@ struct SaveRecord {
   uint8_t difficulty;
   uint8_t selectedSlot;
 };
+
+// ---- The files' layout: one table for the writer, the loader and the tests ----
+// FIELD(Name, member) for every value of fileN.dat in file order; each
+// stands right after the one before, as wide as the record's member (a byte
+// for uint8_t, four little-endian bytes for int) and as many as it holds.
+#define MORVANE_SAVE_FIELDS(FIELD)        \
+  FIELD(CurrentRoom, currentRoom)         \
+  FIELD(CheckpointRoom, checkpointRoom)   \
+  FIELD(ReservedBlock, reserved.block)    \
+  FIELD(ReservedAt46, reserved.at46)      \
+  FIELD(ReservedAt50, reserved.at50)      \
+  FIELD(ProgressFlags, progressFlags)     \
+  FIELD(WeaponLevels, weaponLevels)       \
+  FIELD(WingLevel, wingLevel)             \
+  FIELD(MaxLife, maxLife)                 \
+  FIELD(Life, life)                       \
+  FIELD(Coins, coins)                     \
+  FIELD(Lives, lives)                     \
+  FIELD(EntryCameraX, entryCameraX)       \
+  FIELD(EntryY, entryY)                   \
+  FIELD(CheckpointCameraX, checkpointCameraX) \
+  FIELD(CheckpointY, checkpointY)         \
+  FIELD(EntryScreenX, entryScreenX)       \
+  FIELD(CheckpointScreenX, checkpointScreenX) \
+  FIELD(CurrentArea, currentArea)         \
+  FIELD(ReservedAt186, reserved.at186)    \
+  FIELD(ReservedTail, reserved.tail)      \
+  FIELD(Difficulty, difficulty)           \
+  FIELD(SelectedSlot, selectedSlot)
+
+// startN.dat, the title's summary of the save: written, never read back.
+#define MORVANE_START_FIELDS(FIELD) \
+  FIELD(MaxLife, maxLife)           \
+  FIELD(Life, life)                 \
+  FIELD(CurrentRoom, currentRoom)   \
+  FIELD(Reserved, reserved.block[10])
+
+// Where a field stands in its file: `count` values of `width` bytes from
+// byte `offset`.
+struct FileSpan {
+  int offset;
+  int width;
+  int count;
+  constexpr int End() const { return offset + width * count; }
+};
+
+// SaveLives, StartLife, ...: a field's index in its layout.
+#define MORVANE_SAVE_ENUM(name, member) Save##name,
+#define MORVANE_START_ENUM(name, member) Start##name,
+enum SaveField { MORVANE_SAVE_FIELDS(MORVANE_SAVE_ENUM) kSaveFieldCount };
+enum StartField { MORVANE_START_FIELDS(MORVANE_START_ENUM) kStartFieldCount };
+#undef MORVANE_SAVE_ENUM
+#undef MORVANE_START_ENUM
+
+// The width and count of a record member.
+template <typename Member>
+constexpr FileSpan SpanOf() {
+  using Value = std::remove_all_extents_t<std::remove_cvref_t<Member>>;
+  constexpr int width = sizeof(Value);
+  static_assert(std::is_integral_v<Value> && (width == 1 || width == 4),
+                "the save files hold bytes and 32-bit integers");
+  return {0, width, static_cast<int>(sizeof(std::remove_cvref_t<Member>)) / width};
+}
+
+// The fields' spans, one after the other from byte 0.
+template <size_t N>
+constexpr std::array<FileSpan, N> Consecutive(std::array<FileSpan, N> spans) {
+  int offset = 0;
+  for (FileSpan& span : spans) {
+    span.offset = offset;
+    offset = span.End();
+  }
+  return spans;
+}
+
+#define MORVANE_FIELD_SPAN(name, member) SpanOf<decltype(SaveRecord{}.member)>(),
+constexpr std::array<FileSpan, kSaveFieldCount> kSaveLayout =
+    Consecutive(std::array<FileSpan, kSaveFieldCount>{MORVANE_SAVE_FIELDS(MORVANE_FIELD_SPAN)});
+constexpr std::array<FileSpan, kStartFieldCount> kStartLayout =
+    Consecutive(std::array<FileSpan, kStartFieldCount>{MORVANE_START_FIELDS(MORVANE_FIELD_SPAN)});
+#undef MORVANE_FIELD_SPAN
+static_assert(kSaveLayout[kSaveFieldCount - 1].End() == kSaveFileSize);
+static_assert(kStartLayout[kStartFieldCount - 1].End() == kStartFileSize);
 
 void MarkSummariesEmpty();
 // Writes the save file and then the start file of selectedSlot, and the

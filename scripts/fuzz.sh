@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time, starting from the seed corpus
 # under tests/fuzz/corpus/<target>. New inputs the fuzzer finds go to a
-# scratch folder, not into the repository; add one to the corpus by hand
-# when it is worth keeping. A crash leaves its input in the scratch folder
+# scratch folder, not into the repository; add one to the corpus when it is
+# worth keeping (a save or key configuration as values in
+# tests/fixture_files/fixture_files.cpp, then scripts/fixture_files.sh). A crash leaves its input in the scratch folder
 # and fails the run.
 #
 #   scripts/fuzz.sh [SANITIZED_BUILD_DIR] [SECONDS_PER_TARGET]

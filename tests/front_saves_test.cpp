@@ -50,6 +50,20 @@ int IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
   return static_cast<int>(bits);
 }
 
+int ValueOf(const std::vector<uint8_t>& bytes, SaveField field) {
+  const FileSpan span = kSaveLayout[field];
+  return span.width == 1 ? bytes[span.offset] : IntAt(bytes, span.offset);
+}
+
+// Writes one value of the field (the first, or of an array's index), as
+// wide as the file holds it.
+void Poke(std::vector<uint8_t>* bytes, SaveField field, int value, int index = 0) {
+  const FileSpan span = kSaveLayout[field];
+  const int at = span.offset + index * span.width;
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < span.width; ++i) (*bytes)[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
 // A save the game could have written, as file bytes.
 std::vector<uint8_t> SoundSaveBytes(uint8_t slotByte = 0) {
   SetDistinctGame();
@@ -68,6 +82,8 @@ class Saves : public HeadlessTest {
   }
 };
 
+// The format as players' files hold it, byte for byte: the offsets are
+// written out here, not taken from the layout table.
 TEST_F(Saves, FieldsLandAtTheirOffsets) {
   SetDistinctGame();
   SaveGame();
@@ -153,19 +169,18 @@ TEST_F(Saves, SummariesComeFromSoundSaves) {
 TEST_F(Saves, UnusualButPossibleValuesLoad) {
   const struct {
     const char* what;
-    size_t offset;
+    SaveField field;
     int value;
     const int* loaded;
   } cases[] = {
-      {"saved while dying", 146, 0, &player.life},
-      {"left after a jump", 162, -60, &entryY},
-      {"left over a pit", 162, 575, &entryY},
-      {"every life-up", 142, 48, &player.maxLife},
+      {"saved while dying", SaveLife, 0, &player.life},
+      {"left after a jump", SaveEntryY, -60, &entryY},
+      {"left over a pit", SaveEntryY, 575, &entryY},
+      {"every life-up", SaveMaxLife, 48, &player.maxLife},
   };
   for (auto c : cases) {
     std::vector<uint8_t> bytes = SoundSaveBytes();
-    uint32_t bits = static_cast<uint32_t>(c.value);
-    for (int i = 0; i < 4; ++i) bytes[c.offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+    Poke(&bytes, c.field, c.value);
     WriteBytes(SaveFile("file1.dat"), bytes);
     ResetForNewGame();
     selectedSlot = 0;
@@ -196,14 +211,14 @@ TEST_F(Saves, GameOverSaveHoldsTheContinue) {
   ASSERT_TRUE(SaveGame());
   gameState = Playing;
   std::vector<uint8_t> written = ReadBytes(SaveFile("file1.dat"));
-  EXPECT_EQ(IntAt(written, 154), 3);
+  EXPECT_EQ(ValueOf(written, SaveLives), 3);
   ResetForNewGame();
   ASSERT_TRUE(LoadGame());
   expectTheContinue("saved during the game over");
 
   std::vector<uint8_t> older = SoundSaveBytes();
-  for (size_t offset : {146u, 154u})
-    for (int i = 0; i < 4; ++i) older[offset + i] = offset == 146 ? 0 : 0xFF;
+  Poke(&older, SaveLife, 0);
+  Poke(&older, SaveLives, -1);
   WriteBytes(SaveFile("file1.dat"), older);
   ResetForNewGame();
   selectedSlot = 0;
@@ -241,7 +256,7 @@ TEST_F(Saves, PlayTheLoaderWouldRefuseIsNeverWritten) {
 
 TEST_F(Saves, RoomPastTheEndContinuesAtTheCheckpoint) {
   std::vector<uint8_t> bytes = SoundSaveBytes();
-  bytes[0] = 52;
+  Poke(&bytes, SaveCurrentRoom, 52);
   WriteBytes(SaveFile("file1.dat"), bytes);
   selectedSlot = 0;
   ASSERT_TRUE(LoadGame());
@@ -254,15 +269,9 @@ TEST_F(Saves, RoomPastTheEndContinuesAtTheCheckpoint) {
 // A file the game could not have written is never loaded: the slot is offered
 // as a new game and the file is kept aside, byte for byte.
 TEST_F(Saves, DamagedFilesAreMovedAsideAndNeverLoaded) {
-  auto with = [](size_t offset, int value) {
+  auto with = [](SaveField field, int value, int index = 0) {
     std::vector<uint8_t> bytes = SoundSaveBytes();
-    uint32_t bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-    return bytes;
-  };
-  auto withByte = [](size_t offset, uint8_t value) {
-    std::vector<uint8_t> bytes = SoundSaveBytes();
-    bytes[offset] = value;
+    Poke(&bytes, field, value, index);
     return bytes;
   };
   std::vector<uint8_t> garbage(kSaveFileSize);
@@ -280,21 +289,21 @@ TEST_F(Saves, DamagedFilesAreMovedAsideAndNeverLoaded) {
       {"short", shortFile},
       {"empty", {}},
       {"longer than a save", longFile},
-      {"room 200", withByte(0, 200)},
-      {"room 0", withByte(0, 0)},
-      {"checkpoint room 52", withByte(1, 52)},
-      {"huge maximum life", with(142, 0x7FFFFFFF)},
-      {"life above the maximum", with(146, 45)},
-      {"negative life", with(146, -1)},
-      {"100 coins", with(150, 100)},
-      {"lives -2", with(154, -2)},
-      {"no sword", with(118, -1)},
-      {"weapon level 3", with(130, 3)},
-      {"wing level 3", with(138, 3)},
-      {"area 2", with(182, 2)},
-      {"difficulty 5", withByte(206, 5)},
-      {"camera far right", with(158, 100000)},
-      {"player far below", with(170, 1 << 30)},
+      {"room 200", with(SaveCurrentRoom, 200)},
+      {"room 0", with(SaveCurrentRoom, 0)},
+      {"checkpoint room 52", with(SaveCheckpointRoom, 52)},
+      {"huge maximum life", with(SaveMaxLife, 0x7FFFFFFF)},
+      {"life above the maximum", with(SaveLife, 45)},
+      {"negative life", with(SaveLife, -1)},
+      {"100 coins", with(SaveCoins, 100)},
+      {"lives -2", with(SaveLives, -2)},
+      {"no sword", with(SaveWeaponLevels, -1)},
+      {"weapon level 3", with(SaveWeaponLevels, 3, 3)},
+      {"wing level 3", with(SaveWingLevel, 3)},
+      {"area 2", with(SaveCurrentArea, 2)},
+      {"difficulty 5", with(SaveDifficulty, 5)},
+      {"camera far right", with(SaveEntryCameraX, 100000)},
+      {"player far below", with(SaveCheckpointY, 1 << 30)},
   };
   for (const auto& c : cases) {
     ClearSaveFolder();
@@ -412,7 +421,7 @@ TEST_F(Saves, PartialFailureSaysWhatFailed) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.expected), std::string::npos) << c.blocked << ": " << said;
     EXPECT_EQ(said.find("cannot save"), std::string::npos) << c.blocked << ": " << said;
-    EXPECT_EQ(IntAt(ReadBytes(SaveFile("file1.dat")), 150), 77) << c.blocked;
+    EXPECT_EQ(ValueOf(ReadBytes(SaveFile("file1.dat")), SaveCoins), 77) << c.blocked;
     std::filesystem::remove(SaveFile(c.blocked));
   }
 }

@@ -191,9 +191,10 @@ def test_touch_play(check, browser, base, game):
             print(f"     the runs part at trace line {parted}: {page_trace[parted]} / {replayed_trace[parted]}")
             with open("/tmp/phone-touch.rec", "w") as f:
                 f.write(record)
-        # (what the window showed is no part of the game)
+        # (what the window showed is no part of the game, and the globals beside
+        # the digest hold the clock, which a live page reads in real time)
         differ = sorted(k for k in set(state) | set(replayed)
-                        if k != "display" and state.get(k) != replayed.get(k))
+                        if k not in ("display", "globals") and state.get(k) != replayed.get(k))
         check(not differ, f"the touch game's record replays on Linux to the same state {differ}")
         right = [frame for frame, word in words if word & 0x4]
         jumps = [frame for frame, word in words if word & 0x20]
