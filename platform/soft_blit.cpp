@@ -633,32 +633,73 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   return true;
 }
 
+namespace {
+
+// The fade's arithmetic, as the renderer fills: the colour premultiplied
+// once; each frame channel keeps (255 - a) * d / 255 of itself, rounded
+// down, and gains the colour (a in alpha); the sum never passes 255. For a
+// channel d in the low byte of a 16-bit lane, one high multiply by
+// ceil((255 - a) * 65536 / 255) gives that quotient exactly for every d and
+// a; for d in the high byte, the same multiply keeps the quotient in the
+// high byte.
+struct FadeLanes {
+  __m128i factor, added;
+};
+
+FadeLanes FadeLanesFor(const FrameFade& fade) {
+  auto times = [&fade](unsigned c) { return c * fade.a / 255; };
+  const Uint32 colour = static_cast<Uint32>(fade.a) << 24 | times(fade.r) << 16 | times(fade.g) << 8 | times(fade.b);
+  const unsigned kept = 255u - fade.a;
+  return {_mm_set1_epi16(static_cast<short>((kept * 65536u + 254u) / 255u)),
+          _mm_set1_epi32(static_cast<int>(colour))};
+}
+
+__m128i Faded(__m128i d, const FadeLanes& lanes) {
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF), highBytes = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i low = _mm_mulhi_epu16(_mm_and_si128(d, lowBytes), lanes.factor);
+  const __m128i high = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(d, highBytes), lanes.factor), highBytes);
+  return _mm_add_epi8(_mm_or_si128(low, high), lanes.added);
+}
+
+}  // namespace
+
+void FadeRow(const Uint32* from, Uint32* to, int count, const FrameFade& fade) {
+  const FadeLanes lanes = FadeLanesFor(fade);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) Store(to + i, Faded(Load(from + i), lanes));
+  for (; i < count; ++i) StoreOne(to + i, Faded(LoadOne(from + i), lanes));
+}
+
+void DoubleRow(const Uint32* from, Uint32* upper, Uint32* lower, int count, const FrameFade& fade) {
+  const FadeLanes lanes = FadeLanesFor(fade);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i four = Load(from + i);
+    if (fade.on) four = Faded(four, lanes);
+    const __m128i left = _mm_unpacklo_epi32(four, four), right = _mm_unpackhi_epi32(four, four);
+    Store(upper + 2 * i, left);
+    Store(upper + 2 * i + 4, right);
+    Store(lower + 2 * i, left);
+    Store(lower + 2 * i + 4, right);
+  }
+  for (; i < count; ++i) {
+    __m128i one = LoadOne(from + i);
+    if (fade.on) one = Faded(one, lanes);
+    const __m128i pair = _mm_unpacklo_epi32(one, one);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(upper + 2 * i), pair);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lower + 2 * i), pair);
+  }
+}
+
 bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   if (softBlitDisabled) return false;
   SDL_Rect clipped;
   if (!SDL_IntersectRect(&box, &target->clip_rect, &clipped)) return true;
   if (a == 0) return true;  // the frame keeps every channel whole
-  // The renderer premultiplies the colour once, then each frame pixel keeps
-  // (255 - a) * d / 255 of each channel (rounded down) and gains the colour
-  // (a in alpha); the sum never passes 255. With d in the high byte of a
-  // 16-bit lane, one high multiply by ceil((255 - a) * 65536 / 255) and a
-  // shift by 8 give that quotient exactly for every d and a.
-  auto times = [a](unsigned c) { return c * a / 255; };
-  const Uint32 colour = static_cast<Uint32>(a) << 24 | times(r) << 16 | times(g) << 8 | times(b);
-  const __m128i added = _mm_set1_epi32(static_cast<int>(colour));
-  const unsigned kept = 255u - a;
-  const __m128i factor = _mm_set1_epi16(static_cast<short>((kept * 65536u + 254u) / 255u));
-  const __m128i zero = _mm_setzero_si128();
-  auto fade = [&](__m128i d) {
-    __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), factor), 8);
-    __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), factor), 8);
-    return _mm_add_epi8(_mm_packus_epi16(low, high), added);
-  };
+  const FrameFade fade{true, r, g, b, a};
   for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
     Uint32* row = static_cast<Uint32*>(target->pixels) + y * (target->pitch / 4) + clipped.x;
-    int i = 0;
-    for (; i + 4 <= clipped.w; i += 4) Store(row + i, fade(Load(row + i)));
-    for (; i < clipped.w; ++i) StoreOne(row + i, fade(LoadOne(row + i)));
+    FadeRow(row, row, clipped.w, fade);
   }
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
+#include "platform/soft_blit.h"
 #include "platform/touch.h"
 
 namespace {
@@ -153,7 +154,8 @@ void ProbeGlApart() {
 // The frame goes into the window's own buffer, scaled in software, and
 // the buffer to the screen.
 void ShowFrameOnSurface() {
-  SDL_Surface* shown = ShownFrame();
+  FrameFade fade;
+  SDL_Surface* shown = ShownFrame(&fade);
   SDL_Surface* surface = SDL_GetWindowSurface(platform.window);
   if (!surface) return;
   shownWidth = surface->w;
@@ -176,8 +178,9 @@ void ShowFrameOnSurface() {
   bool sameLayout = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 &&
                     format->Gmask == 0xFF00 && format->Bmask == 0xFF;
   if (sameLayout && scale >= 1) {
-    ScaleFrameWhole(shown, surface, {shownFrame.x, shownFrame.y}, scale);
+    ScaleFrameWhole(shown, surface, {shownFrame.x, shownFrame.y}, scale, &fade);
   } else {
+    if (fade.on) shown = ShownFrame();  // the fade put on the frame first
     // Another pixel layout, or a window smaller than the frame: SDL scales.
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(shown, &mode);
@@ -240,7 +243,10 @@ bool DisplayIsDue() {
   return true;
 }
 
-void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale) {
+void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale,
+                     const FrameFade* fade) {
+  const FrameFade noFade;
+  const FrameFade& blended = fade ? *fade : noFade;
   const int width = source->w;
   const size_t rowBytes = static_cast<size_t>(width) * scale * 4;
   for (int y = 0; y < source->h; ++y) {
@@ -250,19 +256,21 @@ void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point p
                    place.x * 4;
     auto* to = reinterpret_cast<Uint32*>(first);
     if (scale == 1) {
-      std::memcpy(to, from, rowBytes);
+      if (blended.on)
+        FadeRow(from, to, width, blended);
+      else
+        std::memcpy(to, from, rowBytes);
       continue;
     }
     if (scale == 2) {
-      // The common scale, kept cheap: two pixels in one store, both rows at
-      // once.
-      Uint8* lower = first + target->pitch;
-      for (int x = 0; x < width; ++x) {
-        const uint64_t pair = from[x] * 0x100000001ull;
-        std::memcpy(first + 8 * x, &pair, 8);  // the place need not be aligned
-        std::memcpy(lower + 8 * x, &pair, 8);
-      }
+      // The common scale, kept cheap: four pixels at a time, both rows at once.
+      DoubleRow(from, to, reinterpret_cast<Uint32*>(first + target->pitch), width, blended);
       continue;
+    }
+    if (blended.on) {
+      FadeRow(from, to, width, blended);  // in place, then spread out from the right
+      for (int x = width - 1; x >= 0; --x)
+        for (int k = scale - 1; k >= 0; --k) to[x * scale + k] = to[x];
     } else {
       for (int x = 0; x < width; ++x)
         for (int k = 0; k < scale; ++k) *to++ = from[x];
