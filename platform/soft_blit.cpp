@@ -29,6 +29,7 @@ constexpr int kScratchSide = 640;
 constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
+std::vector<RowSpan> turnedRows;  // the spans of a turned picture's rows
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
 Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
 constexpr int kWidestRow = 4096;
@@ -449,35 +450,65 @@ void TurnQuarters(const Uint32* source, int pitch, int w, int h, const Turn& tur
     for (int x = 0; x < turn.box.w; ++x, at += stepX) out[y * turn.box.w + x] = source[at];
 }
 
+// Rounded down and up, for a divisor above 0.
+long long FloorDivide(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long CeilDivide(long long a, long long b) { return -FloorDivide(-a, b); }
+
+// The steps x in [*first, *end) (already within some range) at which
+// start + x * step lies in [0, limit): where a walk across a row of the box
+// is inside the source along one axis.
+void KeepInside(long long start, long long step, long long limit, int* first, int* end) {
+  long long a = *first, b = *end;
+  if (step == 0) {
+    if (start < 0 || start >= limit) b = a;
+  } else if (step > 0) {
+    a = std::max(a, CeilDivide(-start, step));
+    b = std::min(b, FloorDivide(limit - 1 - start, step) + 1);
+  } else {
+    a = std::max(a, CeilDivide(start - (limit - 1), -step));
+    b = std::min(b, FloorDivide(start, -step) + 1);
+  }
+  *first = static_cast<int>(a);
+  *end = static_cast<int>(std::max(a, b));
+}
+
 // Any other angle: every pixel of the box samples the source at its turned
-// centre in 16.16, nearest; pixels that fall outside stay clear.
+// centre in 16.16, nearest; pixels that fall outside stay clear. Only the
+// part of each row that falls inside is made (found from the walk's steps,
+// exactly); `rows` gets it as the row's span, and the rest of `out` is left
+// as it was, never to be read.
 void TurnAny(const Uint32* source, int pitch, int w, int h, const Turn& turn, bool mirrored,
-             float cx, float cy, Uint32* out) {
+             float cx, float cy, Uint32* out, RowSpan* rows) {
   constexpr int kHalf = 1 << 15;
   const int fixedCx = static_cast<int>(cx * 65536.0), fixedCy = static_cast<int>(cy * 65536.0);
   const int sine = turn.sine, cosine = turn.cosine;
-  std::fill(out, out + turn.box.w * turn.box.h, 0u);
   for (int y = 0; y < turn.box.h; ++y) {
     const double fromX = turn.box.x + 0 + 0.5 - cx;
     const double fromY = turn.box.y + y + 0.5 - cy;
     int sx = static_cast<int>((cosine * fromX - sine * fromY) + fixedCx - kHalf);
     int sy = static_cast<int>((sine * fromX + cosine * fromY) + fixedCy - kHalf);
+    int first = 0, end = turn.box.w;
+    KeepInside(sx, cosine, static_cast<long long>(w) << 16, &first, &end);
+    KeepInside(sy, sine, static_cast<long long>(h) << 16, &first, &end);
+    rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), false};
     Uint32* to = out + y * turn.box.w;
-    for (int x = 0; x < turn.box.w; ++x, sx += cosine, sy += sine) {
-      int px = sx >> 16, py = sy >> 16;
-      if (static_cast<unsigned>(px) < static_cast<unsigned>(w) &&
-          static_cast<unsigned>(py) < static_cast<unsigned>(h)) {
-        if (mirrored) px = w - 1 - px;
-        to[x] = source[py * pitch + px];
-      }
+    sx += first * cosine;
+    sy += first * sine;
+    if (mirrored) {
+      for (int x = first; x < end; ++x, sx += cosine, sy += sine)
+        to[x] = source[(sy >> 16) * pitch + (w - 1 - (sx >> 16))];
+    } else {
+      for (int x = first; x < end; ++x, sx += cosine, sy += sine) to[x] = source[(sy >> 16) * pitch + (sx >> 16)];
     }
   }
 }
 
 // Scales (when the sizes differ) and turns the draw's source into `out`,
-// setting `box` to where it lies from the draw's corner. False when it is
-// too large for the scratch pictures.
-bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
+// setting `box` to where it lies from the draw's corner and `rows` to the
+// spans of its rows (null when every pixel of the box is made). False when
+// it is too large for the scratch pictures.
+bool MakeTurnedOnce(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box, const RowSpan** rows) {
+  *rows = nullptr;
   const SDL_Rect& dest = draw.dest;
   SoftPicture sized = draw.picture;
   SDL_Rect sizedRect = draw.source;
@@ -495,14 +526,51 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
   const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
   *box = turn.box;
   if (turn.box.w <= 0 || turn.box.h <= 0) return true;
-  if (turn.box.w * turn.box.h > kScratchPixels) return false;
+  if (turn.box.w * turn.box.h > kScratchPixels || turn.box.w > UINT16_MAX) return false;
   const Uint32* from = sized.pixels + sizedRect.y * sized.pitch + sizedRect.x;
-  if (turn.quarter >= 0)
+  if (turn.quarter >= 0) {
     TurnQuarters(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, out);
-  else
-    TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out);
+    return true;
+  }
+  if (turnedRows.size() < static_cast<size_t>(turn.box.h)) turnedRows.resize(turn.box.h);
+  TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out, turnedRows.data());
+  *rows = turnedRows.data();
   return true;
 }
+
+// The last turned draw made, by what it was made from: a shot is drawn
+// twice over (blended, then added) with the same turn, and made once.
+struct TurnedMade {
+  bool valid = false;
+  uint32_t picture = 0;
+  SDL_Rect source{};
+  int w = 0, h = 0;
+  double degrees = 0.0;
+  bool mirrored = false;
+  SDL_Rect box{};
+  bool spans = false;  // turnedRows holds the spans of its rows
+};
+TurnedMade lastTurned;
+
+bool SameTurn(const TurnedMade& made, const SoftDraw& draw) {
+  return made.valid && draw.picture.id != 0 && made.picture == draw.picture.id &&
+         SDL_RectEquals(&made.source, &draw.source) && made.w == draw.dest.w && made.h == draw.dest.h &&
+         made.degrees == draw.degrees && made.mirrored == draw.mirrored;
+}
+
+bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box, const RowSpan** rows) {
+  if (SameTurn(lastTurned, draw)) {
+    *box = lastTurned.box;
+    *rows = lastTurned.spans ? turnedRows.data() : nullptr;
+    return true;
+  }
+  lastTurned.valid = false;
+  if (!MakeTurnedOnce(draw, scaled, out, box, rows)) return false;
+  lastTurned = {true, draw.picture.id, draw.source, draw.dest.w, draw.dest.h, draw.degrees, draw.mirrored,
+                *box, *rows != nullptr};
+  return true;
+}
+
 
 void RowSpansOf(const Uint32* pixels, int pitch, const SDL_Rect& cell, RowSpan* rows) {
   for (int y = 0; y < cell.h; ++y) {
@@ -625,11 +693,11 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   if (blend.mode == SDL_BLENDMODE_NONE) return false;
   if (dest.w * dest.h > kScratchPixels) return false;
   SDL_Rect box;
-  if (!MakeTurned(draw, scaled, turnedScratch, &box)) return false;
+  const RowSpan* rows = nullptr;
+  if (!MakeTurned(draw, scaled, turnedScratch, &box, &rows)) return false;
   if (box.w <= 0 || box.h <= 0) return true;
   const SoftPicture made{turnedScratch, box.w, box.w, box.h, 0};
-  PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, nullptr, 0, blend,
-          false);
+  PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, rows, 0, blend, false);
   return true;
 }
 

@@ -161,14 +161,25 @@ TEST_F(SoftBlitTest, EveryKindOfDrawMatchesTheRenderer) {
 }
 
 // The same draws one after another on one frame: what a draw leaves (alpha
-// included) is what the next one blends over.
+// included) is what the next one blends over; a turned draw made for the
+// draw before is made again only when it differs.
 TEST_F(SoftBlitTest, ASequenceOfDrawsMatchesTheRenderer) {
   std::mt19937 random(99);
   std::vector<ImageHandle> images;
   ImageHandle backImage;
   ASSERT_TRUE(LoadPictures(random, &images, &backImage));
   std::vector<Draw> draws;
-  for (int i = 0; i < 300; ++i) draws.push_back(RandomDraw(random, images));
+  for (int i = 0; i < 300; ++i) {
+    draws.push_back(RandomDraw(random, images));
+    // A turned draw again at once with another blend, as a shot is drawn
+    // blended and then added: it is turned once and put twice.
+    if (draws.back().kind == 2) {
+      Draw again = draws.back();
+      again.mode = (again.mode + 1) % 3;
+      again.amount = 200;
+      draws.push_back(again);
+    }
+  }
 
   std::vector<uint32_t> results[2];
   for (int pass = 0; pass < 2; ++pass) {
