@@ -122,7 +122,15 @@ RowOp OpFor(const SoftBlend& blend) {
 }
 
 void KeyedRow(const Uint32* from, Uint32* to, int count) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(from + i);
+    const __m128i clear = ClearMask(s);
+    const int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    Store(to + i, clearBits == 0 ? s : Select(clear, Load(to + i), s));
+  }
+  for (; i < count; ++i) {
     Uint32 s = from[i];
     to[i] = (s & kAlphaMask) ? s : to[i];
   }
@@ -334,30 +342,56 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
 
 Uint32 ScaleStep(int from, int to) { return static_cast<Uint32>((from << 16) / to); }
 
+// The first of the steps 0, 1, 2, ... whose sample (16.16, from the middle
+// of the first step) reaches source column `column`.
+int FirstStepAt(int column, Uint32 step) {
+  const long long wanted = (static_cast<long long>(column) << 16) - step / 2;
+  return wanted <= 0 ? 0 : static_cast<int>((wanted + step - 1) / step);
+}
+
 // Puts the source scaled to dest's size, mirrored when asked, straight on the
 // frame: each visible row is sampled into a row buffer and put from there.
-// `rows` (the cell's spans from the source's first row) lets clear rows go.
+// `rows` (the cell's spans from the source's first row, measured from column
+// `spanLeft`) lets clear rows go, and the columns of a row that sample only
+// clear pixels.
 void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& from,
-               const SDL_Rect& dest, const RowSpan* rows, const SoftBlend& blend, bool mirrored) {
+               const SDL_Rect& dest, const RowSpan* rows, int spanLeft, const SoftBlend& blend, bool mirrored) {
   const int firstColumn = std::max(0, -dest.x), endColumn = std::min(dest.w, target->w - dest.x);
   const int firstRow = std::max(0, -dest.y), endRow = std::min(dest.h, target->h - dest.y);
   if (firstColumn >= endColumn || firstRow >= endRow) return;
   const Uint32 stepX = ScaleStep(from.w, dest.w), stepY = ScaleStep(from.h, dest.h);
   const RowOp op = OpFor(blend);
   const BlendLanes lanes = LanesFor(blend);
-  const int count = endColumn - firstColumn;
   const int targetPitch = target->pitch / 4;
   Uint32* frame = static_cast<Uint32*>(target->pixels);
   for (int y = firstRow; y < endRow; ++y) {
     const int sourceRow = static_cast<int>((stepY / 2 + static_cast<Uint32>(y) * stepY) >> 16);
-    if (rows && op != RowOp::Copy && rows[sourceRow].first >= rows[sourceRow].end) continue;
-    const Uint32* source = SourceRow(picture, from.y + sourceRow, from.x, from.w);
-    for (int x = firstColumn; x < endColumn; ++x) {
-      const int column = mirrored ? dest.w - 1 - x : x;
-      const Uint32 at = stepX / 2 + static_cast<Uint32>(column) * stepX;
-      mirroredRow[x - firstColumn] = source[at >> 16];
+    // The source columns [spanFirst, spanEnd) of the row that are not clear
+    // (all of them for a plain copy, which puts the clear ones too), and the
+    // steps across dest that sample them.
+    int spanFirst = 0, spanEnd = from.w;
+    if (rows && op != RowOp::Copy) {
+      const RowSpan& span = rows[sourceRow];
+      spanFirst = std::max(0, spanLeft + span.first - from.x);
+      spanEnd = std::min(from.w, spanLeft + span.end - from.x);
+      if (spanFirst >= spanEnd) continue;
     }
-    Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + firstColumn;
+    const int firstStep = FirstStepAt(spanFirst, stepX);
+    const int endStep = std::min(dest.w, FirstStepAt(spanEnd, stepX));
+    // Mirrored, step c lands on column dest.w - 1 - c.
+    const int first = std::max(firstColumn, mirrored ? dest.w - endStep : firstStep);
+    const int end = std::min(endColumn, mirrored ? dest.w - firstStep : endStep);
+    if (first >= end) continue;
+    const Uint32* source = SourceRow(picture, from.y + sourceRow, from.x + spanFirst, spanEnd - spanFirst);
+    const int count = end - first;
+    const int step = mirrored ? dest.w - 1 - first : first;  // of the first column put
+    Uint32 at = stepX / 2 + static_cast<Uint32>(step) * stepX - (static_cast<Uint32>(spanFirst) << 16);
+    if (mirrored) {
+      for (int i = 0; i < count; ++i, at -= stepX) mirroredRow[i] = source[at >> 16];
+    } else {
+      for (int i = 0; i < count; ++i, at += stepX) mirroredRow[i] = source[at >> 16];
+    }
+    Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + first;
     switch (op) {
       case RowOp::Copy: std::memcpy(to, mirroredRow, count * sizeof(Uint32)); break;
       case RowOp::Keyed: KeyedRow(mirroredRow, to, count); break;
@@ -681,7 +715,7 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   // Plain and mirrored draws, scaled or not, go straight from the picture.
   if (!turned || (draw.mirrored && draw.degrees == 0.0)) {
     if (scaled) {
-      PutScaled(target, draw.picture, source, dest, sourceRows, blend, draw.mirrored);
+      PutScaled(target, draw.picture, source, dest, sourceRows, draw.cell.x, blend, draw.mirrored);
     } else {
       PutRect(target, draw.picture, source, dest.x, dest.y, sourceRows, draw.cell.x, blend,
               draw.mirrored);
