@@ -45,6 +45,20 @@ __m128i DivideBy255(__m128i x) {
 
 __m128i Scale(__m128i lanes, __m128i by) { return DivideBy255(_mm_mullo_epi16(lanes, by)); }
 
+// The same quotient, c * k / 255 rounded down, for every byte c of four
+// pixels at once, with one factor k from 0 to 254 for all of them: for c in
+// the low byte of a 16-bit lane one high multiply by ceil(k * 65536 / 255)
+// gives the quotient exactly (for every c and k, as a search of all of them
+// shows); for c in the high byte the same multiply keeps it in the high byte.
+__m128i FactorFor(unsigned k) { return _mm_set1_epi16(static_cast<short>((k * 65536u + 254u) / 255u)); }
+
+__m128i ScaleBytes(__m128i v, __m128i factor) {
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF), highBytes = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i low = _mm_mulhi_epu16(_mm_and_si128(v, lowBytes), factor);
+  const __m128i high = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(v, highBytes), factor), highBytes);
+  return _mm_or_si128(low, high);
+}
+
 // A blend setting as lane factors. The source channel becomes
 // ((c * colour mod) / 255 * alpha) / 255 and its alpha the alpha mod; the
 // frame keeps (255 - alpha) * d / 255 of each of its channels.
@@ -55,6 +69,8 @@ struct BlendLanes {
                          // else the alpha mod in every lane
   __m128i second{};      // tinted and faded: the alpha mod, 255 in the alpha lane
   __m128i kept{};        // 255 - alpha mod in every lane
+  bool keptBytewise = false;  // alpha mod above 0: the kept part by ScaleBytes
+  __m128i sourceFactor{}, keptFactor{};  // ScaleBytes factors for alpha and 255 - alpha
 };
 
 BlendLanes LanesFor(const SoftBlend& blend) {
@@ -69,12 +85,16 @@ BlendLanes LanesFor(const SoftBlend& blend) {
     lanes.first = _mm_set1_epi16(a);
   lanes.second = _mm_set_epi16(255, a, a, a, 255, a, a, a);
   lanes.kept = _mm_set1_epi16(static_cast<short>(255 - a));
+  lanes.keptBytewise = a > 0;
+  lanes.sourceFactor = FactorFor(blend.alpha);
+  if (lanes.keptBytewise) lanes.keptFactor = FactorFor(255u - blend.alpha);
   return lanes;
 }
 
 // Four opaque source pixels after modulation and premultiplication.
 __m128i SourceTerms(__m128i s, const BlendLanes& lanes) {
   if (!lanes.tinted && !lanes.faded) return s;
+  if (!lanes.tinted) return ScaleBytes(s, lanes.sourceFactor);  // faded: alpha below 255
   const __m128i zero = _mm_setzero_si128();
   __m128i low = Scale(_mm_unpacklo_epi8(s, zero), lanes.first);
   __m128i high = Scale(_mm_unpackhi_epi8(s, zero), lanes.first);
@@ -87,6 +107,7 @@ __m128i SourceTerms(__m128i s, const BlendLanes& lanes) {
 
 // What remains of four frame pixels under the source.
 __m128i KeptTerms(__m128i d, const BlendLanes& lanes) {
+  if (lanes.keptBytewise) return ScaleBytes(d, lanes.keptFactor);
   const __m128i zero = _mm_setzero_si128();
   __m128i low = Scale(_mm_unpacklo_epi8(d, zero), lanes.kept);
   __m128i high = Scale(_mm_unpackhi_epi8(d, zero), lanes.kept);
@@ -136,8 +157,33 @@ void KeyedRow(const Uint32* from, Uint32* to, int count) {
   }
 }
 
+// BlendRow without colour modulation, alpha from 1 to 254 (the water, the
+// shots' glow): both terms by ScaleBytes, the factors held in registers.
+void BlendRowFaded(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  const __m128i sourceFactor = lanes.sourceFactor, keptFactor = lanes.keptFactor;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(from + i);
+    const __m128i clear = ClearMask(s);
+    const int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    const __m128i d = Load(to + i);
+    const __m128i blended = _mm_add_epi8(ScaleBytes(s, sourceFactor), ScaleBytes(d, keptFactor));
+    Store(to + i, clearBits == 0 ? blended : Select(clear, d, blended));
+  }
+  for (; i < count; ++i) {
+    if (!(from[i] & kAlphaMask)) continue;
+    const __m128i s = LoadOne(from + i), d = LoadOne(to + i);
+    StoreOne(to + i, _mm_add_epi8(ScaleBytes(s, sourceFactor), ScaleBytes(d, keptFactor)));
+  }
+}
+
 // d = source term + kept part of d, alpha included.
 void BlendRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  if (!lanes.tinted && lanes.keptBytewise) {
+    BlendRowFaded(from, to, count, lanes);
+    return;
+  }
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     __m128i s = Load(from + i);
@@ -739,11 +785,8 @@ namespace {
 
 // The fade's arithmetic, as the renderer fills: the colour premultiplied
 // once; each frame channel keeps (255 - a) * d / 255 of itself, rounded
-// down, and gains the colour (a in alpha); the sum never passes 255. For a
-// channel d in the low byte of a 16-bit lane, one high multiply by
-// ceil((255 - a) * 65536 / 255) gives that quotient exactly for every d and
-// a; for d in the high byte, the same multiply keeps the quotient in the
-// high byte.
+// down (ScaleBytes), and gains the colour (a in alpha); the sum never
+// passes 255.
 struct FadeLanes {
   __m128i factor, added;
 };
@@ -752,16 +795,10 @@ FadeLanes FadeLanesFor(const FrameFade& fade) {
   auto times = [&fade](unsigned c) { return c * fade.a / 255; };
   const Uint32 colour = static_cast<Uint32>(fade.a) << 24 | times(fade.r) << 16 | times(fade.g) << 8 | times(fade.b);
   const unsigned kept = 255u - fade.a;
-  return {_mm_set1_epi16(static_cast<short>((kept * 65536u + 254u) / 255u)),
-          _mm_set1_epi32(static_cast<int>(colour))};
+  return {FactorFor(kept), _mm_set1_epi32(static_cast<int>(colour))};
 }
 
-__m128i Faded(__m128i d, const FadeLanes& lanes) {
-  const __m128i lowBytes = _mm_set1_epi16(0x00FF), highBytes = _mm_set1_epi16(static_cast<short>(0xFF00));
-  const __m128i low = _mm_mulhi_epu16(_mm_and_si128(d, lowBytes), lanes.factor);
-  const __m128i high = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(d, highBytes), lanes.factor), highBytes);
-  return _mm_add_epi8(_mm_or_si128(low, high), lanes.added);
-}
+__m128i Faded(__m128i d, const FadeLanes& lanes) { return _mm_add_epi8(ScaleBytes(d, lanes.factor), lanes.added); }
 
 }  // namespace
 
