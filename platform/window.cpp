@@ -5,6 +5,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 #include <algorithm>
@@ -121,13 +125,44 @@ enum class GlKind { None, Software, Hardware };
 bool glProbedApart = false;
 GlKind glProbed = GlKind::None;
 
-// On Linux the probe runs in a child process of its own, before the game's
-// video starts, so that the GL libraries it loads (Mesa: some 45 MB
-// resident) go with the child when the window takes the software path. A
-// child that fails, dies or hangs counts as no GL. Elsewhere the probe runs
-// in the game's process when the window opens.
+// The probe runs in a child process of its own, before the game's video
+// starts, so that the GL libraries it loads (Mesa: some 45 MB resident; a
+// driver's on Windows) go with the child when the window takes the software
+// path. A child that fails, dies or hangs counts as no GL. On Linux the
+// child is a fork; on Windows the game's own program started again with
+// kGlProbeArgument alone (RunAsGlProbe answers there).
 void ProbeGlApart() {
-#if defined(__linux__)
+#if defined(_WIN32)
+  std::wstring program(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    if (length == 0) return;
+    if (length < program.size()) {
+      program.resize(length);
+      break;
+    }
+    program.resize(program.size() * 2);
+  }
+  std::wstring commandLine = L"\"" + program + L"\" ";
+  for (const char* c = kGlProbeArgument; *c; ++c) commandLine += static_cast<wchar_t>(*c);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &child))
+    return;
+  DWORD code = static_cast<DWORD>(GlKind::None);
+  if (WaitForSingleObject(child.hProcess, kGlProbeLongestMillis) != WAIT_OBJECT_0) {
+    TerminateProcess(child.hProcess, static_cast<UINT>(GlKind::None));
+    WaitForSingleObject(child.hProcess, INFINITE);
+  } else if (!GetExitCodeProcess(child.hProcess, &code) || code > static_cast<DWORD>(GlKind::Hardware)) {
+    code = static_cast<DWORD>(GlKind::None);
+  }
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  glProbedApart = true;
+  glProbed = static_cast<GlKind>(code);
+#elif defined(__linux__)
   pid_t child = fork();
   if (child < 0) return;
   if (child == 0) {
@@ -228,6 +263,17 @@ bool OpenGpuRenderer() {
 }
 
 }  // namespace
+
+int RunAsGlProbe(int argc, char** argv) {
+#if defined(_WIN32)
+  if (argc != 2 || std::strcmp(argv[1], kGlProbeArgument) != 0) return -1;
+  return static_cast<int>(SDL_Init(SDL_INIT_VIDEO) == 0 ? ProbeGl() : GlKind::None);
+#else
+  (void)argc;
+  (void)argv;
+  return -1;
+#endif
+}
 
 bool DisplayIsDue() {
 #ifdef __EMSCRIPTEN__
