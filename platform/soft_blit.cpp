@@ -32,6 +32,11 @@ Uint32 turnedScratch[kScratchPixels];
 std::vector<RowSpan> turnedRows;  // the spans of a turned picture's rows
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
 Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
+struct ReadBack {
+  uint32_t picture = 0;  // SoftPicture::id (0: none)
+  SDL_Rect source{};
+};
+ReadBack runsSourceOf;             // what runsSource holds
 constexpr int kWidestRow = 4096;
 Uint32 wideRow[kWidestRow];        // a whole row of such a picture, for scaling
 
@@ -598,7 +603,14 @@ bool MakeTurnedOnce(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* bo
     sizedRect = {0, 0, dest.w, dest.h};
   } else if (draw.picture.runs) {
     if (draw.source.w * draw.source.h > kScratchPixels) return false;
-    ReadRunsRect(*draw.picture.runs, draw.source, runsSource);
+    // The shots of a kind turn the same cell each their own way: it is read
+    // back from its runs once.
+    const bool same = draw.picture.id != 0 && runsSourceOf.picture == draw.picture.id &&
+                      SDL_RectEquals(&runsSourceOf.source, &draw.source);
+    if (!same) {
+      runsSourceOf = {draw.picture.id, draw.source};
+      ReadRunsRect(*draw.picture.runs, draw.source, runsSource);
+    }
     sized = {runsSource, draw.source.w, draw.source.w, draw.source.h, 0};
     sizedRect = {0, 0, draw.source.w, draw.source.h};
   }
