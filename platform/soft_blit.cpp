@@ -244,8 +244,31 @@ bool HasRow(const PictureRuns& runs, int y) { return y >= 0 && y < runs.height; 
 // Puts columns [first, end) of row y on the frame, `to` where column `first`
 // lands, run by run: the clear pixels between runs are never looked at,
 // except by a plain copy, which puts them too.
+// The keyed put of a row, the commonest draw (the background layers, the
+// sprites), in a loop of its own.
+void PutRunsKeyed(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to) {
+  const PictureRun* run = runs.runs.data() + startRun;
+  const PictureRun* rowEnd = runs.runs.data() + runs.rowRuns[y + 1];
+  const Uint32* pixels = runs.pixels.data();
+  for (; run < rowEnd; ++run) {
+    const int runEnd = run->x + run->length;
+    if (runEnd <= first) continue;
+    if (run->x >= end) break;
+    const int a = std::max<int>(run->x, first), b = std::min(runEnd, end);
+    const Uint32* from = pixels + run->offset + (a - run->x);
+    if (run->holes)
+      KeyedRow(from, to + (a - first), b - a);
+    else
+      std::memcpy(to + (a - first), from, (b - a) * sizeof(Uint32));
+  }
+}
+
 void PutRuns(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to, RowOp op,
              const BlendLanes& lanes) {
+  if (op == RowOp::Keyed) {
+    if (HasRow(runs, y)) PutRunsKeyed(runs, y, startRun, first, end, to);
+    return;
+  }
   int filled = first;  // a plain copy has put every column before this one
   auto fillTo = [&](int column) {
     if (op == RowOp::Copy && column > filled) std::fill(to + (filled - first), to + (column - first), kClearPixel);
