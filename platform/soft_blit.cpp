@@ -653,36 +653,67 @@ bool MakeTurnedOnce(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* bo
   return true;
 }
 
-// The last turned draw made, by what it was made from: a shot is drawn
-// twice over (blended, then added) with the same turn, and made once.
+// Turned draws made lately, by what each was made from: a shot is drawn
+// twice over (blended, then added) with the same turn, and a shot flying
+// straight keeps its turn from frame to frame; each is made once while it
+// is kept. Only small ones are kept, the least recently used given up first.
+constexpr int kTurnsKept = 32;
+constexpr int kLargestTurnKept = 64 * 64;  // pixels of its box
 struct TurnedMade {
-  bool valid = false;
-  uint32_t picture = 0;
+  uint32_t picture = 0;  // SoftPicture::id (0: an empty place)
   SDL_Rect source{};
   int w = 0, h = 0;
   double degrees = 0.0;
   bool mirrored = false;
   SDL_Rect box{};
-  bool spans = false;  // turnedRows holds the spans of its rows
+  bool spans = false;  // `rows` holds the spans of its rows
+  uint64_t lastUse = 0;
+  std::vector<Uint32> pixels;
+  std::vector<RowSpan> rows;
 };
-TurnedMade lastTurned;
+TurnedMade turnsKept[kTurnsKept];
+uint64_t turnUses = 0;
 
 bool SameTurn(const TurnedMade& made, const SoftDraw& draw) {
-  return made.valid && draw.picture.id != 0 && made.picture == draw.picture.id &&
-         SDL_RectEquals(&made.source, &draw.source) && made.w == draw.dest.w && made.h == draw.dest.h &&
-         made.degrees == draw.degrees && made.mirrored == draw.mirrored;
+  return made.picture != 0 && made.picture == draw.picture.id && SDL_RectEquals(&made.source, &draw.source) &&
+         made.w == draw.dest.w && made.h == draw.dest.h && made.degrees == draw.degrees &&
+         made.mirrored == draw.mirrored;
 }
 
-bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box, const RowSpan** rows) {
-  if (SameTurn(lastTurned, draw)) {
-    *box = lastTurned.box;
-    *rows = lastTurned.spans ? turnedRows.data() : nullptr;
-    return true;
+// The draw's source scaled and turned (MakeTurnedOnce), from the turns kept
+// when it is there; `pixels` gets where it lies (turnedScratch or a kept
+// copy).
+bool MakeTurned(const SoftDraw& draw, bool scaled, const Uint32** pixels, SDL_Rect* box, const RowSpan** rows) {
+  ++turnUses;
+  TurnedMade* oldest = &turnsKept[0];
+  for (TurnedMade& made : turnsKept) {
+    if (SameTurn(made, draw)) {
+      made.lastUse = turnUses;
+      *box = made.box;
+      *pixels = made.pixels.data();
+      *rows = made.spans ? made.rows.data() : nullptr;
+      return true;
+    }
+    if (made.lastUse < oldest->lastUse) oldest = &made;
   }
-  lastTurned.valid = false;
-  if (!MakeTurnedOnce(draw, scaled, out, box, rows)) return false;
-  lastTurned = {true, draw.picture.id, draw.source, draw.dest.w, draw.dest.h, draw.degrees, draw.mirrored,
-                *box, *rows != nullptr};
+  if (!MakeTurnedOnce(draw, scaled, turnedScratch, box, rows)) return false;
+  *pixels = turnedScratch;
+  const int area = std::max(0, box->w) * std::max(0, box->h);
+  if (draw.picture.id == 0 || area > kLargestTurnKept) return true;
+  TurnedMade& made = *oldest;
+  made.picture = draw.picture.id;
+  made.source = draw.source;
+  made.w = draw.dest.w;
+  made.h = draw.dest.h;
+  made.degrees = draw.degrees;
+  made.mirrored = draw.mirrored;
+  made.box = *box;
+  made.spans = *rows != nullptr;
+  made.lastUse = turnUses;
+  made.pixels.assign(turnedScratch, turnedScratch + area);
+  if (made.spans) made.rows.assign(*rows, *rows + box->h);
+  *pixels = made.pixels.data();
+  if (made.spans) *rows = made.rows.data();
   return true;
 }
 
@@ -809,9 +840,10 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   if (dest.w * dest.h > kScratchPixels) return false;
   SDL_Rect box;
   const RowSpan* rows = nullptr;
-  if (!MakeTurned(draw, scaled, turnedScratch, &box, &rows)) return false;
+  const Uint32* turnedPixels = nullptr;
+  if (!MakeTurned(draw, scaled, &turnedPixels, &box, &rows)) return false;
   if (box.w <= 0 || box.h <= 0) return true;
-  const SoftPicture made{turnedScratch, box.w, box.w, box.h, 0};
+  const SoftPicture made{turnedPixels, box.w, box.w, box.h, 0};
   PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, rows, 0, blend, false);
   return true;
 }
