@@ -241,9 +241,6 @@ uint32_t FirstRunAfter(const PictureRuns& runs, int y, int x) {
 // clear rows there).
 bool HasRow(const PictureRuns& runs, int y) { return y >= 0 && y < runs.height; }
 
-// Puts columns [first, end) of row y on the frame, `to` where column `first`
-// lands, run by run: the clear pixels between runs are never looked at,
-// except by a plain copy, which puts them too.
 // The keyed put of a row, the commonest draw (the background layers, the
 // sprites), in a loop of its own.
 void PutRunsKeyed(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to) {
@@ -263,6 +260,9 @@ void PutRunsKeyed(const PictureRuns& runs, int y, uint32_t startRun, int first, 
   }
 }
 
+// Puts columns [first, end) of row y on the frame, `to` where column `first`
+// lands, run by run: the clear pixels between runs are never looked at,
+// except by a plain copy, which puts them too.
 void PutRuns(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to, RowOp op,
              const BlendLanes& lanes) {
   if (op == RowOp::Keyed) {
@@ -716,7 +716,6 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, const Uint32** pixels, SDL_Re
   if (made.spans) *rows = made.rows.data();
   return true;
 }
-
 
 void RowSpansOf(const Uint32* pixels, int pitch, const SDL_Rect& cell, RowSpan* rows) {
   for (int y = 0; y < cell.h; ++y) {
