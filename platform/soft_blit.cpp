@@ -29,7 +29,8 @@ constexpr int kScratchSide = 640;
 constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
-std::vector<RowSpan> turnedRows;  // the spans of a turned picture's rows
+constexpr int kTurnedRows = 2 * kScratchSide;  // a turned picture taller is left to the renderer
+RowSpan turnedRows[kTurnedRows];   // the spans of a turned picture's rows
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
 Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
 struct ReadBack {
@@ -641,24 +642,26 @@ bool MakeTurnedOnce(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* bo
   const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
   *box = turn.box;
   if (turn.box.w <= 0 || turn.box.h <= 0) return true;
-  if (turn.box.w * turn.box.h > kScratchPixels || turn.box.w > UINT16_MAX) return false;
+  if (turn.box.w * turn.box.h > kScratchPixels || turn.box.w > UINT16_MAX || turn.box.h > kTurnedRows)
+    return false;
   const Uint32* from = sized.pixels + sizedRect.y * sized.pitch + sizedRect.x;
   if (turn.quarter >= 0) {
     TurnQuarters(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, out);
     return true;
   }
-  if (turnedRows.size() < static_cast<size_t>(turn.box.h)) turnedRows.resize(turn.box.h);
-  TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out, turnedRows.data());
-  *rows = turnedRows.data();
+  TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out, turnedRows);
+  *rows = turnedRows;
   return true;
 }
 
 // Turned draws made lately, by what each was made from: a shot is drawn
 // twice over (blended, then added) with the same turn, and a shot flying
 // straight keeps its turn from frame to frame; each is made once while it
-// is kept. Only small ones are kept, the least recently used given up first.
+// is kept. Only small ones are kept, the least recently used given up first,
+// in room made once (play allocates nothing).
 constexpr int kTurnsKept = 32;
 constexpr int kLargestTurnKept = 64 * 64;  // pixels of its box
+constexpr int kTallestTurnKept = 128;      // rows of its box
 struct TurnedMade {
   uint32_t picture = 0;  // SoftPicture::id (0: an empty place)
   SDL_Rect source{};
@@ -668,8 +671,8 @@ struct TurnedMade {
   SDL_Rect box{};
   bool spans = false;  // `rows` holds the spans of its rows
   uint64_t lastUse = 0;
-  std::vector<Uint32> pixels;
-  std::vector<RowSpan> rows;
+  Uint32 pixels[kLargestTurnKept];
+  RowSpan rows[kTallestTurnKept];
 };
 TurnedMade turnsKept[kTurnsKept];
 uint64_t turnUses = 0;
@@ -690,8 +693,8 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, const Uint32** pixels, SDL_Re
     if (SameTurn(made, draw)) {
       made.lastUse = turnUses;
       *box = made.box;
-      *pixels = made.pixels.data();
-      *rows = made.spans ? made.rows.data() : nullptr;
+      *pixels = made.pixels;
+      *rows = made.spans ? made.rows : nullptr;
       return true;
     }
     if (made.lastUse < oldest->lastUse) oldest = &made;
@@ -699,7 +702,7 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, const Uint32** pixels, SDL_Re
   if (!MakeTurnedOnce(draw, scaled, turnedScratch, box, rows)) return false;
   *pixels = turnedScratch;
   const int area = std::max(0, box->w) * std::max(0, box->h);
-  if (draw.picture.id == 0 || area > kLargestTurnKept) return true;
+  if (draw.picture.id == 0 || area > kLargestTurnKept || box->h > kTallestTurnKept) return true;
   TurnedMade& made = *oldest;
   made.picture = draw.picture.id;
   made.source = draw.source;
@@ -710,10 +713,10 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, const Uint32** pixels, SDL_Re
   made.box = *box;
   made.spans = *rows != nullptr;
   made.lastUse = turnUses;
-  made.pixels.assign(turnedScratch, turnedScratch + area);
-  if (made.spans) made.rows.assign(*rows, *rows + box->h);
-  *pixels = made.pixels.data();
-  if (made.spans) *rows = made.rows.data();
+  std::copy(turnedScratch, turnedScratch + area, made.pixels);
+  if (made.spans) std::copy(*rows, *rows + box->h, made.rows);
+  *pixels = made.pixels;
+  if (made.spans) *rows = made.rows;
   return true;
 }
 
