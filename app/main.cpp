@@ -3,12 +3,15 @@
 #include <exception>
 
 #include "app/game.h"
+#include "platform/platform.h"
 #include "platform/os.h"
 
 // The game throws nothing itself; what the standard library may throw (no
 // memory left) ends the run with a line instead of an abort.
 int main(int argc, char** argv) {
   OsStartProcess(&argc, &argv);
+  const int probed = RunAsGlProbe(argc, argv);
+  if (probed >= 0) return probed;
   int status = 1;
   try {
     status = ProgramEntry(argc, argv);

@@ -48,6 +48,11 @@ bool PreparePlatformOptions();
 void SetWindowCaption(const char* text);
 void SetWindowedFlag(int windowed);
 void SetLogFileEnabled(int enabled);
+// The game's program started again only to ask which GL the machine has
+// (the window's start does so on Windows, so that the GL libraries leave
+// with that process): main returns the answer. -1 for any other run.
+constexpr const char* kGlProbeArgument = "--probe-gl-child";
+int RunAsGlProbe(int argc, char** argv);
 int PlatformStartup();                    // -1 = failure
 // Whether the last PlatformStartup failed on the save folder (in use by
 // another copy of the game, or not to be found or made) rather than on the

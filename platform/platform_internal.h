@@ -112,8 +112,11 @@ void ShowFrameInWindow();        // the back buffer scaled and centred, then sho
 // time of the next refresh is then taken as spoken for).
 bool DisplayIsDue();
 // Copies `source` (ARGB) into `target` (32-bit, same layout) at `place`,
-// each pixel repeated `scale` times across and down.
-void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale);
+// each pixel repeated `scale` times across and down, with `fade` blended in
+// when given and on.
+struct FrameFade;
+void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale,
+                     const FrameFade* fade = nullptr);
 void ToggleFullScreen();         // and remembers the choice
 void ApplyFullScreen(bool full); // full screen or back to the window, nothing remembered
 void ApplyWindowScale();         // the window to activeSettings' scale, nothing remembered
@@ -153,5 +156,7 @@ void DrawDebugOverlay();
 // The notices over a software copy of the finished frame (platform/notice.h).
 void DrawNoticesOnSurface(SDL_Surface* frame);
 // The frame to show: the game's frame, or its copy with the notices in force
-// drawn over it.
-SDL_Surface* ShownFrame();
+// drawn over it. A fade over the whole frame still waiting is put on the
+// frame first, unless `fade` asks for it, to be blended in by the copy
+// (`fade` is off when none waits).
+SDL_Surface* ShownFrame(FrameFade* fade = nullptr);

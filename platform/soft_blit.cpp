@@ -29,8 +29,15 @@ constexpr int kScratchSide = 640;
 constexpr int kScratchPixels = kScratchSide * kScratchSide;
 Uint32 scaledScratch[kScratchPixels];
 Uint32 turnedScratch[kScratchPixels];
+constexpr int kTurnedRows = 2 * kScratchSide;  // a turned picture taller is left to the renderer
+RowSpan turnedRows[kTurnedRows];   // the spans of a turned picture's rows
 Uint32 mirroredRow[kScratchSide];  // one row of a mirrored draw, read backwards
 Uint32 runsSource[kScratchPixels]; // the source of a turned draw of such a picture
+struct ReadBack {
+  uint32_t picture = 0;  // SoftPicture::id (0: none)
+  SDL_Rect source{};
+};
+ReadBack runsSourceOf;             // what runsSource holds
 constexpr int kWidestRow = 4096;
 Uint32 wideRow[kWidestRow];        // a whole row of such a picture, for scaling
 
@@ -44,6 +51,20 @@ __m128i DivideBy255(__m128i x) {
 
 __m128i Scale(__m128i lanes, __m128i by) { return DivideBy255(_mm_mullo_epi16(lanes, by)); }
 
+// The same quotient, c * k / 255 rounded down, for every byte c of four
+// pixels at once, with one factor k from 0 to 254 for all of them: for c in
+// the low byte of a 16-bit lane one high multiply by ceil(k * 65536 / 255)
+// gives the quotient exactly (for every c and k, as a search of all of them
+// shows); for c in the high byte the same multiply keeps it in the high byte.
+__m128i FactorFor(unsigned k) { return _mm_set1_epi16(static_cast<short>((k * 65536u + 254u) / 255u)); }
+
+__m128i ScaleBytes(__m128i v, __m128i factor) {
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF), highBytes = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i low = _mm_mulhi_epu16(_mm_and_si128(v, lowBytes), factor);
+  const __m128i high = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(v, highBytes), factor), highBytes);
+  return _mm_or_si128(low, high);
+}
+
 // A blend setting as lane factors. The source channel becomes
 // ((c * colour mod) / 255 * alpha) / 255 and its alpha the alpha mod; the
 // frame keeps (255 - alpha) * d / 255 of each of its channels.
@@ -54,6 +75,8 @@ struct BlendLanes {
                          // else the alpha mod in every lane
   __m128i second{};      // tinted and faded: the alpha mod, 255 in the alpha lane
   __m128i kept{};        // 255 - alpha mod in every lane
+  bool keptBytewise = false;  // alpha mod above 0: the kept part by ScaleBytes
+  __m128i sourceFactor{}, keptFactor{};  // ScaleBytes factors for alpha and 255 - alpha
 };
 
 BlendLanes LanesFor(const SoftBlend& blend) {
@@ -68,12 +91,16 @@ BlendLanes LanesFor(const SoftBlend& blend) {
     lanes.first = _mm_set1_epi16(a);
   lanes.second = _mm_set_epi16(255, a, a, a, 255, a, a, a);
   lanes.kept = _mm_set1_epi16(static_cast<short>(255 - a));
+  lanes.keptBytewise = a > 0;
+  lanes.sourceFactor = FactorFor(blend.alpha);
+  if (lanes.keptBytewise) lanes.keptFactor = FactorFor(255u - blend.alpha);
   return lanes;
 }
 
 // Four opaque source pixels after modulation and premultiplication.
 __m128i SourceTerms(__m128i s, const BlendLanes& lanes) {
   if (!lanes.tinted && !lanes.faded) return s;
+  if (!lanes.tinted) return ScaleBytes(s, lanes.sourceFactor);  // faded: alpha below 255
   const __m128i zero = _mm_setzero_si128();
   __m128i low = Scale(_mm_unpacklo_epi8(s, zero), lanes.first);
   __m128i high = Scale(_mm_unpackhi_epi8(s, zero), lanes.first);
@@ -86,6 +113,7 @@ __m128i SourceTerms(__m128i s, const BlendLanes& lanes) {
 
 // What remains of four frame pixels under the source.
 __m128i KeptTerms(__m128i d, const BlendLanes& lanes) {
+  if (lanes.keptBytewise) return ScaleBytes(d, lanes.keptFactor);
   const __m128i zero = _mm_setzero_si128();
   __m128i low = Scale(_mm_unpacklo_epi8(d, zero), lanes.kept);
   __m128i high = Scale(_mm_unpackhi_epi8(d, zero), lanes.kept);
@@ -121,14 +149,47 @@ RowOp OpFor(const SoftBlend& blend) {
 }
 
 void KeyedRow(const Uint32* from, Uint32* to, int count) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(from + i);
+    const __m128i clear = ClearMask(s);
+    const int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    Store(to + i, clearBits == 0 ? s : Select(clear, Load(to + i), s));
+  }
+  for (; i < count; ++i) {
     Uint32 s = from[i];
     to[i] = (s & kAlphaMask) ? s : to[i];
   }
 }
 
+// BlendRow without colour modulation, alpha from 1 to 254 (the water, the
+// shots' glow): both terms by ScaleBytes, the factors held in registers.
+void BlendRowFaded(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  const __m128i sourceFactor = lanes.sourceFactor, keptFactor = lanes.keptFactor;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = Load(from + i);
+    const __m128i clear = ClearMask(s);
+    const int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    const __m128i d = Load(to + i);
+    const __m128i blended = _mm_add_epi8(ScaleBytes(s, sourceFactor), ScaleBytes(d, keptFactor));
+    Store(to + i, clearBits == 0 ? blended : Select(clear, d, blended));
+  }
+  for (; i < count; ++i) {
+    if (!(from[i] & kAlphaMask)) continue;
+    const __m128i s = LoadOne(from + i), d = LoadOne(to + i);
+    StoreOne(to + i, _mm_add_epi8(ScaleBytes(s, sourceFactor), ScaleBytes(d, keptFactor)));
+  }
+}
+
 // d = source term + kept part of d, alpha included.
 void BlendRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) {
+  if (!lanes.tinted && lanes.keptBytewise) {
+    BlendRowFaded(from, to, count, lanes);
+    return;
+  }
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     __m128i s = Load(from + i);
@@ -181,11 +242,34 @@ uint32_t FirstRunAfter(const PictureRuns& runs, int y, int x) {
 // clear rows there).
 bool HasRow(const PictureRuns& runs, int y) { return y >= 0 && y < runs.height; }
 
+// The keyed put of a row, the commonest draw (the background layers, the
+// sprites), in a loop of its own.
+void PutRunsKeyed(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to) {
+  const PictureRun* run = runs.runs.data() + startRun;
+  const PictureRun* rowEnd = runs.runs.data() + runs.rowRuns[y + 1];
+  const Uint32* pixels = runs.pixels.data();
+  for (; run < rowEnd; ++run) {
+    const int runEnd = run->x + run->length;
+    if (runEnd <= first) continue;
+    if (run->x >= end) break;
+    const int a = std::max<int>(run->x, first), b = std::min(runEnd, end);
+    const Uint32* from = pixels + run->offset + (a - run->x);
+    if (run->holes)
+      KeyedRow(from, to + (a - first), b - a);
+    else
+      std::memcpy(to + (a - first), from, (b - a) * sizeof(Uint32));
+  }
+}
+
 // Puts columns [first, end) of row y on the frame, `to` where column `first`
 // lands, run by run: the clear pixels between runs are never looked at,
 // except by a plain copy, which puts them too.
 void PutRuns(const PictureRuns& runs, int y, uint32_t startRun, int first, int end, Uint32* to, RowOp op,
              const BlendLanes& lanes) {
+  if (op == RowOp::Keyed) {
+    if (HasRow(runs, y)) PutRunsKeyed(runs, y, startRun, first, end, to);
+    return;
+  }
   int filled = first;  // a plain copy has put every column before this one
   auto fillTo = [&](int column) {
     if (op == RowOp::Copy && column > filled) std::fill(to + (filled - first), to + (column - first), kClearPixel);
@@ -333,30 +417,56 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
 
 Uint32 ScaleStep(int from, int to) { return static_cast<Uint32>((from << 16) / to); }
 
+// The first of the steps 0, 1, 2, ... whose sample (16.16, from the middle
+// of the first step) reaches source column `column`.
+int FirstStepAt(int column, Uint32 step) {
+  const long long wanted = (static_cast<long long>(column) << 16) - step / 2;
+  return wanted <= 0 ? 0 : static_cast<int>((wanted + step - 1) / step);
+}
+
 // Puts the source scaled to dest's size, mirrored when asked, straight on the
 // frame: each visible row is sampled into a row buffer and put from there.
-// `rows` (the cell's spans from the source's first row) lets clear rows go.
+// `rows` (the cell's spans from the source's first row, measured from column
+// `spanLeft`) lets clear rows go, and the columns of a row that sample only
+// clear pixels.
 void PutScaled(SDL_Surface* target, const SoftPicture& picture, const SDL_Rect& from,
-               const SDL_Rect& dest, const RowSpan* rows, const SoftBlend& blend, bool mirrored) {
+               const SDL_Rect& dest, const RowSpan* rows, int spanLeft, const SoftBlend& blend, bool mirrored) {
   const int firstColumn = std::max(0, -dest.x), endColumn = std::min(dest.w, target->w - dest.x);
   const int firstRow = std::max(0, -dest.y), endRow = std::min(dest.h, target->h - dest.y);
   if (firstColumn >= endColumn || firstRow >= endRow) return;
   const Uint32 stepX = ScaleStep(from.w, dest.w), stepY = ScaleStep(from.h, dest.h);
   const RowOp op = OpFor(blend);
   const BlendLanes lanes = LanesFor(blend);
-  const int count = endColumn - firstColumn;
   const int targetPitch = target->pitch / 4;
   Uint32* frame = static_cast<Uint32*>(target->pixels);
   for (int y = firstRow; y < endRow; ++y) {
     const int sourceRow = static_cast<int>((stepY / 2 + static_cast<Uint32>(y) * stepY) >> 16);
-    if (rows && op != RowOp::Copy && rows[sourceRow].first >= rows[sourceRow].end) continue;
-    const Uint32* source = SourceRow(picture, from.y + sourceRow, from.x, from.w);
-    for (int x = firstColumn; x < endColumn; ++x) {
-      const int column = mirrored ? dest.w - 1 - x : x;
-      const Uint32 at = stepX / 2 + static_cast<Uint32>(column) * stepX;
-      mirroredRow[x - firstColumn] = source[at >> 16];
+    // The source columns [spanFirst, spanEnd) of the row that are not clear
+    // (all of them for a plain copy, which puts the clear ones too), and the
+    // steps across dest that sample them.
+    int spanFirst = 0, spanEnd = from.w;
+    if (rows && op != RowOp::Copy) {
+      const RowSpan& span = rows[sourceRow];
+      spanFirst = std::max(0, spanLeft + span.first - from.x);
+      spanEnd = std::min(from.w, spanLeft + span.end - from.x);
+      if (spanFirst >= spanEnd) continue;
     }
-    Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + firstColumn;
+    const int firstStep = FirstStepAt(spanFirst, stepX);
+    const int endStep = std::min(dest.w, FirstStepAt(spanEnd, stepX));
+    // Mirrored, step c lands on column dest.w - 1 - c.
+    const int first = std::max(firstColumn, mirrored ? dest.w - endStep : firstStep);
+    const int end = std::min(endColumn, mirrored ? dest.w - firstStep : endStep);
+    if (first >= end) continue;
+    const Uint32* source = SourceRow(picture, from.y + sourceRow, from.x + spanFirst, spanEnd - spanFirst);
+    const int count = end - first;
+    const int step = mirrored ? dest.w - 1 - first : first;  // of the first column put
+    Uint32 at = stepX / 2 + static_cast<Uint32>(step) * stepX - (static_cast<Uint32>(spanFirst) << 16);
+    if (mirrored) {
+      for (int i = 0; i < count; ++i, at -= stepX) mirroredRow[i] = source[at >> 16];
+    } else {
+      for (int i = 0; i < count; ++i, at += stepX) mirroredRow[i] = source[at >> 16];
+    }
+    Uint32* to = frame + (dest.y + y) * targetPitch + dest.x + first;
     switch (op) {
       case RowOp::Copy: std::memcpy(to, mirroredRow, count * sizeof(Uint32)); break;
       case RowOp::Keyed: KeyedRow(mirroredRow, to, count); break;
@@ -449,35 +559,65 @@ void TurnQuarters(const Uint32* source, int pitch, int w, int h, const Turn& tur
     for (int x = 0; x < turn.box.w; ++x, at += stepX) out[y * turn.box.w + x] = source[at];
 }
 
+// Rounded down and up, for a divisor above 0.
+long long FloorDivide(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long CeilDivide(long long a, long long b) { return -FloorDivide(-a, b); }
+
+// The steps x in [*first, *end) (already within some range) at which
+// start + x * step lies in [0, limit): where a walk across a row of the box
+// is inside the source along one axis.
+void KeepInside(long long start, long long step, long long limit, int* first, int* end) {
+  long long a = *first, b = *end;
+  if (step == 0) {
+    if (start < 0 || start >= limit) b = a;
+  } else if (step > 0) {
+    a = std::max(a, CeilDivide(-start, step));
+    b = std::min(b, FloorDivide(limit - 1 - start, step) + 1);
+  } else {
+    a = std::max(a, CeilDivide(start - (limit - 1), -step));
+    b = std::min(b, FloorDivide(start, -step) + 1);
+  }
+  *first = static_cast<int>(a);
+  *end = static_cast<int>(std::max(a, b));
+}
+
 // Any other angle: every pixel of the box samples the source at its turned
-// centre in 16.16, nearest; pixels that fall outside stay clear.
+// centre in 16.16, nearest; pixels that fall outside stay clear. Only the
+// part of each row that falls inside is made (found from the walk's steps,
+// exactly); `rows` gets it as the row's span, and the rest of `out` is left
+// as it was, never to be read.
 void TurnAny(const Uint32* source, int pitch, int w, int h, const Turn& turn, bool mirrored,
-             float cx, float cy, Uint32* out) {
+             float cx, float cy, Uint32* out, RowSpan* rows) {
   constexpr int kHalf = 1 << 15;
   const int fixedCx = static_cast<int>(cx * 65536.0), fixedCy = static_cast<int>(cy * 65536.0);
   const int sine = turn.sine, cosine = turn.cosine;
-  std::fill(out, out + turn.box.w * turn.box.h, 0u);
   for (int y = 0; y < turn.box.h; ++y) {
     const double fromX = turn.box.x + 0 + 0.5 - cx;
     const double fromY = turn.box.y + y + 0.5 - cy;
     int sx = static_cast<int>((cosine * fromX - sine * fromY) + fixedCx - kHalf);
     int sy = static_cast<int>((sine * fromX + cosine * fromY) + fixedCy - kHalf);
+    int first = 0, end = turn.box.w;
+    KeepInside(sx, cosine, static_cast<long long>(w) << 16, &first, &end);
+    KeepInside(sy, sine, static_cast<long long>(h) << 16, &first, &end);
+    rows[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), false};
     Uint32* to = out + y * turn.box.w;
-    for (int x = 0; x < turn.box.w; ++x, sx += cosine, sy += sine) {
-      int px = sx >> 16, py = sy >> 16;
-      if (static_cast<unsigned>(px) < static_cast<unsigned>(w) &&
-          static_cast<unsigned>(py) < static_cast<unsigned>(h)) {
-        if (mirrored) px = w - 1 - px;
-        to[x] = source[py * pitch + px];
-      }
+    sx += first * cosine;
+    sy += first * sine;
+    if (mirrored) {
+      for (int x = first; x < end; ++x, sx += cosine, sy += sine)
+        to[x] = source[(sy >> 16) * pitch + (w - 1 - (sx >> 16))];
+    } else {
+      for (int x = first; x < end; ++x, sx += cosine, sy += sine) to[x] = source[(sy >> 16) * pitch + (sx >> 16)];
     }
   }
 }
 
 // Scales (when the sizes differ) and turns the draw's source into `out`,
-// setting `box` to where it lies from the draw's corner. False when it is
-// too large for the scratch pictures.
-bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
+// setting `box` to where it lies from the draw's corner and `rows` to the
+// spans of its rows (null when every pixel of the box is made). False when
+// it is too large for the scratch pictures.
+bool MakeTurnedOnce(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box, const RowSpan** rows) {
+  *rows = nullptr;
   const SDL_Rect& dest = draw.dest;
   SoftPicture sized = draw.picture;
   SDL_Rect sizedRect = draw.source;
@@ -487,7 +627,14 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
     sizedRect = {0, 0, dest.w, dest.h};
   } else if (draw.picture.runs) {
     if (draw.source.w * draw.source.h > kScratchPixels) return false;
-    ReadRunsRect(*draw.picture.runs, draw.source, runsSource);
+    // The shots of a kind turn the same cell each their own way: it is read
+    // back from its runs once.
+    const bool same = draw.picture.id != 0 && runsSourceOf.picture == draw.picture.id &&
+                      SDL_RectEquals(&runsSourceOf.source, &draw.source);
+    if (!same) {
+      runsSourceOf = {draw.picture.id, draw.source};
+      ReadRunsRect(*draw.picture.runs, draw.source, runsSource);
+    }
     sized = {runsSource, draw.source.w, draw.source.w, draw.source.h, 0};
     sizedRect = {0, 0, draw.source.w, draw.source.h};
   }
@@ -495,12 +642,81 @@ bool MakeTurned(const SoftDraw& draw, bool scaled, Uint32* out, SDL_Rect* box) {
   const Turn turn = TurnFor(dest.w, dest.h, draw.degrees, cx, cy);
   *box = turn.box;
   if (turn.box.w <= 0 || turn.box.h <= 0) return true;
-  if (turn.box.w * turn.box.h > kScratchPixels) return false;
+  if (turn.box.w * turn.box.h > kScratchPixels || turn.box.w > UINT16_MAX || turn.box.h > kTurnedRows)
+    return false;
   const Uint32* from = sized.pixels + sizedRect.y * sized.pitch + sizedRect.x;
-  if (turn.quarter >= 0)
+  if (turn.quarter >= 0) {
     TurnQuarters(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, out);
-  else
-    TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out);
+    return true;
+  }
+  TurnAny(from, sized.pitch, dest.w, dest.h, turn, draw.mirrored, cx, cy, out, turnedRows);
+  *rows = turnedRows;
+  return true;
+}
+
+// Turned draws made lately, by what each was made from: a shot is drawn
+// twice over (blended, then added) with the same turn, and a shot flying
+// straight keeps its turn from frame to frame; each is made once while it
+// is kept. Only small ones are kept, the least recently used given up first,
+// in room made once (play allocates nothing).
+constexpr int kTurnsKept = 32;
+constexpr int kLargestTurnKept = 64 * 64;  // pixels of its box
+constexpr int kTallestTurnKept = 128;      // rows of its box
+struct TurnedMade {
+  uint32_t picture = 0;  // SoftPicture::id (0: an empty place)
+  SDL_Rect source{};
+  int w = 0, h = 0;
+  double degrees = 0.0;
+  bool mirrored = false;
+  SDL_Rect box{};
+  bool spans = false;  // `rows` holds the spans of its rows
+  uint64_t lastUse = 0;
+  Uint32 pixels[kLargestTurnKept];
+  RowSpan rows[kTallestTurnKept];
+};
+TurnedMade turnsKept[kTurnsKept];
+uint64_t turnUses = 0;
+
+bool SameTurn(const TurnedMade& made, const SoftDraw& draw) {
+  return made.picture != 0 && made.picture == draw.picture.id && SDL_RectEquals(&made.source, &draw.source) &&
+         made.w == draw.dest.w && made.h == draw.dest.h && made.degrees == draw.degrees &&
+         made.mirrored == draw.mirrored;
+}
+
+// The draw's source scaled and turned (MakeTurnedOnce), from the turns kept
+// when it is there; `pixels` gets where it lies (turnedScratch or a kept
+// copy).
+bool MakeTurned(const SoftDraw& draw, bool scaled, const Uint32** pixels, SDL_Rect* box, const RowSpan** rows) {
+  ++turnUses;
+  TurnedMade* oldest = &turnsKept[0];
+  for (TurnedMade& made : turnsKept) {
+    if (SameTurn(made, draw)) {
+      made.lastUse = turnUses;
+      *box = made.box;
+      *pixels = made.pixels;
+      *rows = made.spans ? made.rows : nullptr;
+      return true;
+    }
+    if (made.lastUse < oldest->lastUse) oldest = &made;
+  }
+  if (!MakeTurnedOnce(draw, scaled, turnedScratch, box, rows)) return false;
+  *pixels = turnedScratch;
+  const int area = std::max(0, box->w) * std::max(0, box->h);
+  if (draw.picture.id == 0 || area > kLargestTurnKept || box->h > kTallestTurnKept) return true;
+  TurnedMade& made = *oldest;
+  made.picture = draw.picture.id;
+  made.source = draw.source;
+  made.w = draw.dest.w;
+  made.h = draw.dest.h;
+  made.degrees = draw.degrees;
+  made.mirrored = draw.mirrored;
+  made.box = *box;
+  made.spans = *rows != nullptr;
+  made.lastUse = turnUses;
+  std::copy(turnedScratch, turnedScratch + area, made.pixels);
+  if (made.spans) std::copy(*rows, *rows + box->h, made.rows);
+  *pixels = made.pixels;
+  if (made.spans) *rows = made.rows;
   return true;
 }
 
@@ -613,7 +829,7 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   // Plain and mirrored draws, scaled or not, go straight from the picture.
   if (!turned || (draw.mirrored && draw.degrees == 0.0)) {
     if (scaled) {
-      PutScaled(target, draw.picture, source, dest, sourceRows, blend, draw.mirrored);
+      PutScaled(target, draw.picture, source, dest, sourceRows, draw.cell.x, blend, draw.mirrored);
     } else {
       PutRect(target, draw.picture, source, dest.x, dest.y, sourceRows, draw.cell.x, blend,
               draw.mirrored);
@@ -625,12 +841,62 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw) {
   if (blend.mode == SDL_BLENDMODE_NONE) return false;
   if (dest.w * dest.h > kScratchPixels) return false;
   SDL_Rect box;
-  if (!MakeTurned(draw, scaled, turnedScratch, &box)) return false;
+  const RowSpan* rows = nullptr;
+  const Uint32* turnedPixels = nullptr;
+  if (!MakeTurned(draw, scaled, &turnedPixels, &box, &rows)) return false;
   if (box.w <= 0 || box.h <= 0) return true;
-  const SoftPicture made{turnedScratch, box.w, box.w, box.h, 0};
-  PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, nullptr, 0, blend,
-          false);
+  const SoftPicture made{turnedPixels, box.w, box.w, box.h, 0};
+  PutRect(target, made, {0, 0, box.w, box.h}, dest.x + box.x, dest.y + box.y, rows, 0, blend, false);
   return true;
+}
+
+namespace {
+
+// The fade's arithmetic, as the renderer fills: the colour premultiplied
+// once; each frame channel keeps (255 - a) * d / 255 of itself, rounded
+// down (ScaleBytes), and gains the colour (a in alpha); the sum never
+// passes 255.
+struct FadeLanes {
+  __m128i factor, added;
+};
+
+FadeLanes FadeLanesFor(const FrameFade& fade) {
+  auto times = [&fade](unsigned c) { return c * fade.a / 255; };
+  const Uint32 colour = static_cast<Uint32>(fade.a) << 24 | times(fade.r) << 16 | times(fade.g) << 8 | times(fade.b);
+  const unsigned kept = 255u - fade.a;
+  return {FactorFor(kept), _mm_set1_epi32(static_cast<int>(colour))};
+}
+
+__m128i Faded(__m128i d, const FadeLanes& lanes) { return _mm_add_epi8(ScaleBytes(d, lanes.factor), lanes.added); }
+
+}  // namespace
+
+void FadeRow(const Uint32* from, Uint32* to, int count, const FrameFade& fade) {
+  const FadeLanes lanes = FadeLanesFor(fade);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) Store(to + i, Faded(Load(from + i), lanes));
+  for (; i < count; ++i) StoreOne(to + i, Faded(LoadOne(from + i), lanes));
+}
+
+void DoubleRow(const Uint32* from, Uint32* upper, Uint32* lower, int count, const FrameFade& fade) {
+  const FadeLanes lanes = FadeLanesFor(fade);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i four = Load(from + i);
+    if (fade.on) four = Faded(four, lanes);
+    const __m128i left = _mm_unpacklo_epi32(four, four), right = _mm_unpackhi_epi32(four, four);
+    Store(upper + 2 * i, left);
+    Store(upper + 2 * i + 4, right);
+    Store(lower + 2 * i, left);
+    Store(lower + 2 * i + 4, right);
+  }
+  for (; i < count; ++i) {
+    __m128i one = LoadOne(from + i);
+    if (fade.on) one = Faded(one, lanes);
+    const __m128i pair = _mm_unpacklo_epi32(one, one);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(upper + 2 * i), pair);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lower + 2 * i), pair);
+  }
 }
 
 bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
@@ -638,27 +904,10 @@ bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g,
   SDL_Rect clipped;
   if (!SDL_IntersectRect(&box, &target->clip_rect, &clipped)) return true;
   if (a == 0) return true;  // the frame keeps every channel whole
-  // The renderer premultiplies the colour once, then each frame pixel keeps
-  // (255 - a) * d / 255 of each channel (rounded down) and gains the colour
-  // (a in alpha); the sum never passes 255. With d in the high byte of a
-  // 16-bit lane, one high multiply by ceil((255 - a) * 65536 / 255) and a
-  // shift by 8 give that quotient exactly for every d and a.
-  auto times = [a](unsigned c) { return c * a / 255; };
-  const Uint32 colour = static_cast<Uint32>(a) << 24 | times(r) << 16 | times(g) << 8 | times(b);
-  const __m128i added = _mm_set1_epi32(static_cast<int>(colour));
-  const unsigned kept = 255u - a;
-  const __m128i factor = _mm_set1_epi16(static_cast<short>((kept * 65536u + 254u) / 255u));
-  const __m128i zero = _mm_setzero_si128();
-  auto fade = [&](__m128i d) {
-    __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), factor), 8);
-    __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), factor), 8);
-    return _mm_add_epi8(_mm_packus_epi16(low, high), added);
-  };
+  const FrameFade fade{true, r, g, b, a};
   for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
     Uint32* row = static_cast<Uint32*>(target->pixels) + y * (target->pitch / 4) + clipped.x;
-    int i = 0;
-    for (; i + 4 <= clipped.w; i += 4) Store(row + i, fade(Load(row + i)));
-    for (; i < clipped.w; ++i) StoreOne(row + i, fade(LoadOne(row + i)));
+    FadeRow(row, row, clipped.w, fade);
   }
   return true;
 }

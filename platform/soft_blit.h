@@ -99,6 +99,19 @@ bool SoftDrawImage(SDL_Surface* target, const SoftDraw& draw);
 // screen). False when the software drawing is off.
 bool SoftFillBlended(SDL_Surface* target, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 
+// A blend of one colour at alpha `a` (1 to 255) over frame pixels, as
+// SoftFillBlended blends it (the room's fade-in).
+struct FrameFade {
+  bool on = false;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+};
+// Puts `count` pixels of `from` on `to` with the fade blended in (`to` may
+// be `from`).
+void FadeRow(const Uint32* from, Uint32* to, int count, const FrameFade& fade);
+// Puts `count` pixels of `from` twice side by side on each of the rows
+// `upper` and `lower` (the frame at scale 2), the fade blended in when on.
+void DoubleRow(const Uint32* from, Uint32* upper, Uint32* lower, int count, const FrameFade& fade);
+
 // Turns the software drawing off (true) so that every draw goes through the
 // renderer: for tests that compare the two.
 extern bool softBlitDisabled;

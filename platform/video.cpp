@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -28,6 +29,61 @@ namespace {
 
 // The frame shown is the copy with the notices over it (CopyPresentedFrame).
 bool noticesOverFrame = false;
+
+// ---- The fade over the whole frame ----
+// A blended fill of the whole frame (the room's fade-in) is kept here
+// instead of being put on the frame at once, and blended in when the frame
+// is next drawn on, read or copied: the copy to the window blends it on the
+// way, so that the fade costs no pass of its own over the frame. An opaque
+// copy (the far background of the next frame) takes the part it covers out
+// of the fade's columns, row by row, so that a frame drawn anew over a
+// frame never shown never pays for its fade.
+FrameFade pendingFade;
+int fadeFrom[kScreenHeight], fadeTo[kScreenHeight];  // the columns each row still owes
+bool fadeWhole = false;  // every row still owes all of its columns
+
+void StartFrameFade(const FrameFade& fade) {
+  pendingFade = fade;
+  std::fill(std::begin(fadeFrom), std::end(fadeFrom), 0);
+  std::fill(std::begin(fadeTo), std::end(fadeTo), kScreenWidth);
+  fadeWhole = true;
+}
+
+void FadeColumns(int y, int from, int to) {
+  auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(platform.frame->pixels) + y * platform.frame->pitch);
+  FadeRow(row + from, row + from, to - from, pendingFade);
+}
+
+void SettleFrameFade() {
+  if (!pendingFade.on) return;
+  pendingFade.on = false;
+  for (int y = 0; y < kScreenHeight; ++y)
+    if (fadeFrom[y] < fadeTo[y]) FadeColumns(y, fadeFrom[y], fadeTo[y]);
+}
+
+// `rect` was just covered by an opaque copy: the fade is no longer owed
+// there. A copy inside a row's columns leaves two parts: the right one
+// takes the fade at once.
+void CoverFrameFade(const SDL_Rect& rect) {
+  const SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  SDL_Rect covered;
+  if (!SDL_IntersectRect(&rect, &whole, &covered)) return;
+  fadeWhole = false;
+  const int left = covered.x, right = covered.x + covered.w;
+  for (int y = covered.y; y < covered.y + covered.h; ++y) {
+    int& from = fadeFrom[y];
+    int& to = fadeTo[y];
+    if (right <= from || left >= to) continue;
+    if (left <= from) {
+      from = std::min(to, right);
+    } else if (right >= to) {
+      to = left;
+    } else {
+      FadeColumns(y, right, to);
+      to = left;
+    }
+  }
+}
 
 constexpr Uint32 kKeyColour = 0xFF00FF;
 
@@ -245,8 +301,17 @@ void DrawImage(const ImageSlot* image, const SDL_Rect& source, const SDL_Rect& d
   // queued.
   SoftDraw draw{PictureOf(slot), image->source, image->rows.data(), source, dest,
                 degrees, mirrored, CurrentBlend(keyed)};
+  const SoftBlend& blend = draw.blend;
+  const bool opaqueCopy = blend.mode == SDL_BLENDMODE_NONE && degrees == 0.0 &&
+                          (blend.r & blend.g & blend.b & blend.alpha) == 255;
+  const bool covers = pendingFade.on && opaqueCopy;
+  if (!covers) SettleFrameFade();
   SDL_RenderFlush(platform.renderer);
-  if (SoftDrawImage(platform.frame, draw)) return;
+  if (SoftDrawImage(platform.frame, draw)) {
+    if (covers) CoverFrameFade(dest);
+    return;
+  }
+  SettleFrameFade();  // the renderer draws over the frame as it is shown
   SDL_Texture* texture = TextureOf(slot);
   if (!texture) return;
   ApplyBlend(texture, keyed);
@@ -312,6 +377,7 @@ CachedText* RenderedText(const char* text, uint32_t colour) {
 
 void DrawText(int x, int y, uint32_t colour, const char* text) {
   if (!platform.drawing) return;
+  SettleFrameFade();
   CachedText* rendered = RenderedText(text, colour);
   if (!rendered) return;
   SDL_Rect dest{x, y, rendered->width, rendered->height};
@@ -325,7 +391,17 @@ void DrawText(int x, int y, uint32_t colour, const char* text) {
 void CopyPresentedFrame() {
   noticesOverFrame = AnyNoticeInForce();
   if (platformOptions.screenshotFile.empty() && !noticesOverFrame) return;
-  SDL_BlitSurface(platform.frame, nullptr, platform.presented, nullptr);
+  if (!fadeWhole) SettleFrameFade();
+  if (pendingFade.on) {
+    // The copy takes the fade on the way; the frame keeps it waiting.
+    SDL_Surface* from = platform.frame;
+    SDL_Surface* to = platform.presented;
+    for (int y = 0; y < from->h; ++y)
+      FadeRow(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch),
+              reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch), from->w, pendingFade);
+  } else {
+    SDL_BlitSurface(platform.frame, nullptr, platform.presented, nullptr);
+  }
   DrawNoticesOnSurface(platform.presented);
 }
 
@@ -365,7 +441,15 @@ void DrawNoticesOnSurface(SDL_Surface* frame) {
   }
 }
 
-SDL_Surface* ShownFrame() { return noticesOverFrame ? platform.presented : platform.frame; }
+SDL_Surface* ShownFrame(FrameFade* fade) {
+  if (noticesOverFrame) {
+    if (fade) fade->on = false;
+    return platform.presented;
+  }
+  if (!fade || !fadeWhole) SettleFrameFade();
+  if (fade) *fade = pendingFade;
+  return platform.frame;
+}
 
 // ---- Start-up and shutdown ----
 
@@ -550,6 +634,7 @@ void DecideFrameDrawing(bool atClear) {
 void ClearBackBuffer() {
   DecideFrameDrawing(true);
   if (!platform.drawing) return;
+  pendingFade.on = false;  // the clear covers the whole frame
   SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
   SDL_RenderClear(platform.renderer);
@@ -587,6 +672,7 @@ void TakeNumberedScreenshot() {
 }
 
 uint32_t ReadBackPixel(int x, int y) {
+  SettleFrameFade();
   Uint32 pixel = 0;
   SDL_Rect one{x, y, 1, 1};
   SDL_RenderReadPixels(platform.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -597,6 +683,7 @@ bool WriteBackBufferPng(const char* path) {
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
+  SettleFrameFade();
   SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                        shot->pitch);
   std::string why;
@@ -689,6 +776,7 @@ void BlitImageRegion(int x, int y, int srcX, int srcY, int width, int height, Im
 
 void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
   if (!platform.drawing) return;
+  SettleFrameFade();
   Uint8 r = static_cast<Uint8>(((color >> 16) & 255) * brightR / 255);
   Uint8 g = static_cast<Uint8>(((color >> 8) & 255) * brightG / 255);
   Uint8 b = static_cast<Uint8>((color & 255) * brightB / 255);
@@ -703,6 +791,13 @@ void DrawBoxShape(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
   if (filled && mode == SDL_BLENDMODE_BLEND) {
     // Drawn in software, after whatever the renderer still has queued.
     SDL_RenderFlush(platform.renderer);
+    SDL_Rect covered;
+    const SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
+    if (!softBlitDisabled && blendAmount > 0 && SDL_IntersectRect(&box, &platform.frame->clip_rect, &covered) &&
+        SDL_RectEquals(&covered, &whole)) {
+      StartFrameFade({true, r, g, b, static_cast<Uint8>(blendAmount)});
+      return;
+    }
     if (SoftFillBlended(platform.frame, box, r, g, b, static_cast<Uint8>(blendAmount))) return;
   }
   if (filled)

@@ -5,6 +5,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
+#include "platform/soft_blit.h"
 #include "platform/touch.h"
 
 namespace {
@@ -120,13 +125,44 @@ enum class GlKind { None, Software, Hardware };
 bool glProbedApart = false;
 GlKind glProbed = GlKind::None;
 
-// On Linux the probe runs in a child process of its own, before the game's
-// video starts, so that the GL libraries it loads (Mesa: some 45 MB
-// resident) go with the child when the window takes the software path. A
-// child that fails, dies or hangs counts as no GL. Elsewhere the probe runs
-// in the game's process when the window opens.
+// The probe runs in a child process of its own, before the game's video
+// starts, so that the GL libraries it loads (Mesa: some 45 MB resident; a
+// driver's on Windows) go with the child when the window takes the software
+// path. A child that fails, dies or hangs counts as no GL. On Linux the
+// child is a fork; on Windows the game's own program started again with
+// kGlProbeArgument alone (RunAsGlProbe answers there).
 void ProbeGlApart() {
-#if defined(__linux__)
+#if defined(_WIN32)
+  std::wstring program(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    if (length == 0) return;
+    if (length < program.size()) {
+      program.resize(length);
+      break;
+    }
+    program.resize(program.size() * 2);
+  }
+  std::wstring commandLine = L"\"" + program + L"\" ";
+  for (const char* c = kGlProbeArgument; *c; ++c) commandLine += static_cast<wchar_t>(*c);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &child))
+    return;
+  DWORD code = static_cast<DWORD>(GlKind::None);
+  if (WaitForSingleObject(child.hProcess, kGlProbeLongestMillis) != WAIT_OBJECT_0) {
+    TerminateProcess(child.hProcess, static_cast<UINT>(GlKind::None));
+    WaitForSingleObject(child.hProcess, INFINITE);
+  } else if (!GetExitCodeProcess(child.hProcess, &code) || code > static_cast<DWORD>(GlKind::Hardware)) {
+    code = static_cast<DWORD>(GlKind::None);
+  }
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  glProbedApart = true;
+  glProbed = static_cast<GlKind>(code);
+#elif defined(__linux__)
   pid_t child = fork();
   if (child < 0) return;
   if (child == 0) {
@@ -153,7 +189,8 @@ void ProbeGlApart() {
 // The frame goes into the window's own buffer, scaled in software, and
 // the buffer to the screen.
 void ShowFrameOnSurface() {
-  SDL_Surface* shown = ShownFrame();
+  FrameFade fade;
+  SDL_Surface* shown = ShownFrame(&fade);
   SDL_Surface* surface = SDL_GetWindowSurface(platform.window);
   if (!surface) return;
   shownWidth = surface->w;
@@ -176,8 +213,9 @@ void ShowFrameOnSurface() {
   bool sameLayout = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 &&
                     format->Gmask == 0xFF00 && format->Bmask == 0xFF;
   if (sameLayout && scale >= 1) {
-    ScaleFrameWhole(shown, surface, {shownFrame.x, shownFrame.y}, scale);
+    ScaleFrameWhole(shown, surface, {shownFrame.x, shownFrame.y}, scale, &fade);
   } else {
+    if (fade.on) shown = ShownFrame();  // the fade put on the frame first
     // Another pixel layout, or a window smaller than the frame: SDL scales.
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(shown, &mode);
@@ -226,6 +264,17 @@ bool OpenGpuRenderer() {
 
 }  // namespace
 
+int RunAsGlProbe(int argc, char** argv) {
+#if defined(_WIN32)
+  if (argc != 2 || std::strcmp(argv[1], kGlProbeArgument) != 0) return -1;
+  return static_cast<int>(SDL_Init(SDL_INIT_VIDEO) == 0 ? ProbeGl() : GlKind::None);
+#else
+  (void)argc;
+  (void)argv;
+  return -1;
+#endif
+}
+
 bool DisplayIsDue() {
 #ifdef __EMSCRIPTEN__
   return WebFrameIsShown();
@@ -240,7 +289,10 @@ bool DisplayIsDue() {
   return true;
 }
 
-void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale) {
+void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point place, int scale,
+                     const FrameFade* fade) {
+  const FrameFade noFade;
+  const FrameFade& blended = fade ? *fade : noFade;
   const int width = source->w;
   const size_t rowBytes = static_cast<size_t>(width) * scale * 4;
   for (int y = 0; y < source->h; ++y) {
@@ -250,19 +302,21 @@ void ScaleFrameWhole(const SDL_Surface* source, SDL_Surface* target, SDL_Point p
                    place.x * 4;
     auto* to = reinterpret_cast<Uint32*>(first);
     if (scale == 1) {
-      std::memcpy(to, from, rowBytes);
+      if (blended.on)
+        FadeRow(from, to, width, blended);
+      else
+        std::memcpy(to, from, rowBytes);
       continue;
     }
     if (scale == 2) {
-      // The common scale, kept cheap: two pixels in one store, both rows at
-      // once.
-      Uint8* lower = first + target->pitch;
-      for (int x = 0; x < width; ++x) {
-        const uint64_t pair = from[x] * 0x100000001ull;
-        std::memcpy(first + 8 * x, &pair, 8);  // the place need not be aligned
-        std::memcpy(lower + 8 * x, &pair, 8);
-      }
+      // The common scale, kept cheap: four pixels at a time, both rows at once.
+      DoubleRow(from, to, reinterpret_cast<Uint32*>(first + target->pitch), width, blended);
       continue;
+    }
+    if (blended.on) {
+      FadeRow(from, to, width, blended);  // in place, then spread out from the right
+      for (int x = width - 1; x >= 0; --x)
+        for (int k = scale - 1; k >= 0; --k) to[x * scale + k] = to[x];
     } else {
       for (int x = 0; x < width; ++x)
         for (int k = 0; k < scale; ++k) *to++ = from[x];

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Instructions a drawn frame costs (callgrind), per room: the frames of the
 # room's fade-in and later frames of busy play, each the cost of the drawn
-# frames minus the same frames undrawn (bench/draw_cost_main.cpp). Instruction
+# frames minus the same frames undrawn (bench/draw_cost_main.cpp); and the
+# copy of a frame into a window at scale 2, plain and with the fade-in
+# blended in (which the game leaves to that copy; "-" for a build without
+# the measure). Instruction
 # counts hold on a busy machine, unlike seconds. Given a second build, each
 # room runs in both, for a table side by side.
 #
@@ -30,7 +33,9 @@ cost() {
 }
 
 printf '%-6s' room
-for b in "${builds[@]}"; do printf ' %22s %22s' "$b fade-in (M)" "$b play (M)"; done
+for b in "${builds[@]}"; do
+  printf ' %22s %22s %16s %16s' "$b fade-in (M)" "$b play (M)" "copy (M)" "faded copy (M)"
+done
 echo
 for room in "${rooms[@]}"; do
   printf '%-6s' "$room"
@@ -43,6 +48,10 @@ for room in "${rooms[@]}"; do
     pd=$(cost "$out" PlayFramesDrawn) pu=$(cost "$out" PlayFramesUndrawn)
     printf ' %22.3f %22.3f' "$(echo "($fd - $fu) / $fade / 1000000" | bc -l)" \
       "$(echo "($pd - $pu) / $play / 1000000" | bc -l)"
+    for copy in WindowCopiesPlain WindowCopiesFaded; do
+      c=$(cost "$out" "$copy")
+      if [ -n "$c" ]; then printf ' %16.3f' "$(echo "$c / $fade / 1000000" | bc -l)"; else printf ' %16s' -; fi
+    done
   done
   echo
 done

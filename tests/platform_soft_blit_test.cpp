@@ -48,10 +48,11 @@ class SoftBlitTest : public HeadlessTest {
     return *back >= 0;
   }
 
-  // The frame's raw pixels, alpha included, once the renderer has drawn.
+  // The frame's raw pixels, alpha included, once the renderer has drawn, as
+  // it is shown (a fade over the whole frame still waiting put on it).
   std::vector<uint32_t> Frame() {
     SDL_RenderFlush(platform.renderer);
-    SDL_Surface* s = platform.frame;
+    SDL_Surface* s = ShownFrame();
     std::vector<uint32_t> pixels(s->w * s->h);
     for (int y = 0; y < s->h; ++y)
       std::memcpy(&pixels[y * s->w], static_cast<uint8_t*>(s->pixels) + y * s->pitch, 4 * s->w);
@@ -160,14 +161,25 @@ TEST_F(SoftBlitTest, EveryKindOfDrawMatchesTheRenderer) {
 }
 
 // The same draws one after another on one frame: what a draw leaves (alpha
-// included) is what the next one blends over.
+// included) is what the next one blends over; a turned draw made for the
+// draw before is made again only when it differs.
 TEST_F(SoftBlitTest, ASequenceOfDrawsMatchesTheRenderer) {
   std::mt19937 random(99);
   std::vector<ImageHandle> images;
   ImageHandle backImage;
   ASSERT_TRUE(LoadPictures(random, &images, &backImage));
   std::vector<Draw> draws;
-  for (int i = 0; i < 300; ++i) draws.push_back(RandomDraw(random, images));
+  for (int i = 0; i < 300; ++i) {
+    draws.push_back(RandomDraw(random, images));
+    // A turned draw again at once with another blend, as a shot is drawn
+    // blended and then added: it is turned once and put twice.
+    if (draws.back().kind == 2) {
+      Draw again = draws.back();
+      again.mode = (again.mode + 1) % 3;
+      again.amount = 200;
+      draws.push_back(again);
+    }
+  }
 
   std::vector<uint32_t> results[2];
   for (int pass = 0; pass < 2; ++pass) {
@@ -185,7 +197,10 @@ TEST_F(SoftBlitTest, ASequenceOfDrawsMatchesTheRenderer) {
 
 // Blended filled boxes (the room's fade-in, dimmed screens) of every alpha,
 // tinted or not, across the edges and over the whole frame, one after
-// another on the frame a background left with clear holes.
+// another on the frame a background left with clear holes, some with a
+// picture drawn over them: a fill over the whole frame waits to be blended
+// in, whatever comes after it meets the frame with it put on, and an opaque
+// copy over part of it leaves the rest to be blended in.
 TEST_F(SoftBlitTest, BlendedFillsMatchTheRenderer) {
   std::mt19937 random(7);
   std::vector<ImageHandle> images;
@@ -203,16 +218,27 @@ TEST_F(SoftBlitTest, BlendedFillsMatchTheRenderer) {
     int x = pick(760) - 60, y = pick(600) - 60;
     boxes.push_back({x, y, x + pick(300) + 1, y + pick(200) + 1, kAmounts[pick(8)],
                      pick(3) == 0 ? pick(256) : 255, MakeColor(pick(256), pick(256), pick(256))});
+    // Never a whole opaque one: it would hide what the fills before did.
+    if (i % 7 == 0) boxes.push_back({0, 0, 640, 480, kAmounts[pick(7)], 255, MakeColor(0, 0, 16)});
   }
+  boxes.push_back({0, 0, 640, 480, 2, 255, MakeColor(0, 0, 16)});  // the last one waits
   std::vector<uint32_t> results[2];
   for (int pass = 0; pass < 2; ++pass) {
     softBlitDisabled = pass == 1;
     ClearBackBuffer();
     BlitImage(0, 0, backImage, 1);
-    for (const Box& b : boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
       SetBlendMode(BlendAlpha, b.amount);
       SetBrightness(b.bright, 255, b.bright);
       DrawBoxShape(b.x1, b.y1, b.x2, b.y2, b.colour, 1);
+      SetBlendMode(BlendOpaque, 0);
+      SetBrightness(255, 255, 255);
+      if (i % 5 == 0)
+        BlitImage(static_cast<int>(i * 7 % 600), static_cast<int>(i * 3 % 440), images[i % 6], i / 5 % 2);
+      // An opaque copy of a whole background across part of the frame: from
+      // the left, from the right, or inside.
+      if (i % 3 == 0) BlitImage(static_cast<int>(i * 37 % 1200) - 600, static_cast<int>(i % 4 * 20) - 30, backImage, 0);
     }
     SetBlendMode(BlendOpaque, 0);
     SetBrightness(255, 255, 255);
@@ -222,6 +248,51 @@ TEST_F(SoftBlitTest, BlendedFillsMatchTheRenderer) {
   size_t differing = 0;
   for (size_t p = 0; p < results[0].size(); ++p) differing += results[0][p] != results[1][p];
   EXPECT_EQ(differing, 0u);
+}
+
+// A fade over the whole frame, then opaque copies over part of it (from
+// the left, from the right, inside a row, two that meet, over all of it),
+// then a blended draw or none: the frame as read is the renderer's.
+TEST_F(SoftBlitTest, AFadeMeetsTheOpaqueCopiesAfterIt) {
+  std::mt19937 random(5);
+  std::vector<ImageHandle> images;
+  ImageHandle backImage;
+  ASSERT_TRUE(LoadPictures(random, &images, &backImage));
+  struct Copy {
+    int x, y;
+    bool back;  // the whole background, else a small picture
+  };
+  const std::vector<std::vector<Copy>> cases = {
+      {{-200, 0, true}},                  // from the left
+      {{300, 40, true}},                  // from the right, rows below it untouched
+      {{300, 200, false}},                // inside the rows it covers
+      {{-250, 0, true}, {390, 0, true}},  // two that meet: nothing owed
+      {{0, 0, true}},                     // all of it
+      {{-200, 0, true}, {100, 100, false}, {500, 0, true}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c)
+    for (bool blendAfter : {false, true}) {
+      std::vector<uint32_t> results[2];
+      for (int pass = 0; pass < 2; ++pass) {
+        softBlitDisabled = pass == 1;
+        ClearBackBuffer();
+        BlitImage(0, 0, backImage, 1);
+        SetBlendMode(BlendAlpha, 128);
+        DrawBoxShape(0, 0, 640, 480, MakeColor(0, 0, 16), 1);
+        SetBlendMode(BlendOpaque, 0);
+        for (const Copy& copy : cases[c]) BlitImage(copy.x, copy.y, copy.back ? backImage : images[6], 0);
+        if (blendAfter) {
+          SetBlendMode(BlendAlpha, 100);
+          BlitImage(200, 150, images[1], 1);
+          SetBlendMode(BlendOpaque, 0);
+        }
+        results[pass] = Frame();
+      }
+      softBlitDisabled = false;
+      size_t differing = 0;
+      for (size_t p = 0; p < results[0].size(); ++p) differing += results[0][p] != results[1][p];
+      EXPECT_EQ(differing, 0u) << "case " << c << (blendAfter ? ", a blended draw after" : "");
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/platform_internal.h"
+#include "platform/soft_blit.h"
 
 namespace {
 
@@ -55,6 +57,31 @@ TEST(FrameInWindow, WholeScaleCopyRepeatsEachPixel) {
     SDL_FreeSurface(window);
   }
   SDL_FreeSurface(frame);
+}
+
+// A fade over the whole frame blended in by the copy gives the window the
+// very pixels of the frame faded first and copied after, at every scale.
+TEST(FrameInWindow, WholeScaleCopyBlendsTheFadeAsTheFrameWouldHaveIt) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* faded = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int i = 0; i < frame->w * frame->h; ++i)
+    static_cast<Uint32*>(frame->pixels)[i] = 0xFF000000u | (i * 0x2F1D37u & 0xFFFFFF);
+  for (Uint8 alpha : {1, 2, 128, 254, 255})
+    for (int scale : {1, 2, 3}) {
+      const FrameFade fade{true, 0, 0, 16, alpha};
+      SDL_BlitSurface(frame, nullptr, faded, nullptr);
+      ASSERT_TRUE(SoftFillBlended(faded, {0, 0, 7, 3}, fade.r, fade.g, fade.b, fade.a));
+      SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, 40, 14, 32, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* got = SDL_CreateRGBSurfaceWithFormat(0, 40, 14, 32, SDL_PIXELFORMAT_RGB888);
+      ScaleFrameWhole(faded, want, {5, 2}, scale);
+      ScaleFrameWhole(frame, got, {5, 2}, scale, &fade);
+      EXPECT_EQ(std::memcmp(want->pixels, got->pixels, static_cast<size_t>(want->pitch) * want->h), 0)
+          << "alpha " << int{alpha} << " scale " << scale;
+      SDL_FreeSurface(want);
+      SDL_FreeSurface(got);
+    }
+  SDL_FreeSurface(frame);
+  SDL_FreeSurface(faded);
 }
 
 TEST(FrameInWindow, SoftwareGlIsKnownByName) {

@@ -8,8 +8,9 @@
 #     leave the same files, byte for byte, as on Linux;
 #   - a second copy is kept out of a save folder in use, which is free again
 #     once the first copy is killed;
-#   - a real window (under Xvfb) draws the title, and the area music reaches
-#     SDL's disk audio driver;
+#   - a real window (under Xvfb) draws the title, with no GL library left in
+#     the game's process by the GL probe, and the area music reaches SDL's
+#     disk audio driver;
 #   - the installer puts the zip's files in place with Start menu and Apps
 #     entries, and its uninstaller removes them and keeps saves.
 # Needs the native build in build/ and the zip of scripts/build_windows.sh.
@@ -170,7 +171,24 @@ for _ in $(seq 40); do
   [ "$colours" -gt 8 ] && break
   kill -0 $player 2>/dev/null || break
 done
+# The GL probe ran in a child process of its own: the game, on the software
+# path here (Xvfb's GL draws on the processor), holds no GL library.
+gl_libraries=-1
+for pid in $(pgrep -f 'window-saves' || true); do
+  grep -qi 'morvane\.exe' "/proc/$pid/maps" 2>/dev/null || continue
+  gl_libraries=$(grep -ciE 'opengl32|libGL|_dri\.so|gallium' "/proc/$pid/maps" || true)
+done
 wait $player || fail "window: the game did not end well"
+case $gl_libraries in
+  0) pass "window: no GL library stays in the game's process after the probe" ;;
+  -1) fail "window: the game's process was not found to look at its libraries" ;;
+  *) fail "window: $gl_libraries mappings of GL libraries stay in the game's process" ;;
+esac
+# The child itself answers with its exit code: 0 no GL, 1 GL on the
+# processor, 2 a GPU's.
+answer=0
+win --probe-gl-child || answer=$?
+if [ "$answer" -le 2 ]; then pass "window: the GL probe's child answers ($answer)"; else fail "window: the GL probe's child answered $answer"; fi
 if same_pixels "$work/title-linux.png" "$work/title-wine.png"; then
   pass "window: the title frame as on Linux"
 else
