@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/play_frame.h"
-#include "app/screens.h"
 #include "app/run_options.h"
+#include "app/screens.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/input.h"

@@ -40,34 +40,26 @@ static void LeaveScreen() {
       ClearBackBuffer();
       if (alone) {
         screen = Screen::Ended;
-        return;
-      }
-      if (StartMainLoop()) {
-        EnterPlayScreen(true);
       } else {
-        EnterTitle();
+        StartScreensAtTitle();
       }
       return;
     case Screen::Title:
-      if (alone && startGame == 0) {
-        screen = Screen::Ended;
-      } else if (startGame == 0) {
-        // EXIT or Escape on a page, where there is nothing to exit to: the
-        // title again, once Escape is let go.
-        if (!NothingToExitTo()) {
-          EndGame();
-        } else if (IsKeyHeld(kEscapeKey) != 0) {
-          screen = Screen::EscapeWait;
-        } else {
-          EnterTitle();
-        }
-      } else if (!continuingGame) {
+      if (startGame != 0 && !continuingGame) {
         BeginOpening();
         screen = Screen::Opening;
       } else if (alone) {
-        screen = Screen::Ended;
-      } else {
+        screen = Screen::Ended;  // a game starts, or the player quit: startGame says which
+      } else if (startGame != 0) {
         EnterPlayScreen(false);
+      } else if (!NothingToExitTo()) {
+        EndGame();
+      } else if (IsKeyHeld(kEscapeKey) != 0) {
+        // EXIT or Escape on a page, where there is nothing to exit to: the
+        // title again, once Escape is let go.
+        screen = Screen::EscapeWait;
+      } else {
+        EnterTitle();
       }
       return;
     case Screen::EscapeWait:

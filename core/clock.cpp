@@ -29,10 +29,7 @@ void SetGameSpeed(int percent) {
 bool StepIsDue() {
   const int stepMillis = (owedMicros + stepMicros) / kMicrosPerMilli;
   const int dueAt = lastFrameTime + stepMillis;
-  const int followingDueAt = dueAt + stepMicros / kMicrosPerMilli;
-  const bool come = StepTimeHasCome(dueAt, followingDueAt);
-  const int elapsed = NowMillis() - lastFrameTime;
-  return come || elapsed >= stepMillis || elapsed < 0;
+  return StepTimeHasCome(dueAt, dueAt + stepMicros / kMicrosPerMilli);
 }
 
 // Waits until a step's time has passed since the frame before began, asleep

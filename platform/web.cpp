@@ -41,6 +41,8 @@ double clockStart = -1.0;  // emscripten_get_now() at the first look
 double gameClock = 0.0;    // the game's clock, in milliseconds
 double lastDrawnAt = -1e9;
 bool lastDueStep = true;   // the step about to run is the last of the page's frame
+double pageFrameStart = 0.0;  // when the browser's frame in progress began
+bool shownThisPageFrame = false;
 
 bool (*gameFrame)() = nullptr;
 int (*gameFinish)() = nullptr;
@@ -186,8 +188,13 @@ void WebWaitUntil(int millis) {
   LetGoOfLag(real);
 }
 
+// A page's frame ends after the step it shows: the browser shows the canvas
+// only once the frame function returns. Steps that take longer than real
+// time (a slow machine) so give the page its frames, as a drawn frame at
+// least every kLongestUndrawnMillis, and the game's clock lets go of the lag.
 bool WebStepTimeHasCome(int dueAt, int followingDueAt) {
   double real = RealMillis();
+  if (shownThisPageFrame || real - pageFrameStart >= kLongestUndrawnMillis) return false;
   lastDueStep = real < followingDueAt;
   return real >= dueAt;
 }
@@ -198,6 +205,7 @@ bool WebFrameIsShown() {
   double real = RealMillis();
   if (lastDueStep || real - lastDrawnAt >= kLongestUndrawnMillis) {
     lastDrawnAt = real;
+    shownThisPageFrame = true;
     return true;
   }
   return false;
@@ -208,6 +216,8 @@ bool WebFrameIsShown() {
 static void RunPageFrame() {
   int status = 1;
   try {
+    pageFrameStart = RealMillis();
+    shownThisPageFrame = false;
     if (RestingWhileAway()) return;
     TakeSavesTransfer();
     if (gameFrame()) return;
