@@ -1,10 +1,11 @@
-// The main loop and the frame of play.
+// Play's start and end in the main loop, and the saves it makes on the way.
 #include "app/game.h"
 
 #include <cstdio>
 
 #include "app/play_frame.h"
 #include "app/run_options.h"
+#include "app/screens.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/input.h"
@@ -31,7 +32,6 @@
 // ---- Play ----
 constexpr int kPlayFontSize = 16;
 constexpr int kPlayFontWeight = 9;
-constexpr int kEscapeKey = 1;  // IsKeyHeld's Escape
 
 // Whether a game is being played (from its first frame until it ends), for
 // the saves of a lost display, an ending session and a hidden page.
@@ -68,35 +68,41 @@ void PrepareMainLoop() {
   lastFrameTime = NowMillis();
 }
 
-bool BeginPlay(bool* warpPending) {
+// The rest of a game's start after the title (and the opening): its first room.
+void StartGameFromTitle() {
   bool newGame = false;  // from the title's difficulty list: the hints teach
-  if (*warpPending) {
-    *warpPending = false;
-    StartWarpedGame(runOptions.warp, runOptions.difficulty);
-    if (runOptions.slot > 0) selectedSlot = static_cast<uint8_t>(runOptions.slot - 1);
-    LoadRoom(runOptions.warp.room);
+  if (continuingGame) {
+    LoadRoom(currentRoom);
   } else {
-    RunTitleScreen();
-    // EXIT or Escape on a page: the title again, once Escape is let go.
-    while (startGame == 0 && NothingToExitTo()) {
-      while (IsKeyHeld(kEscapeKey) != 0 && PumpWindowMessages() == 0) WaitFrame();
-      if (NothingToExitTo()) RunTitleScreen();
-    }
-    if (startGame == 0) return false;
-    if (continuingGame) {
-      LoadRoom(currentRoom);
-    } else {
-      newGame = true;
-      entryCameraX = kNewGameCameraX;
-      entryY = kNewGameY;
-      entryScreenX = kNewGameScreenX;
-      LoadRoom(1);
-    }
+    newGame = true;
+    entryCameraX = kNewGameCameraX;
+    entryY = kNewGameY;
+    entryScreenX = kNewGameScreenX;
+    LoadRoom(1);
   }
-
   StartPlayTime(continuingGame != 0, selectedSlot);
   EnterPlay();
   BeginHints(newGame);
+}
+
+void StartWarpedPlay() {
+  StartWarpedGame(runOptions.warp, runOptions.difficulty);
+  if (runOptions.slot > 0) selectedSlot = static_cast<uint8_t>(runOptions.slot - 1);
+  LoadRoom(runOptions.warp.room);
+  StartPlayTime(continuingGame != 0, selectedSlot);
+  EnterPlay();
+  BeginHints(false);
+}
+
+bool BeginPlay(bool* warpPending) {
+  if (*warpPending) {
+    *warpPending = false;
+    StartWarpedPlay();
+    return true;
+  }
+  RunTitleAlone();
+  if (startGame == 0) return false;
+  StartGameFromTitle();
   return true;
 }
 
@@ -123,21 +129,35 @@ static bool ExportOrImportSaves(SavesTransfer kind, const std::string& path, std
   return ImportSaves(path, message);
 }
 
-void RunMainLoop() {
+bool StartMainLoop() {
   PrepareMainLoop();
   SetSaveNowHook(SaveNowWhilePlaying);
   SetPageHiddenHook(SaveWhenPageHidden);
   SetSavesTransferHook(ExportOrImportSaves);
   saveAtRoomEntry = runOptions.savesEnabled;
-  bool warpPending = runOptions.warp.room != 0;
-  while (BeginPlay(&warpPending)) {
-    playInProgress = true;
-    if (saveAtRoomEntry) SaveGame();  // the first room of play is a room entry too
-    SetPointerInPlay(true);
-    while (RunPlayFrame() != FrameEnd::ReturnToTitle) UpdateHints();
-    playInProgress = false;
-    if (runOptions.savesEnabled) SaveGame();
-  }
+  if (runOptions.warp.room == 0) return false;
+  StartWarpedPlay();
+  return true;
+}
+
+void BeginPlayInMainLoop() {
+  playInProgress = true;
+  if (saveAtRoomEntry) SaveGame();  // the first room of play is a room entry too
+  SetPointerInPlay(true);
+}
+
+void EndPlayInMainLoop() {
+  playInProgress = false;
+  if (runOptions.savesEnabled) SaveGame();
+}
+
+void EndMainLoop() {
   saveAtRoomEntry = false;
   SetSaveNowHook(nullptr);
+}
+
+void RunMainLoop() {
+  StartScreensAtTitle();
+  while (RunFrame()) {
+  }
 }

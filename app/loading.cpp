@@ -87,34 +87,40 @@ int LoadingLogoOpacity(int pass) {
   return 381 - 2 * pass;
 }
 
-void RunLoadingScreen() {
+static int loadingPass;  // the pass of the loading screen in progress
+
+void BeginLoadingScreen() {
   SetFontSize(kLoadingFontSize);
   lastFrameTime = NowMillis();
-  int pass = 0;
-  while (PumpWindowMessages() == 0) {
+  loadingPass = -1;
+}
+
+bool UpdateLoadingScreen() {
+  loadingPass += 1;
+  if (loadingPass == kLoadPass) {
+    ShowLoadingText("LOADING");
+    LoadCommonSounds();
+    ShowLoadingText("LOADING.");
+    LoadCommonImagesA();
+    ShowLoadingText("LOADING..");
+    LoadCommonImagesB();
+    ShowLoadingText("LOADING...");
+    LoadCommonImagesC();
     ClearBackBuffer();
-    WaitFrame();
-    DrawWhiteScreen();
-    int opacity = LoadingLogoOpacity(pass);
-    if (opacity > 0) {
-      if (opacity < 255) SetBlendMode(BlendAlpha, opacity);
-      BlitImage(kLogoX, kLogoY, splashImage, 1);
-      SetBlendMode(BlendOpaque, 0);
-    }
-    if (pass == kLoadPass) {
-      ShowLoadingText("LOADING");
-      LoadCommonSounds();
-      ShowLoadingText("LOADING.");
-      LoadCommonImagesA();
-      ShowLoadingText("LOADING..");
-      LoadCommonImagesB();
-      ShowLoadingText("LOADING...");
-      LoadCommonImagesC();
-      ClearBackBuffer();
-      DebugClear();
-    }
-    pass += 1;
-    if (pass >= kLoadingPasses) break;
-    PresentFrame();
+    DebugClear();
+  }
+  return loadingPass + 1 < kLoadingPasses;
+}
+
+// The pass that loads shows only its batches' still frames.
+void DrawLoadingScreen() {
+  if (loadingPass == kLoadPass) return;
+  ClearBackBuffer();
+  DrawWhiteScreen();
+  int opacity = LoadingLogoOpacity(loadingPass);
+  if (opacity > 0) {
+    if (opacity < 255) SetBlendMode(BlendAlpha, opacity);
+    BlitImage(kLogoX, kLogoY, splashImage, 1);
+    SetBlendMode(BlendOpaque, 0);
   }
 }

@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvane: stopped: %s\n", error.what());
   }
 #ifdef __EMSCRIPTEN__
-  // In a web page main returns long after the page started it (the game
-  // waits for the browser between frames), when nothing would end the run
-  // by itself: it is ended outright, and the page hears of it.
+  // In a web page a game's run ends in its frame function (platform/web.cpp);
+  // main returns only when none started (a wrong argument, a saves transfer
+  // of the command line): that run is ended outright, and the page hears of it.
   std::exit(status);
 #endif
   return status;

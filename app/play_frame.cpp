@@ -35,9 +35,15 @@ static void SaveAtRoomEntry() {
 FrameEnd RunPlayFrame(FrameDrawing drawing) {
   if (PumpWindowMessages() != 0) return FrameEnd::ReturnToTitle;
   WaitFrame();
+  return PlayFramePass(drawing);
+}
+
+FrameEnd PlayFramePass(FrameDrawing drawing) {
   CountPlayTime();
   ReadPlayInput();
-  return PlayFrameSteps(drawing);
+  const FrameEnd end = PlayFrameSteps(drawing);
+  if (end == FrameEnd::Presented && drawing == FrameDrawing::On) PresentFrame();
+  return end;
 }
 
 void ReadPlayInput() {
@@ -78,8 +84,7 @@ FrameEnd UpdatePlayFrame() {
   }
   player.lives -= 1;
   if (player.lives < 0) {
-    gameOverTimer = 0;
-    gameState = GameOver;
+    BeginGameOver();
     UpdateWorld();
     return FrameEnd::Presented;
   }
@@ -101,11 +106,7 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   // Escape (and P, a key of the pause button) pauses as Enter does.
   if (((padPressed & kPadPause) || escapePressed || padLostPause) && player.airborne == 0 &&
       player.dyingState == PlayerAlive && player.attacking == 0 && gameState == Playing) {
-    gameState = Paused;
-    PlaySound(cancelSound, PlayOnce, FromStart);
-    padPressed &= ~kPadPause;  // the press that paused does not choose in the menu too
-    escapePressed = false;     // nor go back out of it
-    padLostPause = false;
+    BeginPause();
   }
 
   if (gameState == Playing && UpdatePlayFrame() == FrameEnd::Restarted) {
@@ -135,13 +136,17 @@ FrameEnd PlayFrameSteps(FrameDrawing drawing) {
   if (draw) DrawHud();
   if (draw) DrawRoomFadeIn();
   AdvanceRoomFadeIn();
+  // The pause menu and the game over: their update decides, then their
+  // drawing shows (the menu as it stood when the frame began).
   const bool paused = gameState == Paused;
   if (paused && UpdatePauseMenu()) return FrameEnd::ReturnToTitle;
   if (paused && draw) DrawPauseMenu();
-  if (gameState == GameOver && RunGameOver()) {
-    SaveAtRoomEntry();
-    return FrameEnd::Restarted;
+  if (gameState == GameOver) {
+    if (UpdateGameOver()) {
+      SaveAtRoomEntry();
+      return FrameEnd::Restarted;
+    }
+    if (draw) DrawGameOver();
   }
-  if (draw) PresentFrame();
   return FrameEnd::Presented;
 }

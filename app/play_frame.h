@@ -12,12 +12,15 @@ extern bool saveAtRoomEntry;
 enum class FrameEnd { Presented, Restarted, ReturnToTitle };
 
 // With drawing Off a frame runs every step but draws and presents nothing:
-// the game moves exactly as it does on screen. The pause menu and the game
-// over are screens that read and draw together, so they draw in either case.
+// the game moves exactly as it does on screen.
 enum class FrameDrawing { On, Off };
 
-// One frame of play: window messages, pacing, input, then PlayFrameSteps.
+// One frame of play alone, for the tools and tests that play frame by frame:
+// window messages, pacing, then PlayFramePass.
 FrameEnd RunPlayFrame(FrameDrawing drawing = FrameDrawing::On);
+// A frame of play after its wait (the game's frame function runs it): the
+// play time, the input, PlayFrameSteps and presenting.
+FrameEnd PlayFramePass(FrameDrawing drawing);
 // Reads this frame's input words; a dying or knocked-down player keeps the
 // last ones.
 void ReadPlayInput();
@@ -25,7 +28,7 @@ void ReadPlayInput();
 // then the drawing with the steps that run at their places in it (the enemy
 // deaths and their drops, the pickups taken, the player's pose and clocks,
 // the room exits, the hit bursts and flashes, the banner and the fade-in),
-// the pause menu or the game over, and presenting.
+// then the pause menu or the game over. Presented: the frame is ready to show.
 FrameEnd PlayFrameSteps(FrameDrawing drawing);
 // The update steps of a frame of play (only while Playing): the frame clock,
 // the weapon in hand, the dying player, the player's control, the pit, and

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "app/game.h"
-#include "app/loading.h"
 #include "app/run_options.h"
+#include "app/screens.h"
 #include "app/state_dump.h"
 #include "core/assets.h"
 #include "core/clock.h"
@@ -22,7 +22,8 @@ constexpr int kExitOutputNotWritten = 1;
 constexpr int kExitSaveFolderRefused = 1;  // in use by another copy, or not to be made
 constexpr int kExitSavesNotMoved = 1;      // an export or import that failed (said why)
 
-int StartProgram() {
+// Start-up up to the loading screen.
+static int PrepareProgram() {
   if (!PreparePlatformOptions()) return 2;
 
   SetWindowCaption("morvane");
@@ -47,8 +48,13 @@ int StartProgram() {
   SetDrawTarget(-2);
   SetWaitForVSync(0);
   splashImage = LoadImageFile("bmap\\quilmor.bmp");
-  RunLoadingScreen();
-  ClearBackBuffer();
+  return 0;
+}
+
+int StartProgram() {
+  int prepared = PrepareProgram();
+  if (prepared != 0) return prepared;
+  RunLoadingAlone();
   return 0;
 }
 
@@ -57,6 +63,24 @@ bool EndProgram() {
   FreeAllImages(0);
   FreeAllSounds(0);
   return PlatformShutdown() && written;
+}
+
+// The passes whose time has come: on a desktop every one until the game
+// ends (each waits for its step), in a web page those due at its frame.
+static bool RunDueFrames() {
+  while (StepIsDue())
+    if (!RunFrame()) return false;
+  return true;
+}
+
+// The game has ended: the state dump asked for, then the shutdown.
+static int FinishProgram() {
+  bool written = true;
+  if (!runOptions.dumpStateFile.empty()) written = WriteStateDump(runOptions.dumpStateFile.c_str());
+  written = EndProgram() && written;
+  // The run itself went well, but a file asked for on the command line is
+  // missing: a script must not take that for success.
+  return written ? 0 : kExitOutputNotWritten;
 }
 
 // --export-saves and --import-saves: the save folder alone, no window.
@@ -77,15 +101,8 @@ int ProgramEntry(int argc, char** argv) {
   int parsed = ParseCommandLine(argc, argv);
   if (parsed != kStartTheGame) return parsed;
   if (!runOptions.exportSavesFile.empty() || !runOptions.importSavesFile.empty()) return MoveSaves();
-  int started = StartProgram();
-  if (started != 0) return started;
-
-  RunMainLoop();
-
-  bool written = true;
-  if (!runOptions.dumpStateFile.empty()) written = WriteStateDump(runOptions.dumpStateFile.c_str());
-  written = EndProgram() && written;
-  // The run itself went well, but a file asked for on the command line is
-  // missing: a script must not take that for success.
-  return written ? 0 : kExitOutputNotWritten;
+  int prepared = PrepareProgram();
+  if (prepared != 0) return prepared;
+  StartScreensAtLoading();
+  return RunFrames(RunDueFrames, FinishProgram);
 }

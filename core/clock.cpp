@@ -26,6 +26,12 @@ void SetGameSpeed(int percent) {
   owedMicros = 0;
 }
 
+bool StepIsDue() {
+  const int stepMillis = (owedMicros + stepMicros) / kMicrosPerMilli;
+  const int dueAt = lastFrameTime + stepMillis;
+  return StepTimeHasCome(dueAt, dueAt + stepMicros / kMicrosPerMilli);
+}
+
 // Waits until a step's time has passed since the frame before began, asleep
 // until then (one wake-up; the loop only guards a sleep cut short). A clock
 // that went back (a fresh virtual clock) counts as time passed.

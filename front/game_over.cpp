@@ -27,27 +27,20 @@ constexpr int kOverX = 345;
 constexpr int kLetterStep = 50;
 
 int gameOverTimer;
+// The moment of the timeline this frame shows: the timer before a skip moved it.
+static int gameOverShown;
 
-bool RunGameOver() {
+void BeginGameOver() {
+  gameOverTimer = 0;
+  gameState = GameOver;
+}
+
+bool UpdateGameOver() {
   gameOverTimer += 1;
   const int t = gameOverTimer;
+  gameOverShown = t;
   if (t == kMusicStopFrame) StopAllMusic();
   if (t == kSoundFrame) PlaySound(gameoverSound, PlayOnce, FromStart);
-
-  if (t < kBlackoutEnd) SetBlendMode(BlendAlpha, t);
-  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
-  SetBlendMode(BlendOpaque, 0);
-
-  if (t >= kBlackoutEnd && t < kContinueFrame) {
-    if (t < kTextFadeInEnd) {
-      SetBlendMode(BlendAlpha, t - kBlackoutEnd);
-    } else if (t >= kTextFadeOutStart) {
-      SetBlendMode(BlendAlpha, kContinueFrame - 1 - t);
-    }
-    DrawGlyphs(fontb, "GAME", kGameX, kTextY, kLetterStep);
-    DrawGlyphs(fontb, "OVER", kOverX, kTextY, kLetterStep);
-    SetBlendMode(BlendOpaque, 0);
-  }
 
   if ((padPressed & (attackMask | jumpMask | weaponChangeMask)) && t >= kTextFadeInEnd &&
       t < kTextFadeOutStart) {
@@ -78,4 +71,22 @@ bool RunGameOver() {
     return true;
   }
   return false;
+}
+
+void DrawGameOver() {
+  const int t = gameOverShown;
+  if (t < kBlackoutEnd) SetBlendMode(BlendAlpha, t);
+  DrawBoxShape(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
+  SetBlendMode(BlendOpaque, 0);
+
+  if (t >= kBlackoutEnd && t < kContinueFrame) {
+    if (t < kTextFadeInEnd) {
+      SetBlendMode(BlendAlpha, t - kBlackoutEnd);
+    } else if (t >= kTextFadeOutStart) {
+      SetBlendMode(BlendAlpha, kContinueFrame - 1 - t);
+    }
+    DrawGlyphs(fontb, "GAME", kGameX, kTextY, kLetterStep);
+    DrawGlyphs(fontb, "OVER", kOverX, kTextY, kLetterStep);
+    SetBlendMode(BlendOpaque, 0);
+  }
 }

@@ -132,7 +132,7 @@ static const char* const kRowNames[kKeyRows] = {"ATTACK", "JUMP", "WEAPON CHANGE
 static const char* const kJapaneseRowNames[kKeyRows] = {
     "キャンセル、ショット", "決定、ジャンプ", "ショットチェンジ", "初期化", "保存して終了"};
 
-static void DrawKeyConfig() {
+void DrawKeyConfig() {
   const bool japanese = activeSettings.language == kLanguageJapanese;
   const uint32_t white = MakeColor(255, 255, 255);
   SetBlendMode(BlendAlpha, kDarkenAlpha);
@@ -175,7 +175,7 @@ static bool LeftUnsaved() {
   return true;
 }
 
-bool RunKeyConfigFrame() {
+bool UpdateKeyConfig() {
   bool leave = LeftUnsaved();
   if (padPressed & kPadDown) {
     PlaySound(selectSound, PlayOnce, FromStart);
@@ -212,6 +212,5 @@ bool RunKeyConfigFrame() {
       keyConfig[keyConfigCursor] = n;
     }
   }
-  DrawKeyConfig();
   return leave;
 }

@@ -13,8 +13,10 @@ void SaveKeyConfig();
 void ApplyKeyConfig();
 // Opens the key-configuration screen on its first row.
 void BeginKeyConfig();
-// One frame of the key-configuration screen (logic and drawing). Returns true
-// when the player leaves: through the save-and-exit row, or unsaved by
-// Escape (anywhere) or the pad's B (on the reset and save rows; on the
-// action rows it is a button to assign), which put back the buttons of entry.
-bool RunKeyConfigFrame();
+// One frame of the key-configuration screen's keys. Returns true when the
+// player leaves: through the save-and-exit row, or unsaved by Escape
+// (anywhere) or the pad's B (on the reset and save rows; on the action rows
+// it is a button to assign), which put back the buttons of entry.
+bool UpdateKeyConfig();
+// The screen: the rows, the buttons assigned and the cursor.
+void DrawKeyConfig();

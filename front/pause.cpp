@@ -48,6 +48,14 @@ int pauseClock;
 int pauseScreen;
 bool padLostPause;
 
+void BeginPause() {
+  gameState = Paused;
+  PlaySound(cancelSound, PlayOnce, FromStart);
+  padPressed &= ~kPadPause;
+  escapePressed = false;
+  padLostPause = false;
+}
+
 static bool Chosen() { return (padPressed & (jumpMask | kPadPause)) != 0; }
 
 static bool UpdateRows() {

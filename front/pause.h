@@ -16,6 +16,9 @@ extern int pauseScreen;     // a PauseScreen
 extern int gameOverTimer;   // frames of the game-over sequence
 extern bool padLostPause;   // the pad was unplugged or the focus lost: pause as soon as play allows
 
+// Play pauses: the press that paused neither chooses in the menu nor goes
+// back out of it.
+void BeginPause();
 // One paused frame's keys: the rows, or the OPTIONS screen or CONTROLS page
 // opened from them. Returns true when SAVE AND EXIT ends the frame (return
 // to title).
@@ -23,6 +26,11 @@ bool UpdatePauseMenu();
 // The paused frame's picture over the field: the scene dimmed, the
 // inventory with its names, the rows and the cursor (or the screen open).
 void DrawPauseMenu();
-// One frame of the game over. Returns true when the continue reloaded the
-// checkpoint room (frame restarts).
-bool RunGameOver();
+// The game over begins: its timeline from the start.
+void BeginGameOver();
+// One frame of the game over: its timeline, the music, its sound and the
+// skip. Returns true when the continue reloaded the checkpoint room (the
+// frame restarts).
+bool UpdateGameOver();
+// The game over's picture of this frame: the black, then GAME OVER fading.
+void DrawGameOver();

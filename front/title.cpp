@@ -110,23 +110,32 @@ void ResetForNewGame() {
   checkpointScreenX = kNewGameScreenX;
 }
 
-void RunOpening() {
-  for (int i = 0; i < kOpeningFrames; ++i) {
-    if (PumpWindowMessages() != 0) return;
-    ClearBackBuffer();
-    WaitFrame();
-    ReadInput();  // read but not used: the opening cannot be skipped
-    if (i < kOpeningFadeInEnd) {
-      SetBlendMode(BlendAlpha, 2 * (i + 1));
-    } else if (i < kOpeningFadeOutStart) {
-      SetBlendMode(BlendOpaque, 0);
-    } else {
-      SetBlendMode(BlendAlpha, std::min(255, 766 - 2 * i));
-    }
-    DrawGlyphWord("MORVANE", kOpeningX, kOpeningY, kOpeningLetterStep);
+// The opening's frame in progress, and whether the title's banner and the
+// key configuration show in this frame of the title (as it stood before
+// the frame's keys).
+static int openingFrame;
+static bool titleBannerShown;
+static bool keyConfigShown;
+
+void BeginOpening() { openingFrame = -1; }
+
+bool UpdateOpening() {
+  openingFrame += 1;
+  return openingFrame < kOpeningFrames - 1;
+}
+
+void DrawOpening() {
+  const int i = openingFrame;
+  ClearBackBuffer();
+  if (i < kOpeningFadeInEnd) {
+    SetBlendMode(BlendAlpha, 2 * (i + 1));
+  } else if (i < kOpeningFadeOutStart) {
     SetBlendMode(BlendOpaque, 0);
-    if (i != kOpeningFrames - 1) PresentFrame();
+  } else {
+    SetBlendMode(BlendAlpha, std::min(255, 766 - 2 * i));
   }
+  DrawGlyphWord("MORVANE", kOpeningX, kOpeningY, kOpeningLetterStep);
+  SetBlendMode(BlendOpaque, 0);
 }
 
 void BeginTitleScreen() {
@@ -156,6 +165,7 @@ void BeginTitleScreen() {
   ClearBackBuffer();
 
   mainCursor = fileCursor = difficultyCursor = 0;
+  keyConfigShown = false;
   cursorClock = -1;
   titleState = TitleWaiting;
   titleCamera = kTitleCameraStart;
@@ -182,8 +192,7 @@ static TitleOutcome UpdateDifficultyChoice() {
     difficulty = difficultyCursor;
     player.weaponSlot = 0;
     PlaySound(musicTracks[0], PlayLooped, FromStart);
-    RunOpening();
-    return TitleOutcome::StartGame;
+    return TitleOutcome::StartGame;  // the opening follows
   }
   if (MenuWentBack()) titleState = TitleFiles;
   return TitleOutcome::Stay;
@@ -260,7 +269,8 @@ TitleOutcome UpdateTitleFrame() {
   if (outcome != TitleOutcome::Stay) return outcome;
 
   cursorClock += 1;
-  if (titleState == TitleKeyConfig && RunKeyConfigFrame()) titleState = TitleMainMenu;
+  keyConfigShown = titleState == TitleKeyConfig;
+  if (keyConfigShown && UpdateKeyConfig()) titleState = TitleMainMenu;
   if (titleState == TitleOptions && UpdateOptions()) titleState = TitleMainMenu;
   if (titleState == TitleWaiting) {
     if (escapePressed) return TitleOutcome::Quit;
@@ -295,6 +305,7 @@ static void DrawFileRow(int row) {
 
 void DrawTitleMenus() {
   ImageHandle cursor = MenuCursorPicture(cursorClock);
+  if (keyConfigShown) DrawKeyConfig();  // (the frame that leaves it shows it once more)
   if (titleState == TitleWaiting && cursorClock % kPromptBlinkFrames < kPromptShownFrames) {
     SetBlendMode(BlendAlpha, kPromptOpacity);
     DrawGlyphWord(kPromptWord, kPromptX, kPromptY, kLetterStep);
@@ -322,18 +333,16 @@ void DrawTitleMenus() {
   }
 }
 
-void RunTitleScreen() {
-  BeginTitleScreen();
-  while (PumpWindowMessages() == 0) {
-    SetPointerInPlay(false);  // the menus want it (set once a title frame runs)
-    WaitFrame();
-    ReadInput();
-    titleCamera += kTitleScroll;
-    DrawBackgroundLayers(titleCamera);
-    // The CONTROLS page fills the screen: the banner steps aside for it.
-    if (!(titleState == TitleOptions && controlsShown)) BlitImage(kTitlePictureX, 0, titlePicture, 1);
-    if (UpdateTitleFrame() != TitleOutcome::Stay) return;  // startGame tells which
-    DrawTitleMenus();
-    PresentFrame();
-  }
+TitleOutcome UpdateTitleScreen() {
+  SetPointerInPlay(false);  // the menus want it (set once a title frame runs)
+  titleCamera += kTitleScroll;
+  // The CONTROLS page fills the screen: the banner steps aside for it.
+  titleBannerShown = !(titleState == TitleOptions && controlsShown);
+  return UpdateTitleFrame();
+}
+
+void DrawTitleScreen() {
+  DrawBackgroundLayers(titleCamera);
+  if (titleBannerShown) BlitImage(kTitlePictureX, 0, titlePicture, 1);
+  DrawTitleMenus();
 }

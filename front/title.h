@@ -27,18 +27,22 @@ extern uint8_t selectedSlot;      // save file in use, 0-3
 extern uint8_t startGame;         // 1 = a game starts, 0 = quit
 extern uint8_t continuingGame;    // 1 = loaded from a save file
 
-// Runs the title screen until a game starts (startGame 1) or the player quits
-// (startGame 0).
-void RunTitleScreen();
 void ResetForNewGame();
-// The game's name fades in and out over 381 frames; it cannot be skipped.
-void RunOpening();
 
-// The parts of one title frame, for RunTitleScreen and for tests.
+// The title screen, until a game starts (StartGame, startGame 1; a new game
+// is followed by the opening) or the player quits (Quit, startGame 0).
 enum class TitleOutcome { Stay, Quit, StartGame };
 void BeginTitleScreen();             // the title background, cursors and state
+TitleOutcome UpdateTitleScreen();    // the pointer, the background's scroll, then UpdateTitleFrame
+void DrawTitleScreen();              // the background, the banner, then DrawTitleMenus
 TitleOutcome UpdateTitleFrame();     // menus, cursor clock, key config, the wait for a key
 void DrawTitleMenus();               // the words, file rows and cursor of the state in force
+
+// The opening: the game's name fades in and out over 381 frames (the last
+// not shown); it cannot be skipped.
+void BeginOpening();
+bool UpdateOpening();  // false on its last frame
+void DrawOpening();
 
 // The menu cursor's picture at a menu's clock (every menu's spinning sword).
 ImageHandle MenuCursorPicture(int clock);

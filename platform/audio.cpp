@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/os.h"
 #include "platform/platform_internal.h"
@@ -47,6 +48,11 @@ struct SoundSlot {
   char name[32] = {};                // file name, for the sound log
   Mix_Chunk* chunk = nullptr;        // real mixer only: an effect, decoded whole
   Mix_Music* stream = nullptr;       // real mixer only: music, streamed from its file
+  // In a web page: the track's file on its way from the page's server, and
+  // whether it was asked to play meanwhile (it starts when it arrives).
+  std::string arriving;
+  bool wanted = false;
+  bool wantedLooped = false;
   long long lengthMillis = 0;        // length of one play
   int maxPlays = kMaxPlays;
   Play plays[kMaxPlays];
@@ -179,16 +185,45 @@ std::string ResolveSoundPath(const char* path) {
   std::string ogg = std::string(path, std::strlen(path) - 4) + ".ogg";
   std::string twin = ResolveAssetPath(ogg.c_str());
 #ifdef __EMSCRIPTEN__
-  // The page's music is not in its data: each track is fetched beside the
-  // page when it is first needed.
-  if (!std::filesystem::exists(OsPath(twin), error)) {
-    std::string url = ogg;
-    std::replace(url.begin(), url.end(), '\\', '/');
-    WebFetchFile(url, twin);
-  }
+  // The page's music is not in its data: each track is beside the page,
+  // fetched when it is first loaded (LoadSoundFile).
+  if (std::strncmp(path, "bgm", 3) == 0) return twin;
 #endif
   return std::filesystem::exists(OsPath(twin), error) ? twin : resolved;
 }
+
+#ifdef __EMSCRIPTEN__
+// A track fetched for the page: its slot gets the stream, and the track
+// starts if it was asked to play meanwhile.
+void MusicArrived(const char* path, bool fetched) {
+  for (SoundSlot& sound : sounds) {
+    if (!sound.used || sound.arriving != path) continue;
+    sound.arriving.clear();
+    SDL_RWops* file = fetched ? OpenAssetStream(path, kLargestMusicFile) : nullptr;
+    sound.stream = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
+    if (!sound.stream) {
+      ReportAssetProblem(path, fetched ? std::string("not loaded (") + Mix_GetError() + ")"
+                                       : std::string("not loaded (the page's server did not give it)"));
+    } else if (sound.wanted) {
+      StartMusic(sound, sound.wantedLooped);
+    }
+    sound.wanted = false;
+    return;
+  }
+}
+
+// Starts the fetch of a track not in the page's files yet; true when it is
+// on its way.
+bool FetchMusic(const std::string& path, std::string* arriving) {
+  std::error_code error;
+  if (std::filesystem::exists(OsPath(path), error)) return false;
+  size_t bgm = path.rfind("bgm/");
+  if (bgm == std::string::npos) return false;
+  *arriving = path;
+  WebFetchFile(path.substr(bgm), path, MusicArrived);
+  return true;
+}
+#endif
 
 // Length of a WAV file in milliseconds, from its decoded size.
 long long WavLengthMillis(const std::string& path, bool* ok) {
@@ -358,6 +393,12 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* stream = nullptr;
   const bool isMusic = std::strncmp(path, "bgm", 3) == 0;
+  std::string arriving;
+#ifdef __EMSCRIPTEN__
+  if (platform.audioOpen && isMusic && FetchMusic(resolved, &arriving)) {
+    // (the stream comes with the file: MusicArrived)
+  } else
+#endif
   if (platform.audioOpen && isMusic) {
     SDL_RWops* file = OpenAssetStream(resolved, kLargestMusicFile);
     if (!file) return -1;
@@ -390,6 +431,7 @@ SoundHandle LoadSoundFile(const char* path, int maxPlays, int) {
   sound.used = true;
   sound.chunk = chunk;
   sound.stream = stream;
+  sound.arriving = arriving;
   sound.music = isMusic;
   const char* base = std::max(std::strrchr(path, '\\'), std::strrchr(path, '/'));
   std::snprintf(sound.name, sizeof sound.name, "%s", base ? base + 1 : path);
@@ -423,6 +465,11 @@ void FreeAllSounds(int) {
 void PlaySound(SoundHandle handle, int playType, int) {
   SoundSlot* sound = Sound(handle);
   if (!sound) return;
+  if (!sound->arriving.empty()) {
+    sound->wanted = true;
+    sound->wantedLooped = playType == PlayLooped;
+    return;
+  }
   if (sound->stream) {
     if (music.playing >= 0 && music.playing != handle) FadeOutMusic(sounds[music.playing], false);
     if (music.playing == handle) {  // from its start again
@@ -455,6 +502,7 @@ void PlaySound(SoundHandle handle, int playType, int) {
 void StopSound(SoundHandle handle) {
   SoundSlot* sound = Sound(handle);
   if (!sound) return;
+  sound->wanted = false;
   if (sound->stream) {
     if (music.waiting == handle) music.waiting = -1;
     if (music.playing == handle) FadeOutMusic(*sound, false);
@@ -466,6 +514,7 @@ void StopSound(SoundHandle handle) {
 int IsSoundPlaying(SoundHandle handle) {
   SoundSlot* sound = Sound(handle);
   if (!sound) return 0;
+  if (!sound->arriving.empty()) return sound->wanted ? 1 : 0;
   if (sound->stream) return MusicIsOn(*sound) ? 1 : 0;
   for (const Play& play : sound->plays)
     if (PlayIsOn(*sound, play)) return 1;

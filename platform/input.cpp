@@ -19,7 +19,9 @@
 namespace {
 
 constexpr int kVirtualFrameMillis = 5;   // headless clock step per pump
+#ifndef __EMSCRIPTEN__
 constexpr Uint32 kAwayCheckMillis = 100;  // a minimised game still hears SIGTERM this soon
+#endif
 constexpr Sint16 kStickDeadZone = 12000;  // of 32767
 constexpr Sint16 kTriggerThreshold = 16000;
 
@@ -151,33 +153,29 @@ const ScriptChange* ScriptNow() {
 // waits with the sound paused: the game neither runs nor catches up
 // meanwhile. Back, the frame's word carries the pause request (when the
 // player wants it), so play opens its pause menu (and a record keeps it).
+bool Away() {
+  if (!platform.window || platform.scripted || platformOptions.headless) return false;
+  Uint32 flags = SDL_GetWindowFlags(platform.window);
+  bool unseen = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  bool unfocused = platform.everFocused && !(flags & SDL_WINDOW_INPUT_FOCUS);
+  return unseen || (activeSettings.pauseWhenUnfocused && unfocused);
+}
+
 void WaitWhileAway() {
-  if (!platform.window || platform.scripted || platformOptions.headless) return;
-  auto away = [] {
-    Uint32 flags = SDL_GetWindowFlags(platform.window);
-    bool unseen = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-    bool unfocused = platform.everFocused && !(flags & SDL_WINDOW_INPUT_FOCUS);
-    return unseen || (activeSettings.pauseWhenUnfocused && unfocused);
-  };
-  if (!away()) return;
+#ifndef __EMSCRIPTEN__
+  if (!Away()) return;
   if (activeSettings.pauseWhenUnfocused) awayFrame = platform.pumps - 1;
   PauseAudio(true);
   SDL_Event event;
-#ifdef __EMSCRIPTEN__
-  // The page cannot block: it rests until the browser's next frame.
-  while (!platform.closed && away()) {
-    WebRestWhileAway();
-    while (SDL_PollEvent(&event)) HandleInputEvent(event);
-  }
-#else
   // Woken now and then to see whether the game was asked to end meanwhile.
-  while (!platform.closed && away() && !OsQuitRequested()) {
+  while (!platform.closed && Away() && !OsQuitRequested()) {
     if (!SDL_WaitEventTimeout(&event, kAwayCheckMillis)) continue;
     if (event.type == SDL_QUIT) platform.closed = true;
     HandleInputEvent(event);
   }
-#endif
   PauseAudio(false);
+#endif
+  // A page cannot wait inside a frame: its frames rest instead (RestingWhileAway).
 }
 
 }  // namespace
@@ -365,6 +363,15 @@ void SleepUntilMillis(int millis) {
   OsSleepUntil(clockStart + std::chrono::milliseconds(millis));
 }
 
+bool StepTimeHasCome(int dueAt, int followingDueAt) {
+#ifdef __EMSCRIPTEN__
+  if (!platformOptions.headless) return WebStepTimeHasCome(dueAt, followingDueAt);
+#endif
+  (void)dueAt;
+  (void)followingDueAt;
+  return true;
+}
+
 int IsKeyHeld(int keyCode) {
   if (keyCode != 1) return 0;
   if (platform.scripted) {
@@ -449,6 +456,34 @@ bool SavesCanTransfer() { return savesTransferHook != nullptr; }
 
 bool TransferSaves(SavesTransfer kind, const std::string& path, std::string* message) {
   return savesTransferHook(kind, path, message);
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's side of WaitWhileAway, asked before each of the browser's
+// frames: while away no pass runs (the events are still taken in); the
+// first pass back carries the pause request, as on the desktop.
+bool RestingWhileAway() {
+  static bool resting = false;
+  if (platform.closed || !Away()) {
+    if (resting) PauseAudio(false);
+    resting = false;
+    return false;
+  }
+  if (!resting) {
+    if (activeSettings.pauseWhenUnfocused) awayFrame = platform.pumps;
+    PauseAudio(true);
+    resting = true;
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleInputEvent(event);
+  return true;
+}
+#else
+int RunFrames(bool (*frame)(), int (*finish)()) {
+  while (frame()) {
+  }
+  return finish();
 }
 #endif
 

@@ -76,6 +76,16 @@ int NowMillis();                          // virtual in headless runs: 5 ms per 
 // Sleeps until NowMillis reaches millis, in one wake-up (the system's
 // absolute-deadline sleep). Never sleeps headless.
 void SleepUntilMillis(int millis);
+// Whether a step due at dueAt (the one after it at followingDueAt) may run
+// now: always on a desktop and headless, where SleepUntilMillis waits for
+// it; in a web page once real time has reached it.
+bool StepTimeHasCome(int dueAt, int followingDueAt);
+// Runs the game's passes: frame() until it returns false, then finish()
+// gives the exit status. On a desktop this returns that status. In a web
+// page the browser calls frame() at each of its animation frames (frame runs
+// the steps due and returns) and the page ends with finish()'s status: this
+// never returns.
+int RunFrames(bool (*frame)(), int (*finish)());
 int IsKeyHeld(int keyCode);               // 1 = Escape
 PadBits ReadPadBits(int source);          // 4097 = keyboard and pad 1
 // Set in the word for the one frame in which the only game pad in use was

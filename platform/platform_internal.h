@@ -131,9 +131,14 @@ void MatchWindowWithoutManager(const SDL_Rect& windowed);
 #ifdef __EMSCRIPTEN__
 // The page (platform/web.cpp)
 int WebClockMillis();            // the game's clock: its steps', never far behind real time
-void WebWaitUntil(int millis);   // waits for the page's next animation frame when early
-void WebRestWhileAway();         // hands the thread to the page until its next frame
+void WebWaitUntil(int millis);   // moves the game's clock to millis once real time has reached it
+// Whether real time has reached dueAt; notes whether the pass then due is the
+// last of the page's frame (followingDueAt not reached yet): the one shown.
+bool WebStepTimeHasCome(int dueAt, int followingDueAt);
 bool WebFrameIsShown();          // the frame now beginning is the one the page shows
+// Before each of the browser's frames: true while the page is away (hidden,
+// or its focus lost when the player wants a pause then): no pass runs.
+bool RestingWhileAway();
 void WebSetFullScreen(bool full);  // the page's game area in full screen, or back
 bool WebFullScreen();
 bool WebTestRun();               // started from the address: it ends at EXIT as on the desktop
@@ -143,8 +148,10 @@ void NotePageHidden();           // the page was hidden: the game's hook saves
 bool SavesCanTransfer();
 bool TransferSaves(SavesTransfer kind, const std::string& path, std::string* message);
 // Fetches the page's file at `url` (relative to the page) into the file
-// system at `path`, the game waiting meanwhile; false when it cannot.
-bool WebFetchFile(const std::string& url, const std::string& path);
+// system at `path` while the game goes on; `arrived` is called with `path`
+// once it is there (fetched) or cannot be had.
+void WebFetchFile(const std::string& url, const std::string& path,
+                  void (*arrived)(const char* path, bool fetched));
 #endif
 // Video
 // Settles whether the frame now beginning is drawn: at the pump, and again

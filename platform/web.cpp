@@ -1,29 +1,32 @@
-// The game in a web browser: the page's clock and the game's yield to the
-// page, the saves kept in the browser's storage, the tab's hold on them, the
-// save when the page is hidden, EXPORT SAVES and IMPORT SAVES, and full
-// screen through the page (web/page.html and web/app.js do their half).
+// The game in a web browser: the page's clock and its frames, the saves kept
+// in the browser's storage, the tab's hold on them, the save when the page is
+// hidden, EXPORT SAVES and IMPORT SAVES, the music fetched beside the page,
+// and full screen through the page (web/page.html and web/app.js do their
+// half).
 //
-// The game's loops wait on the 5 ms clock as everywhere; a page cannot sleep,
-// so the wait hands the thread back to the browser until its next animation
-// frame, and the steps that fell due meanwhile then run one after another.
-// The game's clock is that of its steps: it moves 5 ms per step as long as
-// the steps keep up with real time, and gives up what it has fallen behind
-// by beyond a few frames (a tab in the background, a slow machine) instead of
-// racing to catch up.
+// A page cannot sleep: the browser calls the game's frame function at each
+// of its animation frames, which runs the steps that fell due since (5 ms
+// each at full speed) one after another, and returns. The game's clock is
+// that of its steps: it moves 5 ms per step as long as the steps keep up with
+// real time, and gives up what it has fallen behind by beyond a few frames
+// (a tab in the background, a slow machine) instead of racing to catch up.
+// Nothing waits inside a frame: the browser's storage and the music's
+// download answer later, by callbacks.
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
+#include "platform/notice.h"
 #include "platform/os.h"
 #include "platform/platform_internal.h"
 
 namespace {
 
-constexpr int kFrameMillis = 5;
 // How far the game's clock may fall behind real time before it lets go.
 constexpr double kLargestLagMillis = 50.0;
 // A frame is drawn at least this often, even when the steps run behind.
@@ -37,6 +40,16 @@ constexpr int kImportAsked = 2;  // (1 asks for the export)
 double clockStart = -1.0;  // emscripten_get_now() at the first look
 double gameClock = 0.0;    // the game's clock, in milliseconds
 double lastDrawnAt = -1e9;
+bool lastDueStep = true;   // the step about to run is the last of the page's frame
+double pageFrameStart = 0.0;  // when the browser's frame in progress began
+bool shownThisPageFrame = false;
+
+bool (*gameFrame)() = nullptr;
+int (*gameFinish)() = nullptr;
+void (*fetchArrived)(const char* path, bool fetched) = nullptr;  // the music's (platform/audio.cpp)
+
+void FetchArrived(const char* path) { fetchArrived(path, true); }
+void FetchFailed(const char* path) { fetchArrived(path, false); }
 
 double RealMillis() {
   double now = emscripten_get_now();
@@ -55,48 +68,49 @@ bool InSaveFolder(const std::string& path) {
 
 }  // namespace
 
-// Resumes at the browser's next animation frame (a hidden tab gets none: the
-// game then rests until it is shown again), or at once when the page is
-// hidden (the page calls morvaneWake), so that the game can save.
-EM_ASYNC_JS(void, WebAwaitAnimationFrame, (), {
-  await new Promise(function(resolve) {
-    Module.morvaneWake = resolve;
-    requestAnimationFrame(function() { resolve(); });
-  });
-  Module.morvaneWake = null;
-});
-
-// Whether the page was hidden since the last look (the page sets it).
-EM_JS(int, WebTakePageHidden, (), {
-  var hidden = Module.morvanePageHidden ? 1 : 0;
-  Module.morvanePageHidden = false;
-  return hidden;
-});
-
-// Writes the save folder through to the browser's storage; 1 when done,
-// else 0 with the browser's reason kept for WebLastStorageError. A closing
-// page gets no time to wait for the storage: there the page keeps the folder
-// at once its own way (morvaneKeepClosingSaves, web/app.js), also for a
-// write already waiting, so that the whole save is done before the page goes.
-EM_ASYNC_JS(int, WebSyncSaveFolder, (), {
-  var closing = function() {
-    return Module.morvaneKeepClosingSaves && Module.morvaneKeepClosingSaves() ? null
-                                                                              : new Error("the page closed");
+// Writes the save folder through to the browser's storage, after the write
+// under way if there is one (the storage takes one at a time). The game goes
+// on meanwhile: a refusal is told by MorvaneStorageFailed, with the
+// browser's reason in Module.morvaneStorageError. A closing page gets no
+// time to wait for the storage: there the page keeps the folder at once its
+// own way (morvaneKeepClosingSaves, web/app.js), also for a write still
+// under way (morvaneSettleSync), so that the whole save is done before the
+// page goes.
+EM_JS(void, WebSyncSaveFolder, (), {
+  var M = Module;
+  if (M.morvanePageClosing) {
+    if (!(M.morvaneKeepClosingSaves && M.morvaneKeepClosingSaves())) {
+      M.morvaneStorageError = "the page closed";
+      M._MorvaneStorageFailed();
+    }
+    return;
+  }
+  if (M.morvaneSyncing) {
+    M.morvaneSyncAgain = true;
+    return;
+  }
+  M.morvaneSyncing = true;
+  M.morvaneSettleSync = function() {
+    if (M.morvaneKeepClosingSaves) M.morvaneKeepClosingSaves();
   };
-  return await new Promise(function(resolve) {
-    var settled = false;
-    var settle = function(error) {
-      if (settled) return;
-      settled = true;
-      Module.morvaneSettleSync = null;
-      Module.morvaneStorageError = error ? String(error.message || error) : "";
-      if (!error && Module.morvaneSaved) Module.morvaneSaved();
-      resolve(error ? 0 : 1);
-    };
-    if (Module.morvanePageClosing) return settle(closing());
-    Module.morvaneSettleSync = function() { settle(closing()); };
-    FS.syncfs(false, settle);
-  });
+  var sync = function() {
+    M.morvaneSyncAgain = false;
+    FS.syncfs(false, function(error) {
+      if (error) {
+        M.morvaneStorageError = String(error.message || error);
+        if (M.morvaneRunning) M._MorvaneStorageFailed();
+      } else if (M.morvaneSaved) {
+        M.morvaneSaved();
+      }
+      if (M.morvaneSyncAgain) return sync();
+      M.morvaneSyncing = false;
+      M.morvaneSettleSync = null;
+      var waiting = M.morvaneAfterSync || [];
+      M.morvaneAfterSync = [];
+      waiting.forEach(function(then) { then(error ? String(error.message || error) : ""); });
+    });
+  };
+  sync();
 });
 
 // The build's version the page's files are asked for under ("" without one).
@@ -122,8 +136,20 @@ EM_JS(int, WebTakeSavesTransfer, (), {
   return kind;
 });
 
+// Told once the browser's storage has what the transfer wrote (an import's
+// files): a refusal there makes it a failed one.
 EM_JS(void, WebSavesTransferDone, (int done, const char* message), {
-  if (Module.morvaneTransferDone) Module.morvaneTransferDone(done !== 0, UTF8ToString(message));
+  var text = UTF8ToString(message);
+  var tell = function(storageError) {
+    if (!Module.morvaneTransferDone) return;
+    if (done && storageError) {
+      Module.morvaneTransferDone(false, "NOT IMPORTED: writing the saves into the browser's storage: " + storageError);
+    } else {
+      Module.morvaneTransferDone(done !== 0, text);
+    }
+  };
+  if (Module.morvaneSyncing) (Module.morvaneAfterSync = Module.morvaneAfterSync || []).push(tell);
+  else tell("");
 });
 
 // Lets go of the saves' lock: the game has ended, another tab may have them.
@@ -142,11 +168,8 @@ int WebClockMillis() {
   return static_cast<int>(gameClock);
 }
 
-// Hands the thread to the page; a page hidden meanwhile is saved for, and
-// the saves are exported or imported when the page asked for it.
-static void AwaitPage() {
-  WebAwaitAnimationFrame();
-  if (WebTakePageHidden()) NotePageHidden();
+// The page's EXPORT SAVES or IMPORT SAVES, once the game has given its hook.
+static void TakeSavesTransfer() {
   if (!SavesCanTransfer()) return;  // the page's ask waits for the game
   int asked = WebTakeSavesTransfer();
   if (asked == 0) return;
@@ -157,27 +180,80 @@ static void AwaitPage() {
 }
 
 void WebWaitUntil(int millis) {
+  // The frame function runs a step only once it is due (WebStepTimeHasCome):
+  // real time has reached millis, and the game's clock moves there.
   double real = RealMillis();
-  if (real < millis) {
-    AwaitPage();
-    return;  // the caller looks at the clock again
-  }
+  if (real < millis) return;  // (the caller looks at the clock again)
   if (gameClock < millis) gameClock = millis;
   LetGoOfLag(real);
 }
 
-void WebRestWhileAway() { AwaitPage(); }
+// A page's frame ends after the step it shows: the browser shows the canvas
+// only once the frame function returns. Steps that take longer than real
+// time (a slow machine) so give the page its frames, as a drawn frame at
+// least every kLongestUndrawnMillis, and the game's clock lets go of the lag.
+bool WebStepTimeHasCome(int dueAt, int followingDueAt) {
+  double real = RealMillis();
+  if (shownThisPageFrame || real - pageFrameStart >= kLongestUndrawnMillis) return false;
+  lastDueStep = real < followingDueAt;
+  return real >= dueAt;
+}
 
-// The frame now beginning is the last before the game waits for the page
-// (the page shows only that one), or nothing has been drawn for a while.
+// The frame now beginning is the last the page's frame runs (the page shows
+// only that one), or nothing has been drawn for a while.
 bool WebFrameIsShown() {
   double real = RealMillis();
-  if (real - gameClock < kFrameMillis || real - lastDrawnAt >= kLongestUndrawnMillis) {
+  if (lastDueStep || real - lastDrawnAt >= kLongestUndrawnMillis) {
     lastDrawnAt = real;
+    shownThisPageFrame = true;
     return true;
   }
   return false;
 }
+
+// The browser's animation frame: the page's asks, then the steps due. The
+// game's end ends the page's run with its status.
+static void RunPageFrame() {
+  int status = 1;
+  try {
+    pageFrameStart = RealMillis();
+    shownThisPageFrame = false;
+    if (RestingWhileAway()) return;
+    TakeSavesTransfer();
+    if (gameFrame()) return;
+    status = gameFinish();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "morvane: stopped: %s\n", error.what());
+  }
+  emscripten_cancel_main_loop();
+  std::exit(status);
+}
+
+int RunFrames(bool (*frame)(), int (*finish)()) {
+  gameFrame = frame;
+  gameFinish = finish;
+  emscripten_set_main_loop(RunPageFrame, 0, 1);  // never returns
+  return 1;
+}
+
+// What the page calls.
+extern "C" {
+
+// The page was hidden (another app, the tab closing, the phone locking): the
+// game saves as a closed window does, between two of its frames.
+EMSCRIPTEN_KEEPALIVE void MorvanePageHidden() { NotePageHidden(); }
+
+// The browser's storage refused a write of the save folder: the files it
+// holds are those before it.
+EMSCRIPTEN_KEEPALIVE void MorvaneStorageFailed() {
+  char* reason = WebLastStorageError();
+  ShowNotice("GAME NOT SAVED: THE BROWSER REFUSED IT",
+             std::string("cannot save the game: writing the saves into the browser's storage: ") +
+                 reason + "; the storage keeps the files it had before");
+  std::free(reason);
+}
+
+}  // extern "C"
 
 void WebSetFullScreen(bool full) { WebAskFullScreen(full ? 1 : 0); }
 
@@ -208,15 +284,11 @@ bool OsRenameWithoutReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// A rename is done once the browser's storage has it; false with the
-// browser's reason.
-bool OsFlushFolder(const std::string& folder, std::string* failure) {
-  if (!InSaveFolder(folder)) return true;  // a test's folder lives only in the page
-  if (WebSyncSaveFolder()) return true;
-  char* reason = WebLastStorageError();
-  *failure = std::string("writing the saves into the browser's storage: ") + reason;
-  free(reason);
-  return false;
+// The page's files hold the rename at once; the browser's storage gets it
+// next (a refusal is told when it comes: MorvaneStorageFailed).
+bool OsFlushFolder(const std::string& folder, std::string*) {
+  if (InSaveFolder(folder)) WebSyncSaveFolder();  // a test's folder lives only in the page
+  return true;
 }
 
 // Only the saves' folder is shared between tabs; a test's lives in its page.
@@ -237,7 +309,8 @@ bool FindUserDataFolder(std::string* folder, std::string*) {
   return true;
 }
 
-bool WebFetchFile(const std::string& url, const std::string& path) {
+void WebFetchFile(const std::string& url, const std::string& path,
+                  void (*arrived)(const char* path, bool fetched)) {
   std::string folder = path.substr(0, path.rfind('/'));
   if (!folder.empty()) mkdir(folder.c_str(), 0755);
   // Asked for under the build's version, as every file of the page: the
@@ -245,7 +318,6 @@ bool WebFetchFile(const std::string& url, const std::string& path) {
   char* version = WebBuildVersion();
   std::string versioned = url + (*version ? std::string("?v=") + version : std::string());
   std::free(version);
-  emscripten_wget(versioned.c_str(), path.c_str());
-  struct stat fetched;
-  return stat(path.c_str(), &fetched) == 0;
+  fetchArrived = arrived;
+  emscripten_async_wget(versioned.c_str(), path.c_str(), FetchArrived, FetchFailed);
 }

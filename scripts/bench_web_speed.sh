@@ -6,28 +6,37 @@
 # grows and never shrinks). The goal is 200 steps a second at 4x.
 #
 #   scripts/bench_web_speed.sh [RATE...]     (default: 1 4)
+#   MORVANE_WEB=FOLDER scripts/bench_web_speed.sh ...   another build's page (build-web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 install_missing chromium python3
-[ -e build-web/index.html ] || { echo "no build-web/index.html: run scripts/build_web.sh first" >&2; exit 1; }
+web=${MORVANE_WEB:-build-web}
+[ -e "$web/index.html" ] || { echo "no $web/index.html: run scripts/build_web.sh first" >&2; exit 1; }
 rates=("$@")
 [ ${#rates[@]} -gt 0 ] || rates=(1 4)
-exec python3 - "${rates[@]}" <<'PY'
+exec python3 - "$web" "${rates[@]}" <<'PY'
 import os, subprocess, sys, time
 sys.path.insert(0, os.path.join(os.getcwd(), "tests", "web"))
-from web_tests import Browser, page_url, start_game  # noqa: E402
+from web_tests import CHROMIUM_KEYS, Browser, page_url  # noqa: E402
+
+
+def start_game(browser):
+    browser.wait_for("Module.morvaneRunning === true", 60, "the game to start")
+    browser.press(*CHROMIUM_KEYS["Shift"])  # the page's first key starts it
+
 
 WARPS = {"room 1": "1,1920,355,200", "boss 24": "24,1920,300,320", "boss 45": "45,1920,300,320"}
-server = subprocess.Popen([sys.executable, "web/serve.py", "build-web", "0"], stdout=subprocess.PIPE, text=True)
+web, rates = sys.argv[1], sys.argv[2:]
+server = subprocess.Popen([sys.executable, "web/serve.py", web, "0"], stdout=subprocess.PIPE, text=True)
 base = server.stdout.readline().split()[-1]
 browser = Browser()
 try:
     browser.open_page()
-    print(f"{'room':<10}" + "".join(f"{'x' + r:>10}" for r in sys.argv[1:]))
+    print(f"{'room':<10}" + "".join(f"{'x' + r:>10}" for r in rates))
     for name, warp in WARPS.items():
         row = f"{name:<10}"
-        for rate in sys.argv[1:]:
+        for rate in rates:
             browser.call("Emulation.setCPUThrottlingRate", {"rate": float(rate)})
             browser.navigate(page_url(base, ["--warp", warp, "--frames", "100000", "--trace", "/tmp/speed.txt"]))
             start_game(browser)

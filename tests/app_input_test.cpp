@@ -52,7 +52,7 @@ TEST_F(KeyConfigTest, AssigningButtonsSwapsWithTheirOwners) {
     SetConfig(1, 2, 3);
     keyConfigCursor = c.row;
     padPressed = c.pressed;
-    EXPECT_FALSE(RunKeyConfigFrame());
+    EXPECT_FALSE(UpdateKeyConfig());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(keyConfig[i], c.expected[i]) << "row " << c.row << " action " << i;
     EXPECT_EQ(jumpMask, ButtonBit(2)) << "masks change only on save";
   }
@@ -68,7 +68,7 @@ TEST_F(KeyConfigTest, PauseButtonIsRefusedWithTheCancelSound) {
     StopSound(cancelSound);
     keyConfigCursor = row;
     padPressed = kPadPause;
-    RunKeyConfigFrame();
+    UpdateKeyConfig();
     EXPECT_TRUE(IsSoundPlaying(cancelSound)) << "row " << row;
     EXPECT_FALSE(IsSoundPlaying(decideSound)) << "row " << row;
     EXPECT_EQ(keyConfig[row], row + 1);
@@ -80,17 +80,17 @@ TEST_F(KeyConfigTest, ResetRowAndSaveRowUseTheJumpButtonInForce) {
   SetConfig(4, 5, 6);
   keyConfigCursor = 3;
   padPressed = ButtonBit(2);  // not the jump button in force
-  RunKeyConfigFrame();
+  UpdateKeyConfig();
   EXPECT_EQ(keyConfig[1], 5);
   padPressed = ButtonBit(5);
-  RunKeyConfigFrame();
+  UpdateKeyConfig();
   EXPECT_EQ(keyConfig[0], 1);
   EXPECT_EQ(keyConfig[1], 2);
   EXPECT_EQ(keyConfig[2], 3);
   EXPECT_EQ(ConfigBytes(), "") << "nothing is written before save and exit";
   keyConfigCursor = 4;
   padPressed = ButtonBit(5);  // the old jump button still decides
-  EXPECT_TRUE(RunKeyConfigFrame());
+  EXPECT_TRUE(UpdateKeyConfig());
   EXPECT_EQ(padPressed, 0u);
   EXPECT_EQ(jumpMask, ButtonBit(2));
   EXPECT_EQ(attackMask, ButtonBit(1));
@@ -100,10 +100,10 @@ TEST_F(KeyConfigTest, ResetRowAndSaveRowUseTheJumpButtonInForce) {
 TEST_F(KeyConfigTest, CursorWrapsBothWays) {
   keyConfigCursor = 4;
   padPressed = 0x1;  // DOWN
-  RunKeyConfigFrame();
+  UpdateKeyConfig();
   EXPECT_EQ(keyConfigCursor, 0);
   padPressed = 0x8;  // UP
-  RunKeyConfigFrame();
+  UpdateKeyConfig();
   EXPECT_EQ(keyConfigCursor, 4);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/loading.h"
+#include "app/screens.h"
 #include "core/assets.h"
 #include "headless_fixture.h"
 
@@ -33,7 +34,7 @@ class LoadingTest : public HeadlessTest {
 
 TEST_F(LoadingTest, FadeInLoadOnce128thPassFadeOut) {
   SetPumpHook(SampleLogo);
-  RunLoadingScreen();
+  RunLoadingAlone();
   SetPumpHook(nullptr);
   EXPECT_EQ(PumpCount(), 256);
   EXPECT_GE(decideSound, 0);
@@ -50,7 +51,7 @@ TEST_F(LoadingTest, FadeInLoadOnce128thPassFadeOut) {
 
 TEST_F(LoadingTest, ClosingEarlyLoadsNothing) {
   platformOptions.frameLimit = PumpCount() + 100;
-  RunLoadingScreen();
+  RunLoadingAlone();
   EXPECT_EQ(decideSound, -1);
   EXPECT_EQ(titlePicture, -1);
 }

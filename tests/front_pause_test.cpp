@@ -109,7 +109,7 @@ int ContinueFrame(PadBits pressed, const std::set<int>& atTimes) {
   gameOverTimer = 0;
   for (int frame = 1; frame <= 2000; ++frame) {
     padPressed = atTimes.count(gameOverTimer + 1) ? pressed : 0;
-    if (RunGameOver()) return frame;
+    if (UpdateGameOver()) return frame;
   }
   return -1;
 }
@@ -134,7 +134,7 @@ TEST_F(PauseAndGameOver, GameOverSkipOnlyWhileTheWordsStand) {
     gameState = GameOver;
     gameOverTimer = c.t - 1;
     padPressed = c.pressed;
-    EXPECT_FALSE(RunGameOver()) << c.what;
+    EXPECT_FALSE(UpdateGameOver()) << c.what;
     EXPECT_EQ(gameOverTimer, c.timerAfter) << c.what;
   }
   // Skipped as early as possible, play goes on 768 frames after the start.
@@ -147,9 +147,9 @@ TEST_F(PauseAndGameOver, GameOverSoundAtFrame128) {
   gameState = GameOver;
   gameOverTimer = 0;
   padPressed = 0;
-  for (int t = 1; t <= 127; ++t) RunGameOver();
+  for (int t = 1; t <= 127; ++t) UpdateGameOver();
   EXPECT_EQ(IsSoundPlaying(gameoverSound), 0);
-  RunGameOver();
+  UpdateGameOver();
   EXPECT_EQ(IsSoundPlaying(gameoverSound), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/screens.h"
 #include "core/assets.h"
 #include "core/input.h"
 #include "core/session.h"
@@ -158,7 +159,7 @@ TEST_F(Title, NewGameOnAnEmptyFile) {
   Press(kPadDown);           // HARD
   long long pumpsBefore = PumpCount();
   EXPECT_EQ(Press(kJump), TitleOutcome::StartGame);
-  EXPECT_EQ(PumpCount() - pumpsBefore, 381);  // the whole opening ran
+  EXPECT_EQ(PumpCount() - pumpsBefore, 0);  // the opening is a screen of its own, next
   EXPECT_EQ(startGame, 1);
   EXPECT_EQ(continuingGame, 0);
   EXPECT_EQ(selectedSlot, 2);
@@ -235,9 +236,10 @@ TEST_F(Title, UnreadableFileIsNeitherContinuedNorStartedAnew) {
 // file 1 at NORMAL, after the opening's 381 frames.
 TEST_F(Title, ScriptedNewGame) {
   RestartWithScript("2 B2\n3 -\n4 B2\n5 -\n6 B2\n7 -\n8 B2\n9 -\n");
-  RunTitleScreen();
+  RunTitleAlone();
   EXPECT_EQ(startGame, 1);
   EXPECT_EQ(continuingGame, 0);
+  EXPECT_EQ(PumpCount(), 9 + 381) << "nine frames of the title, then the opening's";
   EXPECT_EQ(selectedSlot, 0);
   EXPECT_EQ(difficulty, 2);
   EXPECT_EQ(PumpCount(), 9 + 381);
@@ -358,7 +360,7 @@ TEST_F(Title, HeldDirectionsRepeat) {
 
 TEST_F(Title, EscapeQuitsAtOnce) {
   RestartWithScript("0 ESC\n");
-  RunTitleScreen();
+  RunTitleAlone();
   EXPECT_EQ(startGame, 0);
   EXPECT_EQ(PumpCount(), 1);
 }
@@ -367,7 +369,7 @@ TEST_F(Title, EscapeQuitsAtOnce) {
 // menu without keeping what was changed, and Escape there quits.
 TEST_F(Title, EscapeInTheKeyConfigurationGoesBackThenQuits) {
   RestartWithScript("2 B2\n3 -\n4 DOWN\n5 -\n6 B2\n7 -\n8 B5\n9 -\n10 ESC\n11 -\n12 ESC\n");
-  RunTitleScreen();
+  RunTitleAlone();
   EXPECT_EQ(startGame, 0);
   EXPECT_EQ(PumpCount(), 13);
   EXPECT_EQ(titleState, TitleMainMenu);

@@ -173,12 +173,12 @@
   }
 
   // A page hidden during play (another app, the tab closing, the phone
-  // locking) wakes the waiting game, which saves as a closed window does.
+  // locking) saves at once, as a closed window does: a hidden page gets no
+  // more frames.
   function pageHidden() {
     var Module = window.Module;
     if (!Module || !Module.morvaneRunning) return;
-    Module.morvanePageHidden = true;
-    if (Module.morvaneWake) Module.morvaneWake();
+    Module._MorvanePageHidden();
   }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') pageHidden();
@@ -202,8 +202,8 @@
   }
 
   // EXPORT SAVES and IMPORT SAVES, in the page's bar. The game does both
-  // while it waits for the page's next frame (an import only on the title),
-  // then answers through morvaneTransferDone.
+  // before its next frame (an import only on the title), then answers
+  // through morvaneTransferDone once the browser's storage has the files.
   var transferNote = null;
   function tell(text) {
     transferNote.textContent = text;
@@ -221,7 +221,6 @@
       then(done, message);
     };
     Module.morvaneTransferKind = kind;
-    if (Module.morvaneWake) Module.morvaneWake();
   }
 
   function exportSaves() {

@@ -45,8 +45,7 @@ function(morvane_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.html)
   target_link_options(${target} PRIVATE
-    # The game's loops wait for the page's next frame (platform/web.cpp).
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+    # The browser calls the game's frame function (platform/web.cpp).
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 12; i < size && i < 20; ++i) {
     padPressed = data[i] % 2 ? kPadDown : ButtonBit(1 + data[i] % 10);
     if (data[i] % 7 == 0) padPressed = kPadUp;
-    RunKeyConfigFrame();
+    UpdateKeyConfig();
     FUZZ_CHECK(keyConfigCursor >= 0 && keyConfigCursor < 5);
   }
   return 0;
