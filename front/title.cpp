@@ -110,10 +110,9 @@ void ResetForNewGame() {
   checkpointScreenX = kNewGameScreenX;
 }
 
-// The opening's frame in progress, and whether the title's banner and the
-// key configuration show in this frame of the title (as it stood before
-// the frame's keys).
-static int openingFrame;
+// Whether the title's banner and the key configuration show in this frame
+// of the title (as it stood before the frame's keys).
+int openingFrame;
 static bool titleBannerShown;
 static bool keyConfigShown;
 

@@ -23,6 +23,7 @@ extern uint8_t fileCursor;        // 0-3
 extern uint8_t difficultyCursor;  // 0-4
 extern float titleCamera;         // title background camera, +0.5 per frame
 extern int cursorClock;           // title frame count, animates the cursor
+extern int openingFrame;          // the opening's frame in progress
 extern uint8_t selectedSlot;      // save file in use, 0-3
 extern uint8_t startGame;         // 1 = a game starts, 0 = quit
 extern uint8_t continuingGame;    // 1 = loaded from a save file
