@@ -44,7 +44,7 @@ int Usage() {
                "       playtest [--game-dir DIR] --report DIR [--route D=FILE ...]\n"
                "       playtest [--game-dir DIR] --human DIR --route D=FILE ... [--runs N] [--rooms 1,7,...]\n"
                "                [--difficulties 0,2,...] [--delay-ms 200] [--timing-error-ms 60]\n"
-               "                [--hold-error-pct 15] [--attempt-seconds 120] [--seed N]\n");
+               "                [--hold-error-pct 15] [--attempt-seconds 120] [--seed N] [--jobs N]\n");
   return 2;
 }
 
@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     else if (a == "--timing-error-ms") args.human.timingErrorMs = std::atoi(value().c_str());
     else if (a == "--hold-error-pct") args.human.holdErrorPct = std::atoi(value().c_str());
     else if (a == "--attempt-seconds") args.human.attemptSeconds = std::atoi(value().c_str());
+    else if (a == "--jobs") args.human.jobs = std::atoi(value().c_str());
     else if (a == "--seed") args.human.seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--route") {
       const std::string v = value();

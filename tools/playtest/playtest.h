@@ -143,6 +143,7 @@ struct HumanOptions {
   int runs = 50;                  // attempts per room and difficulty
   int attemptSeconds = 120;       // an attempt that takes longer is stuck
   uint64_t seed = 1;
+  int jobs = 1;                   // difficulties played at once, each in a process of its own
   std::vector<int> rooms;         // empty: every room of the route
   std::vector<int> difficulties;  // those with a route
 };
