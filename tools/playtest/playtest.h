@@ -113,9 +113,10 @@ void WriteRouteSoFar(int difficulty);
 
 // Replays a route script from the live state (program start) as long as it
 // follows the route; then goes back to the entry of the room where it broke
-// (or where it ended) and sets *from to that room's step. False when the
+// (or where it ended) and sets *from to that room's step; with fromRoom, to
+// the entry of that room if the script got there first. False when the
 // script cannot be read.
-bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from);
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from, int fromRoom = 0);
 // Replays a route script from the live state as long as it follows the route
 // and leaves the state where it stopped: *step is the last route step reached,
 // *entry the state on entering its room.

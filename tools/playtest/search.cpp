@@ -664,9 +664,18 @@ bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, s
   return true;
 }
 
-bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from) {
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from, int fromRoom) {
   Checkpoint entry;
-  if (!ReplayRoute(path, route, from, &entry)) return false;
+  std::vector<Checkpoint> entries;
+  if (!ReplayRoute(path, route, from, &entry, &entries)) return false;
+  // A room changed on the way may cost the old route life and still let it
+  // through: the search then starts from that room, not from where it broke.
+  for (size_t k = 0; fromRoom > 0 && k < *from; ++k)
+    if (route[k].room == fromRoom) {
+      *from = k;
+      entry = entries[k];
+      break;
+    }
   Restore(entry);
   std::fprintf(stderr, "playtest: the old route holds to room %d (frame %lld)\n", route[*from].room,
                Frame());
