@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
-#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
