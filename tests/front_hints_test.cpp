@@ -106,15 +106,15 @@ TEST_F(Hints, EachShowsOnceWhenItAppliesNamingTheConfiguredButtons) {
   };
   const Expected standard[] = {
       {743, HintMoveAndJump, "ARROWS MOVE, X JUMPS"},         // the first frame of play
-      {2754, HintDropThrough, "DOWN + X DROPS THROUGH"},      // room 1's platform
-      {5728, HintGlide, "HOLD X IN THE AIR TO GLIDE"},        // room 3's gap
-      {7026, HintWeaponChange, "C CHANGES WEAPON"},           // the second weapon, room 3
+      {2845, HintDropThrough, "DOWN + X DROPS THROUGH"},      // room 1's platform
+      {6255, HintGlide, "HOLD X IN THE AIR TO GLIDE"},        // room 3's gap
+      {7325, HintWeaponChange, "C CHANGES WEAPON"},           // the second weapon, room 3
   };
   const Expected moved[] = {
       {743, HintMoveAndJump, "ARROWS MOVE, S JUMPS"},
-      {2754, HintDropThrough, "DOWN + S DROPS THROUGH"},
-      {5728, HintGlide, "HOLD S IN THE AIR TO GLIDE"},
-      {7026, HintWeaponChange, "C CHANGES WEAPON"},
+      {2845, HintDropThrough, "DOWN + S DROPS THROUGH"},
+      {6255, HintGlide, "HOLD S IN THE AIR TO GLIDE"},
+      {7325, HintWeaponChange, "C CHANGES WEAPON"},
   };
   constexpr long long kFrames = 20000;
   for (bool jumpOnS : {false, true}) {

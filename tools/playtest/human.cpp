@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/input.h"
 #include "core/session.h"
@@ -850,58 +853,143 @@ bool WriteTables(const std::string& dir, const std::vector<RoomTally>& rooms, co
   return true;
 }
 
+// Plays every chosen room of one difficulty's route; false when the game
+// or the route could not be started.
+bool PlayDifficulty(const std::string& gameDir, int d, const std::string& routePath, const HumanOptions& options,
+                    std::vector<RoomTally>* rooms) {
+  if (!StartGame(gameDir, d)) return false;
+  const std::vector<RouteStep> route = FullRoute();
+  size_t step = 0;
+  Checkpoint last;
+  std::vector<Checkpoint> entries;
+  if (!ReplayRoute(routePath, route, &step, &last, &entries)) return false;
+  for (size_t i = 0; i < entries.size() && i + 1 < route.size(); ++i) {
+    const RouteStep& rs = route[i];
+    if (!options.rooms.empty() && std::find(options.rooms.begin(), options.rooms.end(), rs.room) == options.rooms.end())
+      continue;
+    RoomTally tally;
+    tally.difficulty = d, tally.step = static_cast<int>(i), tally.room = rs.room;
+    for (int run = 0; run < options.runs; ++run) {
+      Restore(entries[i]);
+      // Every attempt with full life, as the game starts one again after a death.
+      player.life = player.maxLife;
+      ForgetNav();
+      const int target = route[i + 1].room;
+      std::vector<Goal> goals;
+      for (int tag : rs.items) goals.push_back({Goal::Item, 0, tag, 0});
+      goals.push_back({Goal::Exit, rs.exitSide, 0, 0});
+      const uint64_t seed = options.seed * 1000003u + static_cast<uint64_t>(d) * 7919u + i * 104729u + run;
+      HumanPlayer human(options, seed, rs.room, target);
+      const Attempt a = human.Play(goals);
+      tally.attempts += 1;
+      tally.damage += a.damage;
+      switch (a.end) {
+        case End::Cleared: tally.cleared += 1, tally.clearedFrames += a.frames; break;
+        case End::Died: tally.died += 1, tally.failedFrames += a.frames, tally.causes[a.cause] += 1; break;
+        case End::TimedOut: tally.timedOut += 1, tally.failedFrames += a.frames; break;
+        case End::WrongExit: tally.wrongExit += 1, tally.failedFrames += a.frames; break;
+      }
+    }
+    std::fprintf(stderr, "[%d] room %d: %d of %d cleared, %d died, %s s (%s)\n", d, rs.room, tally.cleared,
+                 tally.attempts, tally.died, Fixed(ClearSeconds(tally), 1).c_str(), Causes(tally).c_str());
+    rooms->push_back(tally);
+  }
+  StopGame();
+  return true;
+}
+
+// A difficulty's tallies handed from the process that played them, one
+// line a room: the figures, then each cause (a name without tabs) and count.
+void WriteTallies(std::FILE* out, const std::vector<RoomTally>& rooms) {
+  for (const RoomTally& t : rooms) {
+    std::fprintf(out, "%d %d %d %d %d %d %d %d %lld %lld %lld %zu", t.difficulty, t.step, t.room, t.attempts,
+                 t.cleared, t.died, t.timedOut, t.wrongExit, t.clearedFrames, t.failedFrames, t.damage,
+                 t.causes.size());
+    for (const auto& [what, n] : t.causes) std::fprintf(out, "\t%s\t%d", what.c_str(), n);
+    std::fprintf(out, "\n");
+  }
+}
+
+bool ReadTallies(std::FILE* in, std::vector<RoomTally>* rooms) {
+  char line[4096];
+  while (std::fgets(line, sizeof line, in)) {
+    RoomTally t;
+    size_t causes = 0;
+    int used = 0;
+    if (std::sscanf(line, "%d %d %d %d %d %d %d %d %lld %lld %lld %zu%n", &t.difficulty, &t.step, &t.room,
+                    &t.attempts, &t.cleared, &t.died, &t.timedOut, &t.wrongExit, &t.clearedFrames,
+                    &t.failedFrames, &t.damage, &causes, &used) != 12)
+      return false;
+    char* at = line + used;
+    for (size_t c = 0; c < causes; ++c) {
+      char* name = std::strtok(c == 0 ? at : nullptr, "\t\n");
+      char* count = std::strtok(nullptr, "\t\n");
+      if (!name || !count) return false;
+      t.causes[name] = std::atoi(count);
+    }
+    rooms->push_back(t);
+  }
+  return true;
+}
+
+// Each difficulty played in a process of its own, up to options.jobs at
+// once; the tallies come back in the order of the difficulties.
+bool PlayDifficulties(const std::string& gameDir, const std::map<int, std::string>& routes,
+                      const HumanOptions& options, std::vector<RoomTally>* rooms) {
+  for (int d : options.difficulties)
+    if (routes.find(d) == routes.end()) {
+      std::fprintf(stderr, "playtest: no route for difficulty %d\n", d);
+      return false;
+    }
+  if (options.jobs <= 1) {
+    for (int d : options.difficulties)
+      if (!PlayDifficulty(gameDir, d, routes.at(d), options, rooms)) return false;
+    return true;
+  }
+  std::vector<std::FILE*> results;
+  std::vector<pid_t> children;
+  bool ok = true;
+  auto reap = [&](size_t index) {
+    int status = 0;
+    waitpid(children[index], &status, 0);
+    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  for (size_t k = 0; k < options.difficulties.size(); ++k) {
+    if (children.size() >= static_cast<size_t>(options.jobs)) reap(children.size() - options.jobs);
+    std::FILE* result = std::tmpfile();
+    if (!result) return false;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+      std::vector<RoomTally> mine;
+      const int d = options.difficulties[k];
+      const bool played = PlayDifficulty(gameDir, d, routes.at(d), options, &mine);
+      WriteTallies(result, mine);
+      std::fflush(result);
+      _exit(played ? 0 : 1);
+    }
+    results.push_back(result);
+    children.push_back(child);
+  }
+  for (size_t k = children.size() > static_cast<size_t>(options.jobs) ? children.size() - options.jobs : 0;
+       k < children.size(); ++k)
+    reap(k);
+  for (std::FILE* result : results) {
+    std::rewind(result);
+    ok = ReadTallies(result, rooms) && ok;
+    std::fclose(result);
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool RunHumanReport(const std::string& gameDir, const std::string& dir, const std::map<int, std::string>& routes,
                     const HumanOptions& options) {
   std::filesystem::create_directories(dir);
   std::vector<RoomTally> rooms;
-  std::vector<RouteStep> route;
-  for (int d : options.difficulties) {
-    auto found = routes.find(d);
-    if (found == routes.end()) {
-      std::fprintf(stderr, "playtest: no route for difficulty %d\n", d);
-      return false;
-    }
-    if (!StartGame(gameDir, d)) return false;
-    route = FullRoute();
-    size_t step = 0;
-    Checkpoint last;
-    std::vector<Checkpoint> entries;
-    if (!ReplayRoute(found->second, route, &step, &last, &entries)) return false;
-    for (size_t i = 0; i < entries.size() && i + 1 < route.size(); ++i) {
-      const RouteStep& rs = route[i];
-      if (!options.rooms.empty() && std::find(options.rooms.begin(), options.rooms.end(), rs.room) == options.rooms.end())
-        continue;
-      RoomTally tally;
-      tally.difficulty = d, tally.step = static_cast<int>(i), tally.room = rs.room;
-      for (int run = 0; run < options.runs; ++run) {
-        Restore(entries[i]);
-        // Every attempt with full life, as the game starts one again after a death.
-        player.life = player.maxLife;
-        ForgetNav();
-        const int target = route[i + 1].room;
-        std::vector<Goal> goals;
-        for (int tag : rs.items) goals.push_back({Goal::Item, 0, tag, 0});
-        goals.push_back({Goal::Exit, rs.exitSide, 0, 0});
-        const uint64_t seed = options.seed * 1000003u + static_cast<uint64_t>(d) * 7919u + i * 104729u + run;
-        HumanPlayer human(options, seed, rs.room, target);
-        const Attempt a = human.Play(goals);
-        tally.attempts += 1;
-        tally.damage += a.damage;
-        switch (a.end) {
-          case End::Cleared: tally.cleared += 1, tally.clearedFrames += a.frames; break;
-          case End::Died: tally.died += 1, tally.failedFrames += a.frames, tally.causes[a.cause] += 1; break;
-          case End::TimedOut: tally.timedOut += 1, tally.failedFrames += a.frames; break;
-          case End::WrongExit: tally.wrongExit += 1, tally.failedFrames += a.frames; break;
-        }
-      }
-      std::fprintf(stderr, "[%d] room %d: %d of %d cleared, %d died, %s s (%s)\n", d, rs.room, tally.cleared,
-                   tally.attempts, tally.died, Fixed(ClearSeconds(tally), 1).c_str(), Causes(tally).c_str());
-      rooms.push_back(tally);
-    }
-    StopGame();
-  }
+  if (!PlayDifficulties(gameDir, routes, options, &rooms)) return false;
   if (!WriteTables(dir, rooms, options)) return false;
   platformOptions = PlatformOptions{};
   platformOptions.headless = true;

@@ -1,7 +1,8 @@
 // playtest: plays morvane from program start to the end of the route and
 // writes the input as a script that the game replays as it stands:
 //   playtest [--game-dir DIR] [--difficulty D] --out FILE
-//   playtest --resume FILE ...   (replays FILE and searches on from where it breaks)
+//   playtest --resume FILE [--from-room N] ...   (replays FILE and searches on from where it
+//     breaks, or from room N's entry if that comes first: the room that was changed)
 //   playtest --report DIR [--route D=FILE ...]
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ struct Args {
   int difficulty = 2;
   std::string out;
   std::string resume;
+  int fromRoom = 0;  // with resume: search again from this room's entry
   std::string reportDir;
   std::map<int, std::string> routes;  // difficulty -> script, for the report
   std::string humanDir;
@@ -40,11 +42,11 @@ std::vector<int> Numbers(const std::string& list) {
 int Usage() {
   std::fprintf(stderr,
                "usage: playtest [--game-dir DIR] [--difficulty 0-4] "
-               "[--resume FILE] --out FILE\n"
+               "[--resume FILE [--from-room N]] --out FILE\n"
                "       playtest [--game-dir DIR] --report DIR [--route D=FILE ...]\n"
                "       playtest [--game-dir DIR] --human DIR --route D=FILE ... [--runs N] [--rooms 1,7,...]\n"
                "                [--difficulties 0,2,...] [--delay-ms 200] [--timing-error-ms 60]\n"
-               "                [--hold-error-pct 15] [--attempt-seconds 120] [--seed N]\n");
+               "                [--hold-error-pct 15] [--attempt-seconds 120] [--seed N] [--jobs N]\n");
   return 2;
 }
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     else if (a == "--difficulty") args.difficulty = std::atoi(value().c_str());
     else if (a == "--out") args.out = value();
     else if (a == "--resume") args.resume = value();
+    else if (a == "--from-room") args.fromRoom = std::atoi(value().c_str());
     else if (a == "--report") args.reportDir = value();
     else if (a == "--human") args.humanDir = value();
     else if (a == "--runs") args.human.runs = std::atoi(value().c_str());
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
     else if (a == "--timing-error-ms") args.human.timingErrorMs = std::atoi(value().c_str());
     else if (a == "--hold-error-pct") args.human.holdErrorPct = std::atoi(value().c_str());
     else if (a == "--attempt-seconds") args.human.attemptSeconds = std::atoi(value().c_str());
+    else if (a == "--jobs") args.human.jobs = std::atoi(value().c_str());
     else if (a == "--seed") args.human.seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--route") {
       const std::string v = value();
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
   }
   std::vector<RouteStep> route = FullRoute();
   size_t from = 0;
-  if (!args.resume.empty() && !ResumeRoute(args.resume, route, &from)) return 1;
+  if (!args.resume.empty() && !ResumeRoute(args.resume, route, &from, args.fromRoom)) return 1;
   route.erase(route.begin(), route.begin() + static_cast<long>(from));
   const bool finished = PlayRoute(route, args.difficulty);
   const std::string script = ScriptFile(args.difficulty, RouteScript());

@@ -113,9 +113,10 @@ void WriteRouteSoFar(int difficulty);
 
 // Replays a route script from the live state (program start) as long as it
 // follows the route; then goes back to the entry of the room where it broke
-// (or where it ended) and sets *from to that room's step. False when the
+// (or where it ended) and sets *from to that room's step; with fromRoom, to
+// the entry of that room if the script got there first. False when the
 // script cannot be read.
-bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from);
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from, int fromRoom = 0);
 // Replays a route script from the live state as long as it follows the route
 // and leaves the state where it stopped: *step is the last route step reached,
 // *entry the state on entering its room.
@@ -143,6 +144,7 @@ struct HumanOptions {
   int runs = 50;                  // attempts per room and difficulty
   int attemptSeconds = 120;       // an attempt that takes longer is stuck
   uint64_t seed = 1;
+  int jobs = 1;                   // difficulties played at once, each in a process of its own
   std::vector<int> rooms;         // empty: every room of the route
   std::vector<int> difficulties;  // those with a route
 };

@@ -36,7 +36,12 @@ constexpr int kMaxBacktracks = 60;     // per goal: looks back for a way on that
 constexpr int kTacticFrames = 40;      // one tactic of a boss fight
 constexpr int kMaxBossFrames = 60000;
 constexpr int kWeaponTrialFrames = 1200;
-constexpr int kMaxRoomBacks = 12;      // rooms gone back to, over the whole route
+constexpr int kMaxRoomBacks = 24;      // rooms gone back to, over the whole route
+constexpr size_t kMaxRoomsBack = 3;    // how far behind the furthest room the search goes back
+// A room's tries: the first as it comes, then with its hearts first after
+// waiting these many frames at the entry.
+constexpr int kEntryWaits[] = {0, 0, 40, 100};
+constexpr int kRoomTries = sizeof kEntryWaits / sizeof kEntryWaits[0];
 constexpr size_t kBeamWidth = 8;        // courses of a boss fight followed at once
 constexpr int kReplayTail = 200;
 constexpr float kAimSlack = 10.0f;    // how near the aiming spot counts as there
@@ -562,9 +567,8 @@ bool CrossRoom(const RouteStep& step, bool heartsFirst) {
 bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
   std::vector<Checkpoint> entries(route.size());
   std::vector<int> tries(route.size(), 0);
-  std::vector<bool> heartsTaken(route.size(), false);  // crossed once with its hearts
-  std::vector<bool> entryShort(route.size(), false);   // entered short of life
   int backs = 0;
+  size_t furthest = 0;
   size_t i = 0;
   while (i < route.size()) {
     const RouteStep& step = route[i];
@@ -575,31 +579,39 @@ bool PlayRoute(const std::vector<RouteStep>& route, int difficulty) {
       }
       WriteRouteSoFar(difficulty);
       Save(&entries[i]);
-      entryShort[i] = player.life < player.maxLife;
     } else {
       Restore(entries[i]);
-      std::fprintf(stderr, "playtest: room %d again, hearts first\n", step.room);
+      std::fprintf(stderr, "playtest: room %d again (try %d)\n", step.room, tries[i] + 1);
     }
+    furthest = std::max(furthest, i);
     ForgetNav();
     std::fprintf(stderr, "playtest: [%d] room %d at frame %lld, life %d/%d, lives %d\n", difficulty,
                  step.room, Frame(), player.life, player.maxLife, player.lives);
-    // Short of life, a player takes the room's hearts first; so does a
-    // second try, after a way that spent too much life early left none for
-    // the rest of the room.
+    // Short of life, a player takes the room's hearts first; so does every
+    // later try, after a way that spent too much life early left none for
+    // the rest of the room. A later try also waits a while at the entry:
+    // the enemies then stand elsewhere and the search finds another way.
+    const int wait = kEntryWaits[tries[i]];
     const bool hearts = tries[i] > 0 || player.life * 2 < player.maxLife;
-    heartsTaken[i] = heartsTaken[i] || hearts;
     ++tries[i];
-    if (CrossRoom(step, hearts)) {
+    const bool waited = wait == 0 || (Settle(step.room) && Pause(wait, step.room));
+    if (waited && CrossRoom(step, hearts)) {
       if (step.exitSide < 0) return true;
       if (++i < route.size()) tries[i] = 0;
       continue;
     }
-    if (!hearts) continue;
-    // Stuck even with the hearts, and entered short of life: back to the
-    // room before, to cross it with its hearts (once: the search would only
-    // find the same way again).
-    if (i == 0 || heartsTaken[i - 1] || !entryShort[i] || backs++ >= kMaxRoomBacks) return false;
-    --i;
+    if (tries[i] < kRoomTries) continue;
+    // Every try of this room failed: back to the latest room before it with
+    // a try left, to cross it another way (with its hearts, after a wait),
+    // so this room is entered with other life and enemies in other places.
+    size_t back = i;
+    while (back > 0 && furthest - (back - 1) <= kMaxRoomsBack && tries[back - 1] >= kRoomTries) --back;
+    if (back == 0 || furthest - (back - 1) > kMaxRoomsBack || backs++ >= kMaxRoomBacks) {
+      std::fprintf(stderr, "playtest: room %d: no try gets through\n", step.room);
+      return false;
+    }
+    i = back - 1;
+    for (size_t later = i + 1; later < route.size(); ++later) tries[later] = 0;
   }
   return true;
 }
@@ -652,9 +664,18 @@ bool ReplayRoute(const std::string& path, const std::vector<RouteStep>& route, s
   return true;
 }
 
-bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from) {
+bool ResumeRoute(const std::string& path, const std::vector<RouteStep>& route, size_t* from, int fromRoom) {
   Checkpoint entry;
-  if (!ReplayRoute(path, route, from, &entry)) return false;
+  std::vector<Checkpoint> entries;
+  if (!ReplayRoute(path, route, from, &entry, &entries)) return false;
+  // A room changed on the way may cost the old route life and still let it
+  // through: the search then starts from that room, not from where it broke.
+  for (size_t k = 0; fromRoom > 0 && k < *from; ++k)
+    if (route[k].room == fromRoom) {
+      *from = k;
+      entry = entries[k];
+      break;
+    }
   Restore(entry);
   std::fprintf(stderr, "playtest: the old route holds to room %d (frame %lld)\n", route[*from].room,
                Frame());
