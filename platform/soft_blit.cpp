@@ -22,7 +22,8 @@
 
 bool softBlitDisabled = false;
 #ifdef MORVANE_AVX2
-bool softBlitEightWide = __builtin_cpu_supports("avx2");
+// (The processor is read here, before main, so it is asked to be read first.)
+bool softBlitEightWide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #else
 bool softBlitEightWide = false;
 #endif
