@@ -280,9 +280,10 @@ __attribute__((target("avx2"))) int BlendHalfRowAvx2(const Uint32* halves, Uint3
 }
 #endif
 
+// d where the half is clear, else the average: d ^ ((average ^ d) & opaque).
 __m128i BlendHalf(__m128i h, __m128i d) {
   const __m128i blended = _mm_avg_epu8(h, _mm_subs_epu8(d, _mm_set1_epi8(1)));
-  return Select(_mm_srai_epi32(h, 31), blended, d);
+  return _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(blended, d), _mm_srai_epi32(h, 31)));
 }
 
 // The water's halves, made once when it is loaded (SoftKeepHalves): the
