@@ -62,6 +62,7 @@ void LoadCommonImagesB() {
   LoadImageStrip("bmap\\yajiallt.bmp", 20, 5, 4, 32, 32, yajiallt);
   LoadImageStrip("bmap\\acoall.bmp", 256, 16, 16, 128, 128, acoall);
   waterImage = LoadImageFile("bmp\\water.bmp");
+  KeepHalfOpacity(waterImage);
 }
 
 void LoadCommonImagesC() { titlePicture = LoadImageFile("bmap\\tatiaco.bmp"); }

@@ -145,6 +145,9 @@ uint32_t MakeColor(int r, int g, int b);
 void ClearBackBuffer();
 void PresentFrame();
 ImageHandle LoadImageFile(const char* path);
+// A picture drawn over much of the frame at half opacity every frame (the
+// water): what its blend needs is made once, now.
+void KeepHalfOpacity(ImageHandle handle);
 void LoadImageStrip(const char* path, int count, int across, int down,
                     int cellWidth, int cellHeight, ImageHandle* out);
 void FreeImage(ImageHandle handle, int unused);

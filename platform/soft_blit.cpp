@@ -9,12 +9,24 @@
 #include "platform/soft_blit.h"
 
 #include <emmintrin.h>
+// Eight pixels a step where the processor has AVX2 (chosen when the game
+// starts); the web build keeps SSE2's width.
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MORVANE_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 bool softBlitDisabled = false;
+#ifdef MORVANE_AVX2
+// (The processor is read here, before main, so it is asked to be read first.)
+bool softBlitEightWide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#else
+bool softBlitEightWide = false;
+#endif
 
 namespace {
 
@@ -227,6 +239,71 @@ void AddRow(const Uint32* from, Uint32* to, int count, const BlendLanes& lanes) 
   }
 }
 
+// ---- Half opacity from the picture's halves ----
+// At alpha 128 the renderer's blend of a channel is s * 128 / 255 + d * 127
+// / 255 (each rounded down), which is S + (d - 1) / 2 with S the first term
+// (d = 0 gives 0 for the second). With the picture's half H = 2S - 1 made
+// once, that is the rounding-up average of H and d - 1 held at 0: one byte
+// average, exact for every d whenever S is at least 1 (every channel of the
+// picture 2 or more). A clear pixel's half is 0, alpha included, and leaves
+// the frame as it is.
+
+Uint32 HalfOf(Uint32 pixel) {
+  if (!(pixel & kAlphaMask)) return 0;
+  Uint32 half = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const Uint32 s = (pixel >> shift) & 0xFF;
+    half |= (2 * (s * kHalfAlpha / 255) - 1) << shift;
+  }
+  return half;
+}
+
+bool CanHalve(Uint32 pixel) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (((pixel >> shift) & 0xFF) < 2) return false;
+  return true;
+}
+
+#ifdef MORVANE_AVX2
+// The groups of eight of BlendHalfRow; returns how many pixels it put.
+__attribute__((target("avx2"))) int BlendHalfRowAvx2(const Uint32* halves, Uint32* to, int count) {
+  const __m256i one = _mm256_set1_epi8(1);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i h = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(halves + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+    const __m256i blended = _mm256_avg_epu8(h, _mm256_subs_epu8(d, one));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                        _mm256_blendv_epi8(d, blended, _mm256_srai_epi32(h, 31)));
+  }
+  return i;
+}
+#endif
+
+// d where the half is clear, else the average: d ^ ((average ^ d) & opaque).
+__m128i BlendHalf(__m128i h, __m128i d) {
+  const __m128i blended = _mm_avg_epu8(h, _mm_subs_epu8(d, _mm_set1_epi8(1)));
+  return _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(blended, d), _mm_srai_epi32(h, 31)));
+}
+
+// The water's halves, made once when it is loaded (SoftKeepHalves): the
+// whole picture, row by row, so that a row of a draw is blended in one pass
+// over its span, its clear pixels with it. Rows without runs stay 0 and are
+// never written, so they take no memory.
+Uint32 halves[kScratchPixels];
+uint32_t halvesOf = 0;  // SoftPicture::id of the picture they are of (0: none)
+bool halvesWritten = false;
+
+// The halves of the picture's rows (its width a row), or null where there
+// are none or they would not give the renderer's pixels.
+const Uint32* HalvesFor(const SoftPicture& picture, const SDL_Rect& from, const SoftBlend& blend) {
+  if (picture.id == 0 || picture.id != halvesOf || !picture.runs) return nullptr;
+  if (blend.alpha != kHalfAlpha || (blend.r & blend.g & blend.b) != 255) return nullptr;
+  const PictureRuns& runs = *picture.runs;
+  if (from.x < 0 || from.y < 0 || from.x + from.w > runs.width || from.y + from.h > runs.height) return nullptr;
+  return halves;
+}
+
 // ---- Pictures kept as runs ----
 
 // The first run of row y that ends after column x.
@@ -367,6 +444,7 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
 
   const RowOp op = OpFor(blend);
   const BlendLanes lanes = LanesFor(blend);
+  const Uint32* halves = op == RowOp::Blend && !mirrored ? HalvesFor(picture, from, blend) : nullptr;
   const int targetPitch = target->pitch / 4;
   Uint32* frame = static_cast<Uint32*>(target->pixels);
   for (int row = 0; row < from.h; ++row) {
@@ -382,6 +460,10 @@ void PutRect(SDL_Surface* target, const SoftPicture& picture, SDL_Rect from, int
     // Where the source's first column lands: mirrored, its last one lands there.
     const int toColumn = mirrored ? x + (from.x + from.w - end) : x + (first - from.x);
     Uint32* to = frame + (y + row) * targetPitch + toColumn;
+    if (halves) {
+      BlendHalfRow(halves + (from.y + row) * picture.runs->width + first, to, count);
+      continue;
+    }
     if (picture.runs) {
       const PictureRuns& runs = *picture.runs;
       const int y = from.y + row;
@@ -798,6 +880,46 @@ void FinishRuns(PictureRuns* runs) {
   runs->rowRuns.shrink_to_fit();
   runs->runs.shrink_to_fit();
   runs->pixels.shrink_to_fit();
+}
+
+bool MakeHalves(const Uint32* from, Uint32* halves, int count) {
+  for (int i = 0; i < count; ++i) {
+    if ((from[i] & kAlphaMask) && !CanHalve(from[i])) return false;
+    halves[i] = HalfOf(from[i]);
+  }
+  return true;
+}
+
+void BlendHalfRow(const Uint32* halves, Uint32* to, int count) {
+  int i = 0;
+#ifdef MORVANE_AVX2
+  if (softBlitEightWide) i = BlendHalfRowAvx2(halves, to, count);
+#endif
+  for (; i + 4 <= count; i += 4) Store(to + i, BlendHalf(Load(halves + i), Load(to + i)));
+  for (; i < count; ++i) StoreOne(to + i, BlendHalf(LoadOne(halves + i), LoadOne(to + i)));
+}
+
+bool SoftKeepHalves(const SoftPicture& picture) {
+  halvesOf = 0;
+  if (!picture.runs || picture.id == 0) return false;
+  const PictureRuns& runs = *picture.runs;
+  if (static_cast<size_t>(runs.width) * runs.height > kScratchPixels) return false;
+  if (halvesWritten) std::fill(std::begin(halves), std::end(halves), 0u);  // another picture's rows
+  halvesWritten = true;
+  for (int y = 0; y < runs.height; ++y) {
+    if (runs.rowRuns[y] == runs.rowRuns[y + 1]) continue;
+    Uint32* row = halves + y * runs.width;
+    ReadRunsRow(runs, y, 0, runs.width, row);
+    if (!MakeHalves(row, row, runs.width)) return false;
+  }
+  halvesOf = picture.id;
+  return true;
+}
+
+void BlendPictureRow(const Uint32* from, Uint32* to, int count, Uint8 alpha) {
+  SoftBlend blend;
+  blend.alpha = alpha;
+  BlendRow(from, to, count, LanesFor(blend));
 }
 
 void ReadRunsRow(const PictureRuns& runs, int y, int x, int count, Uint32* out) {

@@ -112,6 +112,25 @@ void FadeRow(const Uint32* from, Uint32* to, int count, const FrameFade& fade);
 // `upper` and `lower` (the frame at scale 2), the fade blended in when on.
 void DoubleRow(const Uint32* from, Uint32* upper, Uint32* lower, int count, const FrameFade& fade);
 
+// The blend of `count` picture pixels (ARGB, clear ones with alpha 0) over
+// the frame at alpha `alpha` without tint, as a draw blends them.
+void BlendPictureRow(const Uint32* from, Uint32* to, int count, Uint8 alpha);
+// Alpha 128 (the water) from the picture's halves, made once: MakeHalves
+// writes them, false when some channel of an opaque pixel is below 2 (the
+// halves would not give the renderer's pixels); BlendHalfRow blends them,
+// the very pixels BlendPictureRow gives at 128.
+constexpr Uint8 kHalfAlpha = 128;
+bool MakeHalves(const Uint32* from, Uint32* halves, int count);
+void BlendHalfRow(const Uint32* halves, Uint32* to, int count);
+// Makes and keeps the halves of one picture drawn over much of the frame at
+// half opacity every frame (the water), in place of any kept before; its
+// untinted draws at alpha 128 then blend from them. False, keeping none,
+// where they would not give the renderer's pixels.
+bool SoftKeepHalves(const SoftPicture& picture);
+
 // Turns the software drawing off (true) so that every draw goes through the
 // renderer: for tests that compare the two.
 extern bool softBlitDisabled;
+// Whether blends take eight pixels a step (AVX2, where the processor has
+// it); off, they take four (SSE2, and the web build always): for tests of both.
+extern bool softBlitEightWide;

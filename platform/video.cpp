@@ -702,6 +702,10 @@ ImageHandle LoadImageFile(const char* path) {
   return handle;
 }
 
+void KeepHalfOpacity(ImageHandle handle) {
+  if (const ImageSlot* image = Image(handle)) SoftKeepHalves(PictureOf(textures[image->texture]));
+}
+
 void LoadImageStrip(const char* path, int count, int across, int down, int cellWidth,
                     int cellHeight, ImageHandle* out) {
   for (int i = 0; i < count; ++i) out[i] = -1;

@@ -295,9 +295,120 @@ TEST_F(SoftBlitTest, AFadeMeetsTheOpaqueCopiesAfterIt) {
     }
 }
 
+// The water: a whole-frame picture blended at half opacity from the halves
+// kept for it gives the renderer's pixels wherever it is put, clipped at
+// each edge; a tinted or mirrored draw of it, which the halves do not serve,
+// does too.
+TEST_F(SoftBlitTest, AKeptHalfOpacityPictureMatchesTheRenderer) {
+  std::mt19937 random(4343);
+  std::vector<uint32_t> pixels = RandomPicture(640, 480, random);
+  for (uint32_t& p : pixels)
+    if (p != kKey) p = (2 + random() % 254) << 16 | (2 + random() % 254) << 8 | (2 + random() % 254);
+  WriteBmp("bmp/overlay.bmp", 640, 480, pixels.data());
+  std::vector<ImageHandle> images;
+  ImageHandle backImage;
+  ASSERT_TRUE(LoadPictures(random, &images, &backImage));
+  const ImageHandle overlay = LoadImageFile("bmp\\overlay.bmp");
+  ASSERT_GE(overlay, 0);
+  KeepHalfOpacity(overlay);
+
+  BlitImage(0, 0, backImage, 0);
+  const std::vector<uint32_t> start = Frame();
+  const int kPlaces[][2] = {{0, 0}, {-37, 11}, {13, -29}, {301, 203}, {-639, 0}};
+  for (auto place : kPlaces)
+    for (int kind = 0; kind < 3; ++kind) {
+      std::vector<uint32_t> results[2];
+      for (int pass = 0; pass < 2; ++pass) {
+        softBlitDisabled = pass == 1;
+        SetFrame(start);
+        SetBlendMode(1, 128);
+        if (kind == 1) SetBrightness(200, 255, 255);
+        if (kind == 2)
+          BlitImageMirrored(place[0], place[1], overlay, 1);
+        else
+          BlitImage(place[0], place[1], overlay, 1);
+        SetBlendMode(0, 0);
+        SetBrightness(255, 255, 255);
+        results[pass] = Frame();
+      }
+      softBlitDisabled = false;
+      size_t differing = 0;
+      for (size_t p = 0; p < results[0].size(); ++p) differing += results[0][p] != results[1][p];
+      EXPECT_EQ(differing, 0u) << "at " << place[0] << "," << place[1] << " kind " << kind;
+    }
+}
+
 }  // namespace
 
 namespace {
+
+// The renderer's blend of one picture pixel over a frame pixel at alpha
+// `a`, a byte at a time: the reference for the row loops.
+Uint32 BlendedPixel(Uint32 s, Uint32 d, unsigned a) {
+  if (!(s >> 24)) return d;
+  Uint32 out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const unsigned sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+    out |= (sc * a / 255 + dc * (255 - a) / 255) << shift;
+  }
+  return out;
+}
+
+// The blend loops, eight pixels a step where the processor has them and four
+// (SSE2, the web build's) otherwise, give the reference's pixels for every
+// alpha on random rows of every width from 0 to 70, starting anywhere; the
+// halves at alpha 128 for every channel of the picture from 2 up against
+// every channel of the frame.
+TEST(BlendRows, TheRowLoopsGiveTheRenderersBlend) {
+  std::mt19937 random(43);
+  const bool eightWide = softBlitEightWide;
+  auto randomPixel = [&](bool halvable) {
+    if (random() % 4 == 0) return kClearPixel;
+    Uint32 p = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) p |= (halvable ? 2 + random() % 254 : random() % 256) << shift;
+    return p;
+  };
+  std::vector<Uint32> from(80), frame(80), to(80), halves(80), expected(80);
+  for (bool wide : {eightWide, false}) {
+    softBlitEightWide = wide;
+    for (int alpha = 1; alpha <= 254; ++alpha)
+      for (int count = 0; count <= 70; ++count) {
+        const int at = static_cast<int>(random() % 4);
+        for (int i = 0; i < 80; ++i) {
+          from[i] = randomPixel(alpha == kHalfAlpha);
+          frame[i] = i % 7 == 0 ? 0u : static_cast<Uint32>(random());
+        }
+        for (int i = 0; i < 80; ++i) expected[i] = i >= at && i < at + count ? BlendedPixel(from[i], frame[i], alpha) : frame[i];
+        to = frame;
+        BlendPictureRow(from.data() + at, to.data() + at, count, static_cast<Uint8>(alpha));
+        ASSERT_EQ(to, expected) << "alpha " << alpha << " count " << count << " from " << at;
+        if (alpha != kHalfAlpha) continue;
+        ASSERT_TRUE(MakeHalves(from.data(), halves.data(), 80));
+        to = frame;
+        BlendHalfRow(halves.data() + at, to.data() + at, count);
+        ASSERT_EQ(to, expected) << "halves, count " << count << " from " << at << " wide " << wide;
+      }
+
+    std::vector<Uint32> grey, frameGrey, want;
+    for (Uint32 c = 2; c < 256; ++c)
+      for (Uint32 v = 0; v < 256; ++v) {
+        grey.push_back(0xFF000000u | c * 0x010101u);
+        frameGrey.push_back(v * 0x01010101u);
+        want.push_back(BlendedPixel(grey.back(), frameGrey.back(), kHalfAlpha));
+      }
+    std::vector<Uint32> greyHalves(grey.size());
+    ASSERT_TRUE(MakeHalves(grey.data(), greyHalves.data(), static_cast<int>(grey.size())));
+    BlendHalfRow(greyHalves.data(), frameGrey.data(), static_cast<int>(grey.size()));
+    EXPECT_EQ(frameGrey, want) << "wide " << wide;
+  }
+  softBlitEightWide = eightWide;
+
+  // A channel of 0 or 1 has no half that gives the renderer's blend.
+  for (Uint32 dark : {0xFF000010u, 0xFF010203u, 0xFF10FF01u}) {
+    Uint32 half;
+    EXPECT_FALSE(MakeHalves(&dark, &half, 1)) << std::hex << dark;
+  }
+}
 
 // A picture smaller than its strip: the cells past its edges read nothing
 // beyond it and are empty; a cell across an edge keeps what is inside.
