@@ -367,12 +367,6 @@ class HumanPlayer {
     }
   }
 
-  // A kind whose touch does no damage (the arrow sign) never knocks the player down.
-  static bool Hurts(int kind) {
-    const ContactBox& c = kEnemyKinds[kind].contact;
-    return c.base != 0 || c.perVariant != 0 || c.perLarge != 0;
-  }
-
   std::string CauseOfHit() const {
     for (int kind = 0; kind < kEnemyKindCount; ++kind)
       for (int s = 0; s < enemyPools[kind].slotCount; ++s) {
