@@ -64,6 +64,8 @@ constexpr int kBossTick = 24;                // frames between its choices in a 
 constexpr float kAimSlack = 12.0f;
 constexpr float kBossAboveBy = 48.0f;        // a boss this far above is shot from under it
 constexpr int kFireEvery = 20;               // frames between shots, on average
+// The kinds that fire projectiles, to tell whose shot hit.
+constexpr int kShooterKinds[] = {KindBkallf, KindBoss1, KindHallf, KindKallf, KindRallf, KindZallf, KindWiallf};
 
 const bool kVerbose = std::getenv("PLAYTEST_VERBOSE") != nullptr;
 
@@ -338,7 +340,15 @@ class HumanPlayer {
   const View& Seen() const { return views_.front(); }
   int SeenAgo() const { return static_cast<int>(views_.size()) - 1; }
 
-  // Which enemy fired each new projectile: the nearest one on screen.
+  // Which enemy fired each new projectile: the nearest one on screen of the
+  // kinds that fire at all (the arrow sign, the spike blocks and the walkers
+  // never do, however near they stand).
+  static bool Fires(int kind) {
+    for (const int k : kShooterKinds)
+      if (k == kind) return true;
+    return false;
+  }
+
   void NoteNewShots() {
     for (int s = 0; s < 256; ++s) {
       const bool active = enemyShots[s].active == 1;
@@ -346,7 +356,7 @@ class HumanPlayer {
         float best = 1e9f;
         shotOwner_[s] = -1;
         for (int kind = 0; kind < kEnemyKindCount; ++kind)
-          for (int e = 0; e < enemyPools[kind].slotCount; ++e) {
+          for (int e = 0; e < enemyPools[kind].slotCount && Fires(kind); ++e) {
             const EnemyRecord& r = enemyPools[kind].slots[e];
             if (r.state != EnemyActive) continue;
             const float d = std::fabs(r.x - enemyShots[s].x) + std::fabs(r.y - enemyShots[s].y);
@@ -361,7 +371,7 @@ class HumanPlayer {
     for (int kind = 0; kind < kEnemyKindCount; ++kind)
       for (int s = 0; s < enemyPools[kind].slotCount; ++s) {
         const EnemyRecord& e = enemyPools[kind].slots[s];
-        if (e.state == EnemyActive && EnemyBodyTouchesPlayer(kind, e, 0.0f))
+        if (e.state == EnemyActive && Hurts(kind) && EnemyBodyTouchesPlayer(kind, e, 0.0f))
           return kind != KindHaritt ? kEnemyKindNames[kind] : e.mode == 0 ? "spikes" : "sliding spikes";
       }
     for (int s = 0; s < 256; ++s) {
@@ -739,6 +749,9 @@ std::string Causes(const RoomTally& t) {
 // Lives a game starts and continues with, and so the deaths per game over.
 constexpr int kDeathsPerGameOver = 4;
 
+// The plot's labels: at smaller sizes the font's slashed 0 reads as an 8.
+constexpr int kAxisFontSize = 14;
+
 void DrawCurve(const std::vector<RoomTally>& rooms, int d, int top, int height, double most,
                double (*value)(const RoomTally&), uint32_t colour) {
   const int left = 40, width = 590;
@@ -791,7 +804,7 @@ bool WriteHumanPlot(const std::string& path, const std::vector<RoomTally>& rooms
       DrawCurve(rooms, d, b.top, b.height, b.most, b.value,
                 MakeColor(kColours[d][0], kColours[d][1], kColours[d][2]));
   }
-  SetFontSize(10);
+  SetFontSize(kAxisFontSize);
   for (size_t i = 0; i < route.size() && i < 50; i += 3)
     DrawTextFormatted(40 + static_cast<int>(i) * 590 / 50 + 2, 440, MakeColor(200, 200, 200), "%d", route[i].room);
   for (int d = 0; d < 5; ++d)
@@ -807,6 +820,40 @@ std::string Fixed(double v, int digits) {
   return text;
 }
 
+// The curve's steepness. Deaths per attempt below the floor are taken as the
+// floor: at 50 runs a room one death or none cannot tell two rooms apart, and
+// a room after one with no deaths would otherwise always be infinitely
+// steeper. A room breaks the curve when its floored deaths per attempt are
+// more than kSteepestRise times those of the room before it on the route;
+// the bosses are not judged, and the room after a boss is judged against the
+// room before the boss.
+constexpr double kDeadlinessFloor = 0.1;
+constexpr double kSteepestRise = 2.0;
+
+bool IsBossRoom(int room) { return room == kBossRoomA || room == kBossRoomB; }
+double Deadliness(const RoomTally& t) { return std::max(kDeadlinessFloor, DeathsPerAttempt(t)); }
+
+// The rise of each room of one difficulty over the one it is judged against:
+// NAN where it is not judged (a boss, the first room, or the room before it
+// not played).
+std::map<int, double> Rises(const std::vector<RoomTally>& rooms, int d) {
+  std::map<int, double> rises;
+  const RoomTally* before = nullptr;
+  bool bossBetween = false;
+  for (const RoomTally& t : rooms) {
+    if (t.difficulty != d) continue;
+    const bool next = before && (t.step == before->step + 1 || (bossBetween && t.step == before->step + 2));
+    if (IsBossRoom(t.room)) {
+      rises[t.step] = NAN;
+      bossBetween = before && t.step == before->step + 1;
+      continue;
+    }
+    rises[t.step] = next ? Deadliness(t) / Deadliness(*before) : NAN;
+    before = &t, bossBetween = false;
+  }
+  return rises;
+}
+
 bool WriteTables(const std::string& dir, const std::vector<RoomTally>& rooms, const HumanOptions& options) {
   std::FILE* csv = std::fopen((dir + "/human.csv").c_str(), "w");
   std::FILE* md = std::fopen((dir + "/human.md").c_str(), "w");
@@ -816,37 +863,47 @@ bool WriteTables(const std::string& dir, const std::vector<RoomTally>& rooms, co
     return false;
   }
   std::fprintf(csv, "difficulty,visit,room,attempts,cleared,deaths,timed_out,wrong_exit,clear_seconds,"
-                    "damage_per_attempt,causes\n");
+                    "damage_per_attempt,rise,causes\n");
   std::fprintf(md, "# The human model's table\n\nMade by `scripts/human_report.sh` (playtest --human): "
                    "%d ms reaction delay, %d ms timing error, %d %% hold error, seed %llu, %d runs a room "
-                   "from each room's entry of the recorded routes.\n",
+                   "from each room's entry of the recorded routes. The rise is a room's deaths per attempt "
+                   "over those of the room before it on the route, each taken as at least %.1f (below that 50 "
+                   "runs cannot tell rooms apart); the bosses are not judged, and the room after a boss is "
+                   "judged against the room before the boss.\n",
                options.delayMs, options.timingErrorMs, options.holdErrorPct,
-               static_cast<unsigned long long>(options.seed), options.runs);
+               static_cast<unsigned long long>(options.seed), options.runs, kDeadlinessFloor);
   for (int d = 0; d < 5; ++d) {
     double deaths = 0, seconds = 0;
     bool any = false;
-    std::string body;
+    std::string body, steep;
+    const std::map<int, double> rises = Rises(rooms, d);
     for (const RoomTally& t : rooms) {
       if (t.difficulty != d) continue;
       any = true;
+      const double rise = rises.at(t.step);
+      if (rise > kSteepestRise) steep += (steep.empty() ? "" : ", ") + std::to_string(t.room);
       deaths += ExpectedDeaths(t);
       seconds += ExpectedSeconds(t);
       const double damage = Share(static_cast<int>(t.damage), t.attempts);
-      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%s,%.2f,\"%s\"\n", d, t.step, t.room, t.attempts, t.cleared,
+      const std::string riseText = std::isnan(rise) ? "" : Fixed(rise, 1);
+      std::fprintf(csv, "%d,%d,%d,%d,%d,%d,%d,%d,%s,%.2f,%s,\"%s\"\n", d, t.step, t.room, t.attempts, t.cleared,
                    t.died, t.timedOut, t.wrongExit, t.cleared > 0 ? Fixed(ClearSeconds(t), 1).c_str() : "",
-                   damage, Causes(t).c_str());
+                   damage, riseText.c_str(), Causes(t).c_str());
       body += "| " + std::to_string(t.room) + " | " + Fixed(100 * ClearShare(t), 0) + " % | " +
-              Fixed(DeathsPerAttempt(t), 2) + " | " + std::to_string(t.timedOut + t.wrongExit) + " | " +
+              Fixed(DeathsPerAttempt(t), 2) + " | " + (std::isnan(rise) ? "" : "× " + riseText) + " | " + std::to_string(t.timedOut + t.wrongExit) + " | " +
               Fixed(ClearSeconds(t), 1) + " | " + Fixed(damage, 1) + " | " + Causes(t) + " |\n";
     }
     if (!any) continue;
     std::fprintf(md, "\n## %s\n\nExpected over a first playthrough: %s deaths, %s game overs, %s min.\n\n",
                  kDifficultyNames[d], Fixed(deaths, 1).c_str(), Fixed(deaths / kDeathsPerGameOver, 1).c_str(),
                  Fixed(seconds / 60, 0).c_str());
-    std::fprintf(md, "| room | cleared | deaths per attempt | stuck | seconds to clear | damage per attempt | what killed |\n"
-                     "|---|---|---|---|---|---|---|\n%s", body.c_str());
-    std::printf("%s: %s deaths, %s game overs, %s min expected\n", kDifficultyNames[d], Fixed(deaths, 1).c_str(),
-                Fixed(deaths / kDeathsPerGameOver, 1).c_str(), Fixed(seconds / 60, 0).c_str());
+    std::fprintf(md, "Steeper than %.0f times the room before: %s.\n\n", kSteepestRise,
+                 steep.empty() ? "none" : ((steep.find(',') == std::string::npos ? "room " : "rooms ") + steep).c_str());
+    std::fprintf(md, "| room | cleared | deaths per attempt | rise | stuck | seconds to clear | damage per attempt | what killed |\n"
+                     "|---|---|---|---|---|---|---|---|\n%s", body.c_str());
+    std::printf("%s: %s deaths, %s game overs, %s min expected; steeper than %.0f times the room before: %s\n",
+                kDifficultyNames[d], Fixed(deaths, 1).c_str(), Fixed(deaths / kDeathsPerGameOver, 1).c_str(),
+                Fixed(seconds / 60, 0).c_str(), kSteepestRise, steep.empty() ? "none" : steep.c_str());
   }
   std::fclose(csv);
   std::fclose(md);
