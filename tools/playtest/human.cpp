@@ -349,20 +349,23 @@ class HumanPlayer {
     return false;
   }
 
+  static int NearestShooter(const EnemyShot& shot) {
+    float best = 1e9f;
+    int owner = -1;
+    for (int kind = 0; kind < kEnemyKindCount; ++kind)
+      for (int e = 0; e < enemyPools[kind].slotCount && Fires(kind); ++e) {
+        const EnemyRecord& r = enemyPools[kind].slots[e];
+        if (r.state != EnemyActive) continue;
+        const float d = std::fabs(r.x - shot.x) + std::fabs(r.y - shot.y);
+        if (d < best) best = d, owner = kind;
+      }
+    return owner;
+  }
+
   void NoteNewShots() {
     for (int s = 0; s < 256; ++s) {
       const bool active = enemyShots[s].active == 1;
-      if (active && !shotActive_[s]) {
-        float best = 1e9f;
-        shotOwner_[s] = -1;
-        for (int kind = 0; kind < kEnemyKindCount; ++kind)
-          for (int e = 0; e < enemyPools[kind].slotCount && Fires(kind); ++e) {
-            const EnemyRecord& r = enemyPools[kind].slots[e];
-            if (r.state != EnemyActive) continue;
-            const float d = std::fabs(r.x - enemyShots[s].x) + std::fabs(r.y - enemyShots[s].y);
-            if (d < best) best = d, shotOwner_[s] = kind;
-          }
-      }
+      if (active && !shotActive_[s]) shotOwner_[s] = NearestShooter(enemyShots[s]);
       shotActive_[s] = active;
     }
   }
@@ -377,7 +380,8 @@ class HumanPlayer {
     for (int s = 0; s < 256; ++s) {
       const EnemyShot& shot = enemyShots[s];
       if (shot.active != 1 || !EnemyShotTouchesPlayer(shot, 0.0f)) continue;
-      const int owner = shotOwner_[s];
+      // A shot fired and hitting within the frame is not noted yet.
+      const int owner = shotActive_[s] ? shotOwner_[s] : NearestShooter(shot);
       return std::string(owner >= 0 ? kEnemyKindNames[owner] : "a") + " shot";
     }
     return "unknown";
@@ -890,7 +894,8 @@ bool WriteTables(const std::string& dir, const std::vector<RoomTally>& rooms, co
                    t.died, t.timedOut, t.wrongExit, t.cleared > 0 ? Fixed(ClearSeconds(t), 1).c_str() : "",
                    damage, riseText.c_str(), Causes(t).c_str());
       body += "| " + std::to_string(t.room) + " | " + Fixed(100 * ClearShare(t), 0) + " % | " +
-              Fixed(DeathsPerAttempt(t), 2) + " | " + (std::isnan(rise) ? "" : "× " + riseText) + " | " + std::to_string(t.timedOut + t.wrongExit) + " | " +
+              Fixed(DeathsPerAttempt(t), 2) + " | " + (std::isnan(rise) ? "" : "× " + riseText) + " | " +
+              std::to_string(t.timedOut + t.wrongExit) + " | " +
               Fixed(ClearSeconds(t), 1) + " | " + Fixed(damage, 1) + " | " + Causes(t) + " |\n";
     }
     if (!any) continue;
