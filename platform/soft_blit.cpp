@@ -364,12 +364,7 @@ void PutRuns(const PictureRuns& runs, int y, uint32_t startRun, int first, int e
       filled = b;
       switch (op) {
         case RowOp::Copy: std::memcpy(at, from, (b - a) * sizeof(Uint32)); break;
-        case RowOp::Keyed:
-          if (run.holes)
-            KeyedRow(from, at, b - a);
-          else
-            std::memcpy(at, from, (b - a) * sizeof(Uint32));
-          break;
+        case RowOp::Keyed: break;  // put by PutRunsKeyed, above
         case RowOp::Blend: BlendRow(from, at, b - a, lanes); break;
         case RowOp::Add: AddRow(from, at, b - a, lanes); break;
       }

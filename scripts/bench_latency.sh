@@ -15,13 +15,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 builds=("$@")
 [ ${#builds[@]} -gt 0 ] || builds=(build)
-display=$((200 + RANDOM % 300))
-while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/virtual_display.sh
+start_virtual_display
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=:$display SDL_AUDIODRIVER=dummy
 
 printf '%-28s %14s %14s %14s %14s %8s\n' build "read mean" "read p95" "shown mean" "shown p95" presses

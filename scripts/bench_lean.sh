@@ -17,13 +17,10 @@ rooms=(1 16 24 45)
 frames=1000
 export MORVANE_PACING_FRAMES=$frames
 
-display=$((200 + RANDOM % 300))
-while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/virtual_display.sh
+start_virtual_display
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
 # Peak resident set of a command's own process, in MB: its VmHWM, read
 # until it ends (a child it starts and waits for, such as the GL probe, is

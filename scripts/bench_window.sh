@@ -25,12 +25,9 @@ for b in "${builds[@]}"; do
   [ -x "$b/bench/morvane_pacing" ] || { echo "no $b/bench/morvane_pacing (build first)"; exit 2; }
 done
 
-display=$((200 + RANDOM % 300))
-while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/virtual_display.sh
+start_virtual_display
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
 printf '%-6s' what
 for b in "${builds[@]}"; do printf ' | %-33s' "$b: steps/s  CPU%  ms/step  p99"; done
